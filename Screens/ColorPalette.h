@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QComboBox;
+
+// The colour of a stored colour index 0 to 13; black for an index outside the palette.
+QColor paletteColor(int index);
+
+// One row of a colour list: the swatch is drawn behind the first `swatchLength` characters.
+struct ColorListItem {
+    QString text;
+    QColor swatch;
+    static constexpr int swatchLength = 5;
+};
+
+// The 14 rows of the settings panes' own drop-down lists ("System Orange" at 9).
+QList<ColorListItem> colorListItems();
+// Fills a settings pane's combo box with the 13-row list; kind 0 selects light grey, kind 1
+// red, any other kind nothing.
+void configureColorComboBox(QComboBox* comboBox, int kind);
+
+// The instructions for enabling dictation, in the interface language of its first use.
+const QString& dictationInstructionsMessage();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display/Display.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/preferences/Preferences.h"
+#include "platform/scheduler/Scheduler.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace platform {
+
+class EventPoster;
+class EventMonitors;
+class InputSources;
+class Accessibility;
+class LoginItems;
+class ScriptRunner;
+
+// The one place where the program's code finds the desktop: the entry point installs the
+// Linux backends, tests install fakes. The installer keeps ownership.
+struct Services {
+    Scheduler* scheduler = nullptr;
+    NotificationCenter* notifications = nullptr;
+    Preferences* preferences = nullptr;
+    SettingsStore* settingsStore = nullptr;
+    Display* display = nullptr;
+    EventPoster* eventPoster = nullptr;
+    EventMonitors* eventMonitors = nullptr;
+    InputSources* inputSources = nullptr;
+    Accessibility* accessibility = nullptr;
+    LoginItems* loginItems = nullptr;
+    ScriptRunner* scriptRunner = nullptr;
+};
+
+void install(const Services& services);
+const Services& installed();
+// Counts installations, so values cached from one set of services are not used with the next.
+std::uint64_t installGeneration();
+
+Scheduler& scheduler();
+NotificationCenter& notifications();
+Preferences& preferences();
+SettingsStore& settingsStore();
+Display& display();
+EventPoster& eventPoster();
+EventMonitors& eventMonitors();
+InputSources& inputSources();
+Accessibility& accessibility();
+LoginItems& loginItems();
+ScriptRunner& scriptRunner();
+
+}  // namespace platform

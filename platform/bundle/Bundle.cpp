@@ -1,0 +1,77 @@
+#include "platform/bundle/Bundle.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace platform {
+
+Bundle::Bundle(QDir root) : root_(std::move(root)) {}
+
+Bundle& Bundle::main() {
+    static Bundle bundle([] {
+        if (QCoreApplication::instance()) {
+            QDir installed(QCoreApplication::applicationDirPath() +
+                           "/../share/corvane-accessibility/resources");
+            if (installed.exists()) return installed;
+        }
+        return QDir(QStringLiteral(CORVANE_RESOURCE_DIR));
+    }());
+    return bundle;
+}
+
+QString Bundle::pathForResource(const QString& name, const QString& type,
+                                const QString& subdirectory) const {
+    const auto file = name + (type.isEmpty() ? QString() : "." + type);
+    const auto path =
+        subdirectory.isEmpty() ? root_.filePath(file) : root_.filePath(subdirectory + "/" + file);
+    return QFile::exists(path) ? path : QString();
+}
+
+QStringList Bundle::localizations() const {
+    QStringList names;
+    for (const auto& folder : QDir(root_.filePath("lang")).entryList({"*.lproj"}, QDir::Dirs))
+        names << folder.chopped(6);
+    return names;
+}
+
+const QHash<QString, QString>& Bundle::table(const QString& localization,
+                                             const QString& name) const {
+    const auto cacheKey = localization + "/" + name;
+    if (auto found = tables_.find(cacheKey); found != tables_.end()) return *found;
+    auto& strings = tables_[cacheKey];
+    // Only folder names the bundle really has; never a path made from a caller's text.
+    if (!localizations().contains(localization)) return strings;
+    QFile file(root_.filePath("lang/" + localization + ".lproj/" + name + ".json"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const auto object = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            strings.insert(it.key(), it.value().toString());
+    }
+    return strings;
+}
+
+QString Bundle::localizedString(const QString& key, const QString& value, const QString& tableName,
+                                const QString& localization) const {
+    const auto& strings = table(localization, tableName.isEmpty() ? "Localizable" : tableName);
+    if (auto found = strings.find(key); found != strings.end()) return *found;
+    return value.isEmpty() ? key : value;
+}
+
+QString Bundle::localizedString(const QString& key, const QString& value,
+                                const QString& tableName) const {
+    return localizedString(key, value, tableName, chooser_ ? chooser_() : systemLocalization());
+}
+
+QString Bundle::systemLocalization() const {
+    const auto available = localizations();
+    for (const auto& language : QLocale::system().uiLanguages()) {
+        if (available.contains(language)) return language;
+        if (available.contains(language.left(2))) return language.left(2);
+    }
+    return "Base";
+}
+
+}  // namespace platform

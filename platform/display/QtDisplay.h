@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/display/Display.h"
+
+namespace platform {
+
+class QtDisplay final : public Display {
+  public:
+    std::optional<QRectF> mainScreenFrame() const override;
+    std::optional<QRectF> mainScreenVisibleFrame() const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include <map>
+#include <memory>
+
+#include "platform/preferences/Preferences.h"
+
+namespace platform {
+
+class MemoryPreferenceDomain : public PreferenceDomain {
+  public:
+    QVariant value(const QString& key) const override { return values_.value(key); }
+    void setValue(const QString& key, const QVariant& value) override;
+    void remove(const QString& key) override;
+    bool synchronize() override;
+
+    const QVariantMap& values() const { return values_; }
+    int synchronizeCount() const { return synchronizeCount_; }
+
+  protected:
+    // Called after every change; file-backed domains write here.
+    virtual bool store() { return true; }
+    QVariantMap values_;
+
+  private:
+    int synchronizeCount_ = 0;
+};
+
+// Preference domains held in memory: the fake of tests, and the base of the file-backed ones.
+class MemoryPreferences : public Preferences {
+  public:
+    PreferenceDomain& standard() override { return domainNamed(standardName); }
+    PreferenceDomain* suite(const QString& name) override { return &domainNamed(name); }
+    MemoryPreferenceDomain& domainNamed(const QString& name);
+
+    static inline const QString standardName = QStringLiteral("corvane-accessibility");
+
+  protected:
+    virtual std::unique_ptr<MemoryPreferenceDomain> makeDomain(const QString& name);
+
+  private:
+    std::map<QString, std::unique_ptr<MemoryPreferenceDomain>> domains_;
+};
+
+}  // namespace platform

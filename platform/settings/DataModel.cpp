@@ -1,0 +1,76 @@
+#include "platform/settings/DataModel.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+DataModel::Type parseType(const QString& name, const std::string& where) {
+    static const std::map<QString, DataModel::Type> types{{"integer", DataModel::Type::Integer},
+                                                          {"double", DataModel::Type::Double},
+                                                          {"string", DataModel::Type::String},
+                                                          {"boolean", DataModel::Type::Boolean}};
+    const auto found = types.find(name);
+    if (found == types.end()) throw std::runtime_error("unknown type of " + where);
+    return found->second;
+}
+
+QVariant typed(const QJsonValue& value, DataModel::Type type) {
+    switch (type) {
+        case DataModel::Type::Integer:
+            return QVariant::fromValue<qlonglong>(value.toInteger());
+        case DataModel::Type::Double:
+            return value.toDouble();
+        case DataModel::Type::String:
+            return value.toString();
+        case DataModel::Type::Boolean:
+            return value.toBool();
+    }
+    return {};
+}
+
+}  // namespace
+
+DataModel DataModel::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the data model " + path.toStdString());
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw std::runtime_error("malformed data model " + path.toStdString());
+
+    DataModel model;
+    const auto entities = document.object();
+    for (auto entity = entities.begin(); entity != entities.end(); ++entity) {
+        auto& attributes = model.entities[entity.key().toStdString()];
+        const auto fields = entity.value().toObject();
+        for (auto field = fields.begin(); field != fields.end(); ++field) {
+            const auto where = entity.key().toStdString() + "." + field.key().toStdString();
+            const auto spec = field.value().toObject();
+            const auto type = parseType(spec.value("type").toString(), where);
+            if (!spec.contains("default")) throw std::runtime_error("no default for " + where);
+            attributes.push_back(
+                {field.key().toStdString(), type, typed(spec.value("default"), type)});
+        }
+    }
+    return model;
+}
+
+const std::vector<DataModel::Attribute>* DataModel::attributesOf(const std::string& entity) const {
+    const auto found = entities.find(entity);
+    return found == entities.end() ? nullptr : &found->second;
+}
+
+std::map<std::string, QVariant> DataModel::defaultsOf(const std::string& entity) const {
+    std::map<std::string, QVariant> values;
+    if (const auto* attributes = attributesOf(entity))
+        for (const auto& attribute : *attributes) values[attribute.name] = attribute.defaultValue;
+    return values;
+}
+
+}  // namespace platform

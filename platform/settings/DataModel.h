@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QVariant>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The entities of the settings store, each attribute with its type and default: a resource of
+// the program (resources/model/SettingsModel.json).
+struct DataModel {
+    enum class Type { Integer, Double, String, Boolean };
+    struct Attribute {
+        std::string name;
+        Type type;
+        QVariant defaultValue;
+    };
+    std::map<std::string, std::vector<Attribute>> entities;
+
+    // Throws std::runtime_error with the reason when the file is missing or malformed.
+    static DataModel load(const QString& path);
+    const std::vector<Attribute>* attributesOf(const std::string& entity) const;
+    // Values of a new record: every attribute at its default.
+    std::map<std::string, QVariant> defaultsOf(const std::string& entity) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/display/Display.h"
+
+namespace fakes {
+
+class FakeDisplay final : public platform::Display {
+  public:
+    std::optional<QRectF> frame = QRectF(0, 0, 1440, 900);
+    std::optional<QRectF> visibleFrame = QRectF(0, 0, 1440, 900);
+
+    std::optional<QRectF> mainScreenFrame() const override { return frame; }
+    std::optional<QRectF> mainScreenVisibleFrame() const override { return visibleFrame; }
+};
+
+}  // namespace fakes

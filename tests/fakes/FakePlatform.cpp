@@ -1,0 +1,18 @@
+#include "tests/fakes/FakePlatform.h"
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+
+namespace fakes {
+
+FakePlatform::FakePlatform() {
+    platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display});
+    resetModeState();
+}
+
+FakePlatform::~FakePlatform() {
+    discardSharedCommonFunctions();
+    platform::install({});
+}
+
+}  // namespace fakes

@@ -1,0 +1,76 @@
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include "Screens/L102Language.h"
+#include "Screens/L102Localizer.h"
+#include "Screens/LocalizedString.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+class InterfaceLanguageTest : public fakes::PlatformTest {
+  protected:
+    platform::PreferenceDomain& defaults() { return fake.preferences.standard(); }
+};
+
+struct LanguageCase {
+    const char* name;
+    QVariant stored;
+    const char* language;
+    const char* folder;
+    Qt::LayoutDirection direction;
+};
+
+TEST_F(InterfaceLanguageTest, StoredChoiceGivesLanguageFolderAndDirection) {
+    const LanguageCase cases[] = {
+        {"absent", QVariant(), "en", "en", Qt::LeftToRight},
+        {"empty list", QStringList{}, "en", "en", Qt::LeftToRight},
+        {"french", QStringList{"fr", "en"}, "fr", "fr", Qt::LeftToRight},
+        {"region without its own folder", QStringList{"pt-BR"}, "pt", "pt", Qt::LeftToRight},
+        {"hebrew with region", QStringList{"he-IL"}, "he", "he", Qt::RightToLeft},
+        {"too short", QStringList{"d"}, "en", "en", Qt::LeftToRight},
+        {"not an interface language", QStringList{"de-DE"}, "en", "en", Qt::LeftToRight},
+        {"a path", QStringList{"../../etc/passwd"}, "en", "en", Qt::LeftToRight},
+        {"the fallback folder's name", QStringList{"Base"}, "en", "Base", Qt::LeftToRight},
+    };
+    for (const auto& c : cases) {
+        if (c.stored.isValid())
+            defaults().setValue("AppleLanguages", c.stored);
+        else
+            defaults().remove("AppleLanguages");
+        EXPECT_EQ(L102Language::currentLanguage(), c.language) << c.name;
+        EXPECT_EQ(L102Localizer::localizationFolder(), c.folder) << c.name;
+        EXPECT_EQ(L102Localizer::userInterfaceLayoutDirection(), c.direction) << c.name;
+    }
+}
+
+TEST_F(InterfaceLanguageTest, SingleStringIsRemovedAndReadsAsEnglish) {
+    defaults().setValue("AppleLanguages", QString("fr"));
+    EXPECT_EQ(L102Language::currentLanguage(), "en");
+    EXPECT_FALSE(defaults().value("AppleLanguages").isValid());
+}
+
+TEST_F(InterfaceLanguageTest, SettingKeepsThePreviousLanguageSecond) {
+    L102Language::setLanguage("da");
+    L102Language::setLanguage("it");
+    EXPECT_EQ(defaults().value("AppleLanguages").toStringList(), (QStringList{"it", "da"}));
+    EXPECT_GE(
+        fake.preferences.domainNamed(platform::MemoryPreferences::standardName).synchronizeCount(),
+        2);
+}
+
+TEST_F(InterfaceLanguageTest, LookupsFollowTheChosenLanguageOnceInstalled) {
+    L102Localizer::exchangeLocalizationMethods();
+    L102Language::setLanguage("fr");
+    EXPECT_EQ(localizedString("Keyboard"), "Clavier");
+    L102Language::setLanguage("he");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_NE(localizedString("Keyboard"), "Keyboard");
+    EXPECT_EQ(localizedString("no such text"), "no such text");
+    L102Language::setLanguage("en");
+    EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(localizedString("      Red"), "      Red");
+}
+
+}  // namespace
