@@ -1,11 +1,37 @@
 #include "Applications/LinuxPlatform.h"
 
+#include <iostream>
+
 #include "model/Entities.h"
+#include "platform/accessibility/AtspiAccessibility.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/keyboard/XkbInputSources.h"
+#include "platform/login/XdgAutostartLoginItems.h"
 #include "platform/preferences/JsonFilePreferences.h"
 #include "platform/scheduler/QtScheduler.h"
+#include "platform/screenreader/GSettingsScreenReader.h"
+#include "platform/scripts/ProcessScriptRunner.h"
 #include "platform/settings/SqliteSettingsStore.h"
+#include "platform/speech/NoSpeechRecognition.h"
+#include "platform/workspace/DesktopWorkspace.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Xlib's default handler ends the process; a failed request of one backend must not.
+int reportXError(Display* display, XErrorEvent* error) {
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::cerr << "X error: " << text << " (request " << int(error->request_code) << ")\n";
+    return 0;
+}
+
+}  // namespace
 
 LinuxPlatform::LinuxPlatform()
     : scheduler_(std::make_unique<platform::QtScheduler>()),
@@ -18,8 +44,21 @@ LinuxPlatform::LinuxPlatform()
               platform::Bundle::main().pathForResource("SettingsModel", "json", "model")),
           &makeRecord)),
       display_(std::make_unique<platform::QtDisplay>()) {
+    XSetErrorHandler(reportXError);
+    eventPoster_ = std::make_unique<platform::X11EventPoster>();
+    eventMonitors_ = std::make_unique<platform::X11EventMonitors>();
+    inputSources_ = std::make_unique<platform::XkbInputSources>(*notifications_);
+    accessibility_ = std::make_unique<platform::AtspiAccessibility>();
+    loginItems_ = std::make_unique<platform::XdgAutostartLoginItems>();
+    scriptRunner_ = std::make_unique<platform::ProcessScriptRunner>();
+    screenReader_ = std::make_unique<platform::GSettingsScreenReader>();
+    workspace_ = std::make_unique<platform::DesktopWorkspace>();
+    speechRecognition_ = std::make_unique<platform::NoSpeechRecognition>();
     platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
-                       settingsStore_.get(), display_.get()});
+                       settingsStore_.get(), display_.get(), eventPoster_.get(),
+                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
+                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+                       workspace_.get(), speechRecognition_.get()});
 }
 
 LinuxPlatform::~LinuxPlatform() {

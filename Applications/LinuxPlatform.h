@@ -16,4 +16,13 @@ class LinuxPlatform {
     std::unique_ptr<platform::Preferences> preferences_;
     std::unique_ptr<platform::SettingsStore> settingsStore_;
     std::unique_ptr<platform::Display> display_;
+    std::unique_ptr<platform::EventPoster> eventPoster_;
+    std::unique_ptr<platform::EventMonitors> eventMonitors_;
+    std::unique_ptr<platform::InputSources> inputSources_;
+    std::unique_ptr<platform::Accessibility> accessibility_;
+    std::unique_ptr<platform::LoginItems> loginItems_;
+    std::unique_ptr<platform::ScriptRunner> scriptRunner_;
+    std::unique_ptr<platform::ScreenReader> screenReader_;
+    std::unique_ptr<platform::Workspace> workspace_;
+    std::unique_ptr<platform::SpeechRecognition> speechRecognition_;
 };

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "Screens/MainStoryboard.h"
+#include "Screens/ModeState.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -23,7 +25,7 @@ CommonFunctions::CommonFunctions()
     : keyboardLayouts{"com.apple.keylayout.Danish", "com.apple.keylayout.Hebrew",
                       "com.apple.keylayout.US", "com.apple.keylayout.Portuguese",
                       "com.apple.keylayout.French"},
-      storyBoard(platform::Storyboard::named("Main")) {
+      storyBoard(mainStoryboard()) {
     fetchLists();
     loadCurrentRecords();
 }
@@ -70,4 +72,27 @@ void CommonFunctions::recreateSettingsRecords() {
     });
     fetchLists();
     loadCurrentRecords();
+}
+
+void CommonFunctions::showAlert(const QString& title, const QString& message, bool showCancel,
+                                int type) {
+    showAlertWithCompletion(title, message, showCancel, type, nullptr);
+}
+
+void CommonFunctions::showAlertWithCompletion(const QString& title, const QString& message,
+                                              bool showCancel, int type,
+                                              std::function<void(int)> completion) {
+    if (alertShowing) return;
+    alertTitle = title;
+    alertMessage = message;
+    alertShowsCancel = showCancel;
+    alertType = type;
+    alertBoxWC = mainStoryboard().instantiate<AlertBoxWC>("AlertBoxWC");
+    // The lock stands only while a dialog is really up, so a failed one blocks nothing.
+    alertShowing = false;
+    if (!alertBoxWC) return;
+    if (completion && alertBoxWC->contentViewController())
+        alertBoxWC->contentViewController()->completion = std::move(completion);
+    alertBoxWC->showWindow();
+    alertShowing = true;
 }

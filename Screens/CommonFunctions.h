@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "Screens/AlertBoxWC.h"
 #include "Screens/VoiceCommandEnum.h"
 #include "model/ClickOptionModel.h"
 #include "model/GeneralModel.h"
@@ -40,6 +43,37 @@ class CommonFunctions : public QObject {
     // A brand-new current record of each entity; the caller saves.
     void recreateSettingsRecords();
 
+    // Opens the program's alert dialog unless one is up; alert types as in AlertBox.h.
+    void showAlert(const QString& title, const QString& message, bool showCancel, int type);
+    void showAlertWithCompletion(const QString& title, const QString& message, bool showCancel,
+                                 int type, std::function<void(int)> completion);
+
+    // Mode start and stop routines. A pointer-mode start stops the other pointer modes; a stop
+    // also cancels its mode's start that is still waiting.
+    void startXYMode();
+    void openXYModeWindow();
+    void stopXYMode();
+    void startRadarMode();
+    void openRadarWindow();
+    void stopRadarMode();
+    void startSpeechOver();
+    void pollVoiceOverState();
+    void stopSpeechOver();
+    void showKeyboard();
+    void hideKeyboard();
+    void startVoiceCommands();
+    void stopVoiceCommands();
+    // Runs one of the program's scripts with no window of the program in front.
+    bool runScriptResource(const QString& name);
+
+    // Whether the saved keyboard layout's input source is installed.
+    bool selectSavedKeyboardLayout();
+    // Sets and saves the layout tag when the saved one is not usable.
+    void matchKeyboardLayout();
+    // The zoomed size of the keyboard window's content.
+    QSizeF keyboardWindowSize();
+
+    QPointer<AlertBoxWC> alertBoxWC;
     std::shared_ptr<SettingsKeyboardModal> settingsKBModal;
     RecordList<SettingsKeyboardModal> settingsKBArray;
     std::shared_ptr<GeneralModel> generalKBModel;
@@ -69,6 +103,11 @@ class CommonFunctions : public QObject {
     platform::Storyboard& storyBoard;
 
   private:
+    platform::TimerHandle pendingXYWindow_;
+    platform::TimerHandle pendingRadarWindow_;
+    platform::TimerHandle pendingScreenReader_;
+    platform::TimerHandle pendingPoll_;
+
     template <typename Visitor>
     void forEachEntity(Visitor&& visit);
     void fetchLists();

@@ -16,6 +16,9 @@ class InputSources;
 class Accessibility;
 class LoginItems;
 class ScriptRunner;
+class ScreenReader;
+class Workspace;
+class SpeechRecognition;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -31,6 +34,9 @@ struct Services {
     Accessibility* accessibility = nullptr;
     LoginItems* loginItems = nullptr;
     ScriptRunner* scriptRunner = nullptr;
+    ScreenReader* screenReader = nullptr;
+    Workspace* workspace = nullptr;
+    SpeechRecognition* speechRecognition = nullptr;
 };
 
 void install(const Services& services);
@@ -49,5 +55,8 @@ InputSources& inputSources();
 Accessibility& accessibility();
 LoginItems& loginItems();
 ScriptRunner& scriptRunner();
+ScreenReader& screenReader();
+Workspace& workspace();
+SpeechRecognition& speechRecognition();
 
 }  // namespace platform

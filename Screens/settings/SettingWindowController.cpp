@@ -23,23 +23,14 @@ QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize
     return {x, 95, width, currentHeight - 95};
 }
 
-SettingWindowController::SettingWindowController() : window_(new QWidget) {
-    window_->setAttribute(Qt::WA_DeleteOnClose);
-    window_->setWindowTitle(localizedString("Setting"));
-    window_->resize(1000, 700);
+SettingWindowController::SettingWindowController() : WindowController(new QWidget) {
+    window()->setWindowTitle(localizedString("Setting"));
+    window()->resize(1000, 700);
     windowDidLoad();
-}
-
-SettingWindowController::~SettingWindowController() {
-    if (window_ && !window_->isVisible()) delete window_;
 }
 
 void SettingWindowController::windowDidLoad() {
     const auto frame = settingsWindowFrame(screenSize().width(), dockPosition(), dockSize(),
-                                           window_->frameGeometry().height());
-    window_->setGeometry(platform::flippedRect(frame, screenSize().height()).toRect());
-}
-
-void SettingWindowController::showWindow() {
-    if (window_) window_->show();
+                                           window()->frameGeometry().height());
+    window()->setGeometry(platform::flippedRect(frame, screenSize().height()).toRect());
 }

@@ -3,6 +3,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ class Display {
     virtual std::optional<QRectF> mainScreenFrame() const = 0;
     // The part of the main screen that panels leave free.
     virtual std::optional<QRectF> mainScreenVisibleFrame() const = 0;
+    // Every screen's frame, the main screen first.
+    virtual std::vector<QRectF> screenFrames() const = 0;
 };
 
 }  // namespace platform

@@ -30,4 +30,18 @@ std::optional<QRectF> QtDisplay::mainScreenVisibleFrame() const {
     return flippedRect(available, frame.height());
 }
 
+std::vector<QRectF> QtDisplay::screenFrames() const {
+    std::vector<QRectF> frames;
+    const auto* main = mainScreen();
+    if (!main) return frames;
+    const QRectF mainFrame = main->geometry();
+    frames.push_back(QRectF(QPointF(0, 0), mainFrame.size()));
+    for (const auto* screen : QGuiApplication::screens()) {
+        if (screen == main) continue;
+        const QRectF frame = QRectF(screen->geometry()).translated(-mainFrame.topLeft());
+        frames.push_back(flippedRect(frame, mainFrame.height()));
+    }
+    return frames;
+}
+
 }  // namespace platform

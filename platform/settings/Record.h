@@ -53,6 +53,7 @@ class Attribute {
     Attribute(const Attribute&) = delete;
 
     T get() const { return owner_.value(name_).template value<T>(); }
+    bool hasValue() const { return owner_.value(name_).isValid(); }
     operator T() const { return get(); }
     Attribute& operator=(const T& value) {
         owner_.setValue(name_, QVariant::fromValue(value));

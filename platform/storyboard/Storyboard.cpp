@@ -11,7 +11,7 @@ void Storyboard::registerScene(const QString& identifier, Factory factory) {
     scenes_[identifier] = std::move(factory);
 }
 
-std::unique_ptr<QObject> Storyboard::instantiateController(const QString& identifier) const {
+QObject* Storyboard::instantiateController(const QString& identifier) const {
     const auto found = scenes_.find(identifier);
     return found == scenes_.end() ? nullptr : found->second();
 }

@@ -5,27 +5,26 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 
 namespace platform {
 
-// Scene identifiers of a storyboard mapped to the factories of their controllers. Each
-// screen registers its own scenes; instantiating an unknown identifier yields nothing.
+// Scene identifiers of a storyboard mapped to the factories of their controllers. A window
+// controller belongs to its window and goes when the window closes.
 class Storyboard {
   public:
-    using Factory = std::function<std::unique_ptr<QObject>()>;
+    using Factory = std::function<QObject*()>;
 
     static Storyboard& named(const QString& name);
     void registerScene(const QString& identifier, Factory factory);
-    std::unique_ptr<QObject> instantiateController(const QString& identifier) const;
-    // The controller when it is of class T, else nothing.
+    bool hasScene(const QString& identifier) const { return scenes_.contains(identifier); }
+    // Nothing for an unknown identifier.
+    QObject* instantiateController(const QString& identifier) const;
+    // The controller when it is of class T; one of another class is discarded.
     template <typename T>
-    std::unique_ptr<T> instantiate(const QString& identifier) const {
-        auto controller = instantiateController(identifier);
-        if (auto* typed = qobject_cast<T*>(controller.get())) {
-            controller.release();
-            return std::unique_ptr<T>(typed);
-        }
+    T* instantiate(const QString& identifier) const {
+        QObject* controller = instantiateController(identifier);
+        if (auto* typed = qobject_cast<T*>(controller)) return typed;
+        if (controller) controller->deleteLater();
         return nullptr;
     }
 

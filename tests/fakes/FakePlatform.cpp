@@ -6,7 +6,9 @@
 namespace fakes {
 
 FakePlatform::FakePlatform() {
-    platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display});
+    platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display,
+                       &eventPoster, &eventMonitors, &inputSources, &accessibility, &loginItems,
+                       &scriptRunner, &screenReader, &workspace, &speechRecognition});
     resetModeState();
 }
 

@@ -4,7 +4,14 @@
 
 #include "platform/Platform.h"
 #include "platform/preferences/MemoryPreferences.h"
+#include "tests/fakes/FakeAccessibility.h"
+#include "tests/fakes/FakeDesktopServices.h"
 #include "tests/fakes/FakeDisplay.h"
+#include "tests/fakes/FakeEventMonitors.h"
+#include "tests/fakes/FakeEventPoster.h"
+#include "tests/fakes/FakeInputSources.h"
+#include "tests/fakes/FakeLoginItems.h"
+#include "tests/fakes/FakeScriptRunner.h"
 #include "tests/fakes/FakeSettingsStore.h"
 #include "tests/fakes/VirtualScheduler.h"
 
@@ -22,6 +29,15 @@ class FakePlatform {
     platform::MemoryPreferences preferences;
     FakeSettingsStore settingsStore;
     FakeDisplay display;
+    FakeEventPoster eventPoster;
+    FakeEventMonitors eventMonitors;
+    FakeInputSources inputSources;
+    FakeAccessibility accessibility;
+    FakeLoginItems loginItems;
+    FakeScriptRunner scriptRunner;
+    FakeScreenReader screenReader;
+    FakeWorkspace workspace;
+    FakeSpeechRecognition speechRecognition;
 };
 
 // A test fixture with the fake platform installed.

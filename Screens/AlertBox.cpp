@@ -1,0 +1,98 @@
+#include "Screens/AlertBox.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "Screens/AlertBoxWC.h"
+#include "Screens/ApplicationTermination.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
+#include "Screens/ThemeColors.h"
+#include "platform/Platform.h"
+#include "platform/scripts/ScriptRunner.h"
+#include "platform/windows/WindowLevel.h"
+
+QString alertTitle;
+QString alertMessage;
+bool alertShowsCancel = true;
+int alertType = 0;
+
+AlertBox::AlertBox(QWidget* parent, bool loadsView)
+    : QWidget(parent),
+      titleLbl(new QLabel(this)),
+      messageLbl(new QLabel(this)),
+      cancelBtn(new QPushButton(tr("Cancel"), this)),
+      okBtn(new QPushButton(tr("OK"), this)) {
+    auto* layout = new QVBoxLayout(this);
+    QFont bold = titleLbl->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    titleLbl->setFont(bold);
+    messageLbl->setWordWrap(true);
+    layout->addWidget(titleLbl);
+    layout->addWidget(messageLbl, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelBtn);
+    buttons->addWidget(okBtn);
+    layout->addLayout(buttons);
+    okBtn->setDefault(true);
+    setStyleSheet(QString("QLabel { color: %1; }").arg(themeBlueColor().name()));
+    connect(okBtn, &QPushButton::clicked, this, [this] { okBtn_Click(okBtn); });
+    connect(cancelBtn, &QPushButton::clicked, this, [this] { cancelBtn_Click(cancelBtn); });
+    if (loadsView) viewDidLoad();
+}
+
+void AlertBox::viewDidLoad() {
+    titleLbl->setText(alertTitle);
+    messageLbl->setText(alertMessage);
+    alertShowing = true;
+    cancelBtn->setVisible(alertShowsCancel);
+}
+
+void AlertBox::okBtn_Click(QObject* sender) {
+    if (completion) completion(0);
+    switch (alertType) {
+        case 0:
+            terminateApplication(sender);
+            break;
+        case 1:
+            if (restoreDefaultSettings) restoreDefaultSettings();
+            AlertBoxWC::closeAlertWindows();
+            terminateApplication(sender);
+            break;
+        case 2:
+            runScriptResource("allowDictation");
+            AlertBoxWC::closeAlertWindows();
+            break;
+        case 3:
+            runScriptResource("keyBoardLayout");
+            AlertBoxWC::closeAlertWindows();
+            break;
+        default:
+            AlertBoxWC::closeAlertWindows();
+            break;
+    }
+    alertShowing = false;
+}
+
+void AlertBox::cancelBtn_Click(QObject*) {
+    if (completion) completion(1);
+    AlertBoxWC::closeAlertWindows();
+    alertShowing = false;
+}
+
+bool AlertBox::runScriptResource(const QString& name) {
+    platform::closeWindowsTitled(localizedString("Setting"));
+    settingsWindowOpen = false;
+    if (platform::scriptRunner().runScriptResource(name)) return true;
+    std::cout << "The script " << name.toStdString() << " could not run." << std::endl;
+    return false;
+}
+
+AlertBox& sharedAlertBox() {
+    static auto* box = new AlertBox(nullptr, false);
+    return *box;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/storyboard/Storyboard.h"
+
+// The storyboard "Main" with every scene of the program registered.
+platform::Storyboard& mainStoryboard();

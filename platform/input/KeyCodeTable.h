@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/input/EventPoster.h"
+
+namespace platform {
+
+// What a key code types on the US keyboard of the system the key codes come from: its keysym,
+// and whether option stays a modifier (held as Alt) rather than choosing the keysym. Option with
+// a character key picks that keyboard's option character or dead key, unless control or command
+// is held too, which makes the stroke a shortcut.
+struct UsKeystroke {
+    std::uint32_t keysym = 0;
+    bool optionAsAlt = false;
+    bool operator==(const UsKeystroke&) const = default;
+};
+
+// Absent for a key code that no key of the program's tables uses. Caps lock is left to the
+// receiver's case rules; fn has no equivalent.
+std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flags);
+
+// Absent for a number outside the media-key list.
+std::optional<std::uint32_t> mediaKeysym(MediaKey key);
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The keyboard layouts of the desktop, named by input-source identifiers: the program's
+// five layouts have their own identifiers ("com.apple.keylayout.US", "...Danish", "...Hebrew",
+// "...Portuguese", "...French"); any other layout has one made from its layout name, so that
+// it can be selected again later.
+class InputSources {
+  public:
+    // Posted on the program's notification centre, with no object, after the change.
+    static inline const std::string selectedSourceChangedNotification =
+        "SelectedKeyboardInputSourceChanged";
+    static inline const std::string enabledSourcesChangedNotification =
+        "EnabledKeyboardInputSourcesChanged";
+
+    virtual ~InputSources() = default;
+
+    // Every layout the desktop can load.
+    virtual QStringList installedSources() const = 0;
+    // The layouts the user switches between, in switching order.
+    virtual QStringList enabledSources() const = 0;
+    virtual bool isInstalled(const QString& identifier) const = 0;
+    virtual bool isEnabled(const QString& identifier) const = 0;
+    // Adds an installed layout to the enabled ones; true when it is enabled afterwards.
+    virtual bool enable(const QString& identifier) = 0;
+    // Makes an enabled layout the current one; false when it is not enabled.
+    virtual bool select(const QString& identifier) = 0;
+    // The layout that typing uses now; absent when the desktop has no keyboard layout.
+    virtual std::optional<QString> currentSource() const = 0;
+    // The character that the key with the program's `keyCode` types with no modifier in the
+    // current layout; empty when it types none.
+    virtual QString characterForKeyCode(int keyCode) const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/X11EventMonitors.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/XvfbServer.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using platform::EventMasks;
+using platform::EventType;
+using platform::InputEvent;
+
+// Runs the Qt event loop until `done` holds, for at most `timeoutMs`.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
+    QTimer tick;
+    tick.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Input made by another X client, through XTest on a connection of its own.
+class Poster {
+  public:
+    explicit Poster(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    ~Poster() { XCloseDisplay(display_); }
+
+    void click(int x, int y, unsigned button = Button1) {
+        XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        XFlush(display_);
+    }
+    // Holds `modifiers` (keysyms) around one stroke of `keysym`.
+    void key(KeySym keysym, const std::vector<KeySym>& modifiers = {}) {
+        for (KeySym modifier : modifiers) press(modifier, true);
+        press(keysym, true);
+        press(keysym, false);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) press(*it, false);
+        XFlush(display_);
+    }
+    void press(KeySym keysym, bool down) {
+        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), down, CurrentTime);
+    }
+    void flush() { XFlush(display_); }
+    Display* connection() const { return display_; }
+
+  private:
+    Display* display_;
+};
+
+// Everything one monitor was handed, in order.
+struct Recorder {
+    std::vector<InputEvent> events;
+    platform::EventMonitors::Handler handler() {
+        return [this](const InputEvent& event) { events.push_back(event); };
+    }
+    std::vector<EventType> types() const {
+        std::vector<EventType> types;
+        for (const auto& event : events) types.push_back(event.type);
+        return types;
+    }
+};
+
+class EventMonitorsTest : public ::testing::Test {
+  protected:
+    EventMonitorsTest() : application(makeApplication()), poster(server.displayName()) {}
+
+    // The xcb platform on the private server, so that the program's own windows are X windows.
+    static std::unique_ptr<QApplication> makeApplication() {
+        static int argc = 3;
+        static char name[] = "desktop_tests";
+        static char option[] = "-platform";
+        static char platformName[] = "xcb";
+        static char* argv[] = {name, option, platformName, nullptr};
+        return std::make_unique<QApplication>(argc, argv);
+    }
+
+    // Another client's key up that a sentinel monitor waits for: once it is in, every event
+    // posted before it has been handed out. The key goes to the other client's window.
+    void waitForSentinel() {
+        const std::size_t before = sentinel.events.size();
+        ASSERT_TRUE(peer.focus());
+        poster.key(XK_F12);
+        ASSERT_TRUE(waitUntil([&] { return sentinel.events.size() > before; }));
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application;
+    desktop::PeerWindow peer{100, 100, 300, 200};
+    Poster poster;
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
+    Recorder sentinel;
+    platform::MonitorToken sentinelToken =
+        monitors.addGlobalMonitor(EventMasks::keyUp, [this](const InputEvent& event) {
+            if (event.keyCode == 111) sentinel.events.push_back(event);
+        });
+};
+
+TEST_F(EventMonitorsTest, GlobalMonitorSeesAnotherClientsClickWithPositionAndModifiers) {
+    ASSERT_TRUE(monitors.isConnected());
+    Recorder clicks;
+    const auto token = monitors.addGlobalMonitor(EventMasks::leftMouseDown, clicks.handler());
+
+    poster.press(XK_Control_L, true);
+    poster.click(150, 160);
+    poster.press(XK_Control_L, false);
+    poster.flush();
+
+    ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == 1; }));
+    const InputEvent& click = clicks.events[0];
+    EXPECT_EQ(click.type, EventType::LeftMouseDown);
+    EXPECT_EQ(click.location, QPointF(150, 160));
+    EXPECT_EQ(click.modifierFlags, platform::ControlFlag);
+    EXPECT_EQ(click.clickCount, 1);
+    // Watching takes nothing from the application the click was for.
+    EXPECT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }));
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<KeySym> modifiers;
+    KeySym key;
+    platform::ModifierFlags flags;
+    QString characters;
+    QString charactersIgnoringModifiers;
+    int keyCode;
+};
+
+TEST_F(EventMonitorsTest, KeyUpCarriesTheHeldModifiersAndTheKeysCharacters) {
+    const std::vector<KeyCase> cases = {
+        {"plain", {}, XK_w, 0, "w", "w", 13},
+        {"shift", {XK_Shift_L}, XK_w, platform::ShiftFlag, "W", "W", 13},
+        {"control", {XK_Control_L}, XK_w, platform::ControlFlag, "\x17", "w", 13},
+        {"control shift",
+         {XK_Control_L, XK_Shift_L},
+         XK_w,
+         platform::ControlFlag | platform::ShiftFlag,
+         "\x17",
+         "W",
+         13},
+        {"alt", {XK_Alt_L}, XK_w, platform::OptionFlag, "w", "w", 13},
+        {"super", {XK_Super_L}, XK_w, platform::CommandFlag, "w", "w", 13},
+        {"shifted digit", {XK_Shift_L}, XK_1, platform::ShiftFlag, "!", "!", 18},
+        {"return", {}, XK_Return, 0, "\r", "\r", 36},
+    };
+    Recorder keys;
+    const auto token = monitors.addGlobalMonitor(EventMasks::keyUp, keys.handler());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys.events.clear();
+        poster.key(c.key, c.modifiers);
+        // Releasing the modifiers is no key of interest here; the key's own release comes first.
+        ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 1 + c.modifiers.size(); }));
+        const InputEvent& up = keys.events[0];
+        EXPECT_EQ(up.type, EventType::KeyUp);
+        EXPECT_EQ(up.modifierFlags, c.flags);
+        EXPECT_EQ(up.characters, c.characters);
+        EXPECT_EQ(up.charactersIgnoringModifiers, c.charactersIgnoringModifiers);
+        EXPECT_EQ(up.keyCode, c.keyCode);
+    }
+}
+
+TEST_F(EventMonitorsTest, CapsLockShowsInTheFlagsAndTheTypedCaseOnly) {
+    Recorder keys;
+    const auto token = monitors.addGlobalMonitor(EventMasks::keyUp, keys.handler());
+    poster.key(XK_Caps_Lock);
+    poster.key(XK_w);
+    ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 2; }));
+    const InputEvent& up = keys.events[1];
+    EXPECT_EQ(up.modifierFlags, platform::CapsLockFlag);
+    EXPECT_EQ(up.characters, "W");
+    EXPECT_EQ(up.charactersIgnoringModifiers, "w");
+    poster.key(XK_Caps_Lock);
+}
+
+TEST_F(EventMonitorsTest, EachMonitorGetsTheTypesOfItsMaskOnce) {
+    Recorder left, right, both, leftUp, keyDown;
+    const auto leftToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, left.handler());
+    const auto rightToken = monitors.addGlobalMonitor(EventMasks::rightMouseDown, right.handler());
+    const auto bothToken = monitors.addGlobalMonitor(
+        EventMasks::leftMouseDown | EventMasks::rightMouseDown, both.handler());
+    const auto upToken = monitors.addGlobalMonitor(EventMasks::leftMouseUp, leftUp.handler());
+    const auto keyToken = monitors.addGlobalMonitor(EventMasks::keyDown, keyDown.handler());
+
+    poster.click(200, 150, Button1);
+    poster.click(200, 150, Button3);
+    poster.key(XK_a);
+    waitForSentinel();
+
+    using Types = std::vector<EventType>;
+    EXPECT_EQ(left.types(), Types{EventType::LeftMouseDown});
+    EXPECT_EQ(right.types(), Types({EventType::RightMouseDown}));
+    EXPECT_EQ(both.types(), Types({EventType::LeftMouseDown, EventType::RightMouseDown}));
+    EXPECT_EQ(leftUp.types(), Types{EventType::LeftMouseUp});
+    EXPECT_EQ(keyDown.types(), Types({EventType::KeyDown, EventType::KeyDown}));
+    EXPECT_EQ(keyDown.events[0].charactersIgnoringModifiers, "a");
+}
+
+TEST_F(EventMonitorsTest, ARemovedMonitorGetsNothingMore) {
+    Recorder removed, kept;
+    auto removedToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, removed.handler());
+    const auto keptToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, kept.handler());
+    poster.click(150, 150);
+    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 1; }));
+
+    removedToken.reset();
+    EXPECT_FALSE(removedToken.isInstalled());
+    poster.click(150, 150);
+    waitForSentinel();
+
+    EXPECT_EQ(removed.events.size(), 1u);
+    EXPECT_EQ(kept.events.size(), 2u);
+}
+
+TEST_F(EventMonitorsTest, ARemovedLastMonitorStopsTheRawEventsAndANewOneStartsThem) {
+    Recorder first, second;
+    auto token = monitors.addGlobalMonitor(EventMasks::rightMouseDown, first.handler());
+    token.reset();
+    poster.click(150, 150, Button3);
+    waitForSentinel();
+    token = monitors.addGlobalMonitor(EventMasks::rightMouseDown, second.handler());
+    poster.click(150, 150, Button3);
+    ASSERT_TRUE(waitUntil([&] { return second.events.size() == 1; }));
+    EXPECT_TRUE(first.events.empty());
+}
+
+// The position is the pointer's when the event is read, so each click is read before the
+// pointer moves on, as it is at a person's pace.
+TEST_F(EventMonitorsTest, ClickCountGrowsWithQuickPressesOfOneButtonAtOnePlace) {
+    Recorder clicks;
+    const auto token = monitors.addGlobalMonitor(
+        EventMasks::leftMouseDown | EventMasks::rightMouseDown, clicks.handler());
+    struct Click {
+        int x;
+        int y;
+        unsigned button;
+        int count;
+    };
+    const std::vector<Click> sequence = {
+        {150, 150, Button1, 1}, {150, 150, Button1, 2}, {151, 150, Button1, 3},
+        {300, 250, Button1, 1}, {300, 250, Button3, 1}, {300, 250, Button3, 2},
+    };
+    for (const auto& click : sequence) {
+        const std::size_t before = clicks.events.size();
+        poster.click(click.x, click.y, click.button);
+        ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == before + 1; }));
+        EXPECT_EQ(clicks.events.back().clickCount, click.count) << click.x << "," << click.y;
+        EXPECT_EQ(clicks.events.back().location, QPointF(click.x, click.y));
+    }
+}
+
+// The program's own windows: Qt windows on the same server.
+class OwnWindowTest : public EventMonitorsTest {
+  protected:
+    void SetUp() override {
+        own.setGeometry(600, 400, 200, 150);
+        child.setGeometry(20, 20, 100, 80);
+        own.show();
+        ASSERT_TRUE(
+            waitUntil([&] { return own.windowHandle() && own.windowHandle()->isExposed(); }));
+    }
+
+    QWidget own;
+    // A child widget that ignores clicks, so that Qt hands them on to its parent as well.
+    QWidget child{&own};
+};
+
+TEST_F(OwnWindowTest, ClicksOnOwnWindowsGoToLocalMonitorsOnlyAndOnce) {
+    Recorder global, local;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, global.handler());
+    const auto localToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, local.handler());
+
+    poster.click(650, 450);  // on the child widget
+    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
+    // The global monitors place a click by the pointer when they read it: read it before the
+    // pointer moves on.
+    waitForSentinel();
+    poster.click(150, 150);  // on the other client's window
+    ASSERT_TRUE(waitUntil([&] { return global.events.size() == 1; }));
+    waitForSentinel();
+
+    ASSERT_EQ(local.events.size(), 1u);
+    EXPECT_EQ(local.events[0].location, QPointF(650, 450));
+    EXPECT_EQ(local.events[0].clickCount, 1);
+    ASSERT_EQ(global.events.size(), 1u);
+    EXPECT_EQ(global.events[0].location, QPointF(150, 150));
+}
+
+TEST_F(OwnWindowTest, KeysToTheFocusedOwnWindowGoToLocalMonitorsOnly) {
+    Recorder global, local;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
+    const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
+    own.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
+
+    poster.key(XK_w, {XK_Shift_L});
+    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 2; }));
+    // The global monitors direct a key by the focus when they read it: read the keys before the
+    // focus moves on, which a click on the bare desktop after them shows.
+    Recorder desktopClicks;
+    const auto desktopToken =
+        monitors.addGlobalMonitor(EventMasks::leftMouseDown, desktopClicks.handler());
+    poster.click(1270, 790);
+    ASSERT_TRUE(waitUntil([&] { return desktopClicks.events.size() == 1; }));
+    ASSERT_TRUE(peer.focus());
+    poster.key(XK_q);
+    ASSERT_TRUE(waitUntil([&] { return global.events.size() == 1; }));
+
+    EXPECT_EQ(local.events[0].characters, "W");
+    EXPECT_EQ(local.events[0].charactersIgnoringModifiers, "W");
+    EXPECT_EQ(local.events[0].modifierFlags, platform::ShiftFlag);
+    EXPECT_EQ(local.events[0].keyCode, 13);
+    EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "q");
+}
+
+TEST_F(OwnWindowTest, ARemovedLocalMonitorGetsNothingMore) {
+    Recorder removed, kept;
+    auto removedToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, removed.handler());
+    const auto keptToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, kept.handler());
+    poster.click(700, 500);
+    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 1; }));
+    removedToken.reset();
+    poster.click(700, 500);
+    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 2; }));
+    EXPECT_EQ(removed.events.size(), 1u);
+    EXPECT_EQ(kept.events[1].clickCount, 2);
+}
+
+}  // namespace

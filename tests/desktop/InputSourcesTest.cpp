@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard/XkbInputSources.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "tests/desktop/support/XvfbServer.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using platform::InputSources;
+
+const QString us = QStringLiteral("com.apple.keylayout.US");
+const QString danish = QStringLiteral("com.apple.keylayout.Danish");
+const QString hebrew = QStringLiteral("com.apple.keylayout.Hebrew");
+const QString portuguese = QStringLiteral("com.apple.keylayout.Portuguese");
+const QString french = QStringLiteral("com.apple.keylayout.French");
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    QTimer tick;
+    tick.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+class InputSourcesTest : public ::testing::Test {
+  protected:
+    InputSourcesTest() : application(makeApplication()), peer(XOpenDisplay(nullptr)) {
+        for (const auto& name : {InputSources::selectedSourceChangedNotification,
+                                 InputSources::enabledSourcesChangedNotification}) {
+            tokens.push_back(notifications.addObserver(
+                name, [this](const platform::Notification& n) { posted.push_back(n.name); }));
+        }
+    }
+    ~InputSourcesTest() override { XCloseDisplay(peer); }
+
+    static std::unique_ptr<QCoreApplication> makeApplication() {
+        static int argc = 1;
+        static char name[] = "desktop_tests";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    // What a user or another program does to the keyboard, on the command line.
+    void setxkbmap(const QStringList& arguments) {
+        ASSERT_EQ(
+            QProcess::execute(
+                "setxkbmap",
+                QStringList{"-display", QString::fromStdString(server.displayName())} + arguments),
+            0);
+    }
+
+    // Sets the layouts and waits until their notification is in, so that it does not fall into
+    // the test's own expectations.
+    void setLayouts(const QStringList& arguments) {
+        setxkbmap(arguments);
+        ASSERT_TRUE(
+            waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
+        posted.clear();
+    }
+
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(posted.begin(), posted.end(), name));
+    }
+
+    unsigned lockedGroup() const {
+        XkbStateRec state{};
+        XkbGetState(peer, XkbUseCoreKbd, &state);
+        return state.locked_group;
+    }
+
+    // The root window's rules names as another client reads them: rules, model, layouts,
+    // variants, options.
+    QStringList rulesNames() const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(peer, DefaultRootWindow(peer),
+                           XInternAtom(peer, "_XKB_RULES_NAMES", False), 0, 1024, False, XA_STRING,
+                           &type, &format, &length, &after, &data);
+        QStringList fields =
+            QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(length))
+                .split(QChar(0));
+        XFree(data);
+        return fields;
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QCoreApplication> application;
+    Display* peer;
+    platform::NotificationCenter notifications;
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> tokens;
+    platform::XkbInputSources sources{notifications, server.displayName().c_str()};
+};
+
+TEST_F(InputSourcesTest, EnabledSourcesAreTheKeyboardGroupsInOrder) {
+    ASSERT_TRUE(sources.isConnected());
+    struct Case {
+        QStringList arguments;
+        QStringList enabled;
+    };
+    const std::vector<Case> cases = {
+        {{"-layout", "us,dk,fr"}, {us, danish, french}},
+        {{"-layout", "il,pt"}, {hebrew, portuguese}},
+        {{"-layout", "us,de"}, {us, "org.xkb.layout.de"}},
+        {{"-layout", "us,fr", "-variant", ",bepo"}, {us, "org.xkb.layout.fr(bepo)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        setxkbmap(c.arguments);
+        EXPECT_EQ(sources.enabledSources(), c.enabled);
+        for (const auto& identifier : c.enabled) EXPECT_TRUE(sources.isEnabled(identifier));
+        // The list change reaches the program as one notification.
+        ASSERT_TRUE(
+            waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
+        posted.clear();
+    }
+    EXPECT_FALSE(sources.isEnabled(danish));
+    EXPECT_FALSE(sources.isEnabled("org.xkb.layout.fr"));
+}
+
+TEST_F(InputSourcesTest, SelectingLocksTheGroupAndTellsTheProgram) {
+    setLayouts({"-layout", "us,dk,fr"});
+    ASSERT_TRUE(sources.select(danish));
+    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+    EXPECT_EQ(sources.currentSource(), danish);
+    ASSERT_TRUE(
+        waitUntil([&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
+    EXPECT_EQ(count(InputSources::enabledSourcesChangedNotification), 0);
+
+    EXPECT_FALSE(sources.select(hebrew));
+    EXPECT_FALSE(sources.select("com.apple.keylayout.German"));
+    EXPECT_EQ(lockedGroup(), 1u);
+}
+
+TEST_F(InputSourcesTest, AGroupChangedByAnotherClientIsNoticed) {
+    setLayouts({"-layout", "us,dk,fr"});
+    XkbLockGroup(peer, XkbUseCoreKbd, 2);
+    XFlush(peer);
+    ASSERT_TRUE(
+        waitUntil([&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
+    EXPECT_EQ(sources.currentSource(), french);
+}
+
+TEST_F(InputSourcesTest, ALayoutOutsideTheProgramsListCanBeSelectedAgain) {
+    setLayouts({"-layout", "us,de"});
+    XkbLockGroup(peer, XkbUseCoreKbd, 1);
+    XFlush(peer);
+    ASSERT_TRUE(waitUntil([&] { return sources.currentSource() == "org.xkb.layout.de"; }));
+    const QString saved = *sources.currentSource();
+    ASSERT_TRUE(sources.select(us));
+    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 0; }));
+    ASSERT_TRUE(sources.select(saved));
+    EXPECT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+}
+
+TEST_F(InputSourcesTest, EnablingAddsTheLayoutAsAGroupKeepingTheOthers) {
+    setLayouts({"-layout", "us,fr", "-variant", ",bepo", "-option", "grp:alt_shift_toggle"});
+    ASSERT_TRUE(sources.enable(danish));
+    EXPECT_EQ(sources.enabledSources(), (QStringList{us, "org.xkb.layout.fr(bepo)", danish}));
+    const QStringList names = rulesNames();
+    ASSERT_GE(names.size(), 5);
+    EXPECT_EQ(names[2], "us,fr,dk");
+    EXPECT_EQ(names[3], ",bepo,");
+    EXPECT_EQ(names[4], "grp:alt_shift_toggle");
+    ASSERT_TRUE(
+        waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) == 1; }));
+
+    // The new group is there to select at once.
+    ASSERT_TRUE(sources.select(danish));
+    EXPECT_TRUE(waitUntil([&] { return lockedGroup() == 2; }));
+}
+
+TEST_F(InputSourcesTest, EnablingStopsAtFourGroupsAndRefusesWhatIsNotInstalled) {
+    setLayouts({"-layout", "us,dk,fr"});
+    EXPECT_TRUE(sources.enable(danish));  // already there: nothing to do
+    EXPECT_TRUE(sources.enable(portuguese));
+    EXPECT_FALSE(sources.enable(hebrew));
+    EXPECT_EQ(sources.enabledSources(), (QStringList{us, danish, french, portuguese}));
+
+    setLayouts({"-layout", "us"});
+    for (const QString& identifier :
+         {QString("com.apple.keylayout.German"), QString("org.xkb.layout.nosuch"),
+          QString("org.xkb.layout.fr(nosuch)"), QString("org.xkb.layout.-print"),
+          QString("org.xkb.layout.us,dk"), QString()}) {
+        SCOPED_TRACE(identifier.toStdString());
+        EXPECT_FALSE(sources.enable(identifier));
+    }
+    EXPECT_EQ(sources.enabledSources(), QStringList{us});
+}
+
+TEST_F(InputSourcesTest, InstalledSourcesComeFromTheKeyboardData) {
+    const QStringList installed = sources.installedSources();
+    for (const QString& identifier : {us, danish, hebrew, portuguese, french}) {
+        EXPECT_TRUE(installed.contains(identifier)) << identifier.toStdString();
+        EXPECT_TRUE(sources.isInstalled(identifier)) << identifier.toStdString();
+    }
+    EXPECT_TRUE(installed.contains("org.xkb.layout.de"));
+    struct Case {
+        QString identifier;
+        bool installed;
+    };
+    for (const auto& c : std::vector<Case>{{"org.xkb.layout.de", true},
+                                           {"org.xkb.layout.fr(bepo)", true},
+                                           {"org.xkb.layout.fr(nosuch)", false},
+                                           {"org.xkb.layout.nosuch", false},
+                                           {"com.apple.keylayout.German", false},
+                                           {"", false}}) {
+        EXPECT_EQ(sources.isInstalled(c.identifier), c.installed) << c.identifier.toStdString();
+    }
+}
+
+TEST_F(InputSourcesTest, KeyCodesTypeTheCurrentLayoutsCharacters) {
+    setLayouts({"-layout", "us,fr"});
+    struct Case {
+        int keyCode;
+        QString us;
+        QString french;
+    };
+    // Key codes name US positions: A, Q, 1, W, M, and the key left of Return.
+    const std::vector<Case> cases = {
+        {0, "a", "q"}, {12, "q", "a"}, {18, "1", "&"}, {13, "w", "z"}, {41, ";", "m"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sources.characterForKeyCode(c.keyCode), c.us);
+    ASSERT_TRUE(sources.select(french));
+    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+    for (const auto& c : cases) {
+        EXPECT_EQ(sources.characterForKeyCode(c.keyCode), c.french) << c.keyCode;
+    }
+    EXPECT_EQ(sources.characterForKeyCode(36), "\r");
+    EXPECT_EQ(sources.characterForKeyCode(10), "");  // no such key on the US layout
+}
+
+}  // namespace

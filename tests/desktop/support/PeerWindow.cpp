@@ -1,0 +1,137 @@
+#include "tests/desktop/support/PeerWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
+
+namespace desktop {
+
+namespace {
+
+constexpr long kEventMask = ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask |
+                            PointerMotionMask | FocusChangeMask | StructureNotifyMask;
+
+std::string utf8Of(KeySym keysym) {
+    char buffer[8] = {};
+    const int size = xkb_keysym_to_utf8(static_cast<xkb_keysym_t>(keysym), buffer, sizeof buffer);
+    // The count includes the terminating NUL; control characters are not text.
+    if (size <= 1 || static_cast<unsigned char>(buffer[0]) < 0x20 || buffer[0] == 0x7f) return {};
+    return buffer;
+}
+
+}  // namespace
+
+PeerWindow::PeerWindow(int x, int y, unsigned width, unsigned height) {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) throw std::runtime_error("peer cannot open the display");
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = kEventMask;
+    attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0,
+                            CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+    XMapRaised(display_, window_);
+    bool mapped = false;
+    while (!mapped) {
+        XEvent event;
+        XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        mapped = event.type == MapNotify;
+    }
+}
+
+PeerWindow::~PeerWindow() {
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
+}
+
+void PeerWindow::pump() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        record(event);
+    }
+}
+
+bool PeerWindow::waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        pump();
+        if (done()) return true;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd readable{ConnectionNumber(display_), POLLIN, 0};
+        poll(&readable, 1, static_cast<int>(left.count()));
+    }
+}
+
+bool PeerWindow::focus() {
+    XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+    XFlush(display_);
+    return waitFor([this] { return focused_; });
+}
+
+RootPoint PeerWindow::pointer() const {
+    Window root = 0;
+    Window child = 0;
+    RootPoint point;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &point.x, &point.y,
+                  &windowX, &windowY, &mask);
+    return point;
+}
+
+void PeerWindow::clear() {
+    buttons_.clear();
+    keys_.clear();
+    motions_.clear();
+}
+
+std::vector<KeyRecord> PeerWindow::keyPresses() const {
+    std::vector<KeyRecord> presses;
+    std::copy_if(keys_.begin(), keys_.end(), std::back_inserter(presses),
+                 [](const KeyRecord& key) { return key.press; });
+    return presses;
+}
+
+void PeerWindow::record(XEvent& event) {
+    switch (event.type) {
+        case ButtonPress:
+        case ButtonRelease: {
+            const XButtonEvent& b = event.xbutton;
+            buttons_.push_back(
+                {event.type == ButtonPress, b.button, b.x_root, b.y_root, b.state, b.time});
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            KeySym keysym = NoSymbol;
+            char ignored[16];
+            XLookupString(&event.xkey, ignored, sizeof ignored, &keysym, nullptr);
+            keys_.push_back({event.type == KeyPress, keysym, utf8Of(keysym), event.xkey.state});
+            break;
+        }
+        case MotionNotify:
+            motions_.push_back({event.xmotion.x_root, event.xmotion.y_root, event.xmotion.state});
+            break;
+        case FocusIn:
+            focused_ = true;
+            break;
+        case FocusOut:
+            focused_ = false;
+            break;
+        case MappingNotify:
+            XRefreshKeyboardMapping(&event.xmapping);
+            break;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+#include "platform/screenreader/ScreenReader.h"
+#include "platform/speech/SpeechCommandRecognizer.h"
+#include "platform/workspace/Workspace.h"
+
+namespace fakes {
+
+// The screen reader setting as a plain field; every switch is recorded.
+class FakeScreenReader final : public platform::ScreenReader {
+  public:
+    std::optional<bool> enabled = false;
+    std::vector<bool> switches;
+    bool setEnabled(bool on) override {
+        switches.push_back(on);
+        if (!enabled) return false;
+        enabled = on;
+        return true;
+    }
+    std::optional<bool> isEnabled() const override { return enabled; }
+};
+
+class FakeWorkspace final : public platform::Workspace {
+  public:
+    bool opens = true;
+    QList<QUrl> opened;
+    bool openURL(const QUrl& url) override {
+        opened << url;
+        return opens;
+    }
+};
+
+class FakeRecognizer final : public platform::SpeechCommandRecognizer {
+  public:
+    QStringList commands;
+    QString title;
+    bool listening = false;
+    void setCommands(const QStringList& phrases) override { commands = phrases; }
+    void setDisplayedCommandsTitle(const QString& t) override { title = t; }
+    bool startListening() override { return listening = true; }
+    void stopListening() override { listening = false; }
+    bool isListening() const override { return listening; }
+};
+
+// Hands out recognisers while `available`; keeps a pointer to the last one made.
+class FakeSpeechRecognition final : public platform::SpeechRecognition {
+  public:
+    bool available = true;
+    int made = 0;
+    FakeRecognizer* last = nullptr;
+    std::unique_ptr<platform::SpeechCommandRecognizer> makeRecognizer() override {
+        if (!available) return nullptr;
+        ++made;
+        auto recognizer = std::make_unique<FakeRecognizer>();
+        last = recognizer.get();
+        return recognizer;
+    }
+};
+
+}  // namespace fakes

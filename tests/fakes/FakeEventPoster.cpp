@@ -1,0 +1,44 @@
+#include "tests/fakes/FakeEventPoster.h"
+
+namespace fakes {
+
+bool FakeEventPoster::mouseDown(platform::MouseButton button, QPointF point, int clickState) {
+    mouseEvents.push_back({MouseKind::Down, button, point, clickState});
+    pointer = point;
+    return available;
+}
+
+bool FakeEventPoster::mouseUp(platform::MouseButton button, QPointF point, int clickState) {
+    mouseEvents.push_back({MouseKind::Up, button, point, clickState});
+    pointer = point;
+    return available;
+}
+
+bool FakeEventPoster::mouseDragged(platform::MouseButton button, QPointF point) {
+    mouseEvents.push_back({MouseKind::Dragged, button, point, 0});
+    pointer = point;
+    return available;
+}
+
+bool FakeEventPoster::keyDown(std::uint16_t keyCode, platform::ModifierFlags flags) {
+    keyEvents.push_back({true, keyCode, flags});
+    return available;
+}
+
+bool FakeEventPoster::keyUp(std::uint16_t keyCode, platform::ModifierFlags flags) {
+    keyEvents.push_back({false, keyCode, flags});
+    return available;
+}
+
+bool FakeEventPoster::mediaKey(platform::MediaKey key) {
+    mediaKeys.push_back(key);
+    return available;
+}
+
+bool FakeEventPoster::warpPointer(QPointF point) {
+    warps.push_back(point);
+    pointer = point;
+    return available;
+}
+
+}  // namespace fakes

@@ -1,0 +1,109 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "Screens/AlertBoxWC.h"
+#include "Screens/ApplicationTermination.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "platform/windows/WindowLevel.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+class AlertDialogTest : public fakes::PlatformTest {
+  protected:
+    AlertDialogTest() {
+        setTerminationReply([this](QObject*) { ++terminations; });
+    }
+    ~AlertDialogTest() override {
+        AlertBoxWC::closeAlertWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setTerminationReply(nullptr);
+    }
+    AlertBox* open(int type, bool showCancel = true, std::function<void(int)> completion = {}) {
+        auto& hub = sharedCommonFunctions();
+        hub.showAlertWithCompletion("Title", "Message", showCancel, type, std::move(completion));
+        return hub.alertBoxWC ? hub.alertBoxWC->contentViewController() : nullptr;
+    }
+    static int openDialogs() { return platform::windowsTitled("AlertBox").size(); }
+    static void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int terminations = 0;
+};
+
+struct OkCase {
+    int type;
+    QStringList scripts;
+    int terminations;
+};
+
+TEST_F(AlertDialogTest, OkDoesWhatTheAlertTypeSays) {
+    const OkCase cases[] = {
+        {0, {}, 1}, {1, {}, 1}, {2, {"allowDictation"}, 0}, {3, {"keyBoardLayout"}, 0}, {6, {}, 0},
+    };
+    for (const auto& c : cases) {
+        fake.scriptRunner.ran.clear();
+        terminations = 0;
+        std::vector<int> reported;
+        auto* box = open(c.type, true, [&](int answer) { reported.push_back(answer); });
+        ASSERT_TRUE(box) << c.type;
+        EXPECT_TRUE(alertShowing);
+        EXPECT_EQ(platform::windowLevel(box->window()), 9999);
+        box->okBtn->click();
+        EXPECT_EQ(reported, std::vector<int>{0}) << c.type;
+        EXPECT_EQ(fake.scriptRunner.ran, c.scripts) << c.type;
+        EXPECT_EQ(terminations, c.terminations) << c.type;
+        EXPECT_FALSE(alertShowing) << c.type;
+        AlertBoxWC::closeAlertWindows();
+        settle();
+        EXPECT_EQ(openDialogs(), 0) << c.type;
+    }
+}
+
+TEST_F(AlertDialogTest, CancelOnlyReportsAndCloses) {
+    std::vector<int> reported;
+    auto* box = open(2, true, [&](int answer) { reported.push_back(answer); });
+    ASSERT_TRUE(box);
+    box->cancelBtn->click();
+    settle();
+    EXPECT_EQ(reported, std::vector<int>{1});
+    EXPECT_TRUE(fake.scriptRunner.ran.isEmpty());
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(alertShowing);
+    EXPECT_EQ(openDialogs(), 0);
+}
+
+TEST_F(AlertDialogTest, OneDialogAtATimeAndEachReadsItsOwnCancelFlag) {
+    auto* first = open(6, false);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->cancelBtn->isHidden());
+    EXPECT_EQ(open(6, true), first);  // dropped while the first is up
+    EXPECT_EQ(openDialogs(), 1);
+    first->okBtn->click();
+    settle();
+    auto* second = open(6, true);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->cancelBtn->isHidden());
+}
+
+TEST_F(AlertDialogTest, DialogClosedAnyOtherWayReleasesTheLock) {
+    auto* box = open(0);
+    ASSERT_TRUE(box);
+    box->window()->close();
+    settle();
+    EXPECT_FALSE(alertShowing);
+    EXPECT_TRUE(open(0));
+}
+
+TEST_F(AlertDialogTest, VoiceCancelClosesEveryDialogWithoutItsCompletion) {
+    int completions = 0;
+    open(6, true, [&](int) { ++completions; });
+    sharedAlertBox().cancelBtn_Click(nullptr);
+    settle();
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(openDialogs(), 0);
+    EXPECT_FALSE(alertShowing);
+}
+
+}  // namespace
