@@ -1,9 +1,271 @@
 #include "Applications/AppDelegate.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QVariantMap>
+
+#include <iostream>
+
+#include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/AppInitializer.h"
+#include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/Icons.h"
+#include "Screens/InputSourceSelection.h"
+#include "Screens/L102Localizer.h"
+#include "Screens/LanguageDefaults.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/ThemeColors.h"
+#include "Screens/TrustPrompt.h"
+#include "Screens/ViewController.h"
+#include "Screens/hands-free/StanderdMouse.h"
 #include "platform/Platform.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/keyboard/InputSources.h"
+
+AppDelegate* sharedAppDelegate = nullptr;
+
+namespace {
+
+void writePreferences(const QString& suite, const QVariantMap& values) {
+    auto* domain = platform::preferences().suite(suite);
+    if (!domain) return;
+    for (auto it = values.begin(); it != values.end(); ++it) domain->setValue(it.key(), it.value());
+    domain->synchronize();
+}
+
+QString now() {
+    return QDateTime::currentDateTime().toString(Qt::ISODate);
+}
+
+// The mode icons in their order: the global each fills, its image at set-up, its action and its
+// accessibility label.
+struct ModeItem {
+    platform::StatusItem** item;
+    const char* image;
+    void (AppDelegate::*action)();
+    const char* label;
+};
+
+const ModeItem modeItems[] = {
+    {&xyStatusItem, "toolBarXYModeDeactive", &AppDelegate::XyModeToolBar, "X Y mouse"},
+    {&radarStatusItem, "toolBarRadarModeDeactive", &AppDelegate::toggleRadarMode, "Radar Mouse"},
+    {&handFreeStatusItem, "toolBarHandFreeModeDeactive", &AppDelegate::toggleHandFreeMode,
+     "Handfree Mode"},
+    {&voiceStatusItem, "toolBarVoiceDeactive", &AppDelegate::toggleVoice, "Voice Commands"},
+    {&speechStatusItem, "toolBarSpeechDeactive", &AppDelegate::toggleSpeech, "Speech Over"},
+    {&keyboardStatusItem, "toolBarKeyboardDeactive", &AppDelegate::toggleKeyboard, "Keyboard"},
+};
+
+}  // namespace
+
+AppDelegate::AppDelegate() : statusItem(std::make_unique<platform::StatusItem>()) {
+    sharedAppDelegate = this;
+    platform::StatusItem::imageProvider = [](const QString& name) { return iconNamed(name); };
+    setTerminationReply([this](QObject*) {
+        if (applicationShouldTerminate()) QCoreApplication::quit();
+    });
+}
+
+AppDelegate::~AppDelegate() {
+    setTerminationReply(nullptr);
+    for (const auto& mode : modeItems) *mode.item = nullptr;
+    toolbarPopover = nullptr;
+    colorPickerPopover = nullptr;
+    if (sharedAppDelegate == this) sharedAppDelegate = nullptr;
+}
 
 void AppDelegate::applicationDidFinishLaunching() {
+    appAlreadyActive = true;
     platform::settingsStore().setUp("ROReduvudIvu");
+    sharedAppDelegate->currentInputSource = platform::inputSources().currentSource();
+    appleLanguageAtInit = systemLocaleLanguage();
+    setUpApp();
+    writePreferences(platform::Preferences::globalDomain, {{"AppleShowScrollBars", "Always"}});
+    auto& center = platform::notifications();
+    enabledSourcesObserver_ =
+        center.addObserver(platform::InputSources::enabledSourcesChangedNotification,
+                           [this](auto&) { notifyForKeyboardEnabled(); });
+    observers_.push_back(
+        center.addObserver("com.apple.screenIsLocked", [this](auto&) { notifyForSystem(); }));
+    observers_.push_back(center.addObserver("com.apple.screenIsUnlocked",
+                                            [this](auto&) { notifyForUnlockedSystem(); }));
     sharedCommonFunctions();
+    auto& defaults = platform::preferences().standard();
+    if (!defaults.value("isAppLanguageSetUpComplete").toBool()) {
+        if (!appleLanguageAtInit.isEmpty()) applyLanguageDefaults(appleLanguageAtInit);
+        defaults.setValue("isAppLanguageSetUpComplete", true);
+        defaults.synchronize();
+    }
+    if (auto* global = platform::preferences().suite(platform::Preferences::globalDomain))
+        global->synchronize();
+    selectInputSource("com.apple.keylayout.US", true);
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+    setUpApp();
+}
+
+void AppDelegate::setUpApp() {
+    if (!missingDesktopAccess().isEmpty()) {
+        appAlreadyActive = true;
+        showTrustPrompt([this] { setUpApp(); });
+        return;
+    }
+    if (!appAlreadyActive) return;
+    appAlreadyActive = false;
+    closeTrustPrompt();
+    std::cout << "Updates come from the system's package manager." << std::endl;
+    L102Localizer::exchangeLocalizationMethods();
+    firstInitializer_ = std::make_unique<AppInitializer>();
+    writePreferences("com.apple.speech.recognition.AppleSpeechRecognition.prefs",
+                     {{"VisibleSRLocaleIdentifiers", QVariantMap{{"he_IL", 1},
+                                                                 {"en_US", 1},
+                                                                 {"pt_BR", 1},
+                                                                 {"es_ES", 1},
+                                                                 {"da_DK", 1},
+                                                                 {"fr_FR", 1},
+                                                                 {"it_IT", 1}}}});
+    auto& hub = sharedCommonFunctions();
+    hub.matchKeyboardLayout();
+    writePreferences("com.apple.VoiceOver4/default.plist",
+                     {{"SCRConfigurationCursorTrackingVOToM", true},
+                      {"SCRCUserDefaultsGroupingBehaviorGlobal", "SCRGroupIgnored"},
+                      {"SCRCTrackpadCommanderEnabled", false},
+                      {"SCRConfigurationCursorTrackingMToVO", false},
+                      {"SCRCUserDefaultsCursorTrackingEnabled", false},
+                      {"SCRVerbosity_SCRVerbosityLevel", "SCRVerbosityLow"},
+                      {"SCRCategories_SCRCategorySystemWide_SCRSpeechLanguages_default_"
+                       "SCRSpeechComponentSettings_SCRRateAsPercent",
+                       30}});
+    setUpStatusItems();
+    if (hub.generalKBModel) languageTag = hub.generalKBModel->languageBtnTag;
+    showToolbarPopover();
+    sharedAppInitializer();
+    restoreStartupMode();
+}
+
+void AppDelegate::setUpStatusItems() {
+    statusItem->setImageNamed("StatusBarButtonImage");
+    statusItem->setAccessibilityLabel(localizedString("Corvane Accessibility"));
+    statusItem->action = [this] { togglePopover(); };
+    statusItem->setVisible(true);
+    for (const auto& mode : modeItems) {
+        auto& item = modeItems_.emplace_back(std::make_unique<platform::StatusItem>());
+        item->setImageNamed(mode.image);
+        item->setAccessibilityLabel(localizedString(mode.label));
+        item->action = [this, action = mode.action] { (this->*action)(); };
+        *mode.item = item.get();
+    }
+}
+
+void AppDelegate::showToolbarPopover() {
+    if (!toolbar_) {
+        toolbar_ = std::make_unique<platform::Popover>();
+        toolbarPopover = toolbar_.get();
+    }
+    auto* toolbar = ViewController::instantiateFromStoryboard();
+    toolbar_->setContentViewController(toolbar);
+    toolbar_->window()->setStyleSheet(
+        QString("background-color: %1;").arg(lightBackgroundColor().name()));
+    toolbar_->show(statusItem->geometry());
+}
+
+void AppDelegate::togglePopover() {
+    if (toolbarPopover && toolbarPopover->isShown())
+        closeToolbarPopover();
+    else
+        showToolbarPopover();
+}
+
+void AppDelegate::showColorPickerPopover(QObject* sender) {
+    auto* button = qobject_cast<QWidget*>(sender);
+    if (!button) return;
+    if (!colorPicker_) {
+        colorPicker_ = std::make_unique<platform::Popover>();
+        colorPickerPopover = colorPicker_.get();
+    }
+    colorPicker_->setContentViewController(ColorPicker::instantiateFromStoryboard());
+    colorPicker_->show(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+}
+
+void closeColorPickerPopover() {
+    if (!colorPickerPopover) return;
+    colorPickerPopover->performClose();
+    colorPickerPopover->setContentViewController(nullptr);
+}
+
+void AppDelegate::XyModeToolBar() {
+    auto& hub = sharedCommonFunctions();
+    xyModeOn ? hub.stopXYMode() : hub.startXYMode();
+}
+
+void AppDelegate::toggleRadarMode() {
+    auto& hub = sharedCommonFunctions();
+    radarModeOn ? hub.stopRadarMode() : hub.startRadarMode();
+}
+
+void AppDelegate::toggleHandFreeMode() {
+    auto& hub = sharedCommonFunctions();
+    if (!hub.completionHandler) return;
+    if (handsFreeModeOn) return hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
+    if (xyModeOn || radarModeOn) hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
+    pendingHandsFree_ = platform::scheduler().schedule(platform::seconds(0.2), [] {
+        auto& hub = sharedCommonFunctions();
+        if (hub.completionHandler)
+            hub.completionHandler(true, VoiceCommandEnum::HANDSFREEMODE, true);
+    });
+}
+
+void AppDelegate::toggleVoice() {
+    auto& hub = sharedCommonFunctions();
+    voiceCommandsOn ? hub.stopVoiceCommands() : hub.startVoiceCommands();
+}
+
+void AppDelegate::toggleSpeech() {
+    auto& hub = sharedCommonFunctions();
+    speechOverOn ? hub.stopSpeechOver() : hub.startSpeechOver();
+}
+
+void AppDelegate::toggleKeyboard() {
+    auto& hub = sharedCommonFunctions();
+    keyboardShown ? hub.hideKeyboard() : hub.showKeyboard();
+}
+
+void AppDelegate::notifyForSystem() {
+    auto& hub = sharedCommonFunctions();
+    hub.hideKeyboard();
+    hub.hasSystemLocked = true;
+    if (currentInputSource) platform::inputSources().select(*currentInputSource);
+    std::cout << "TESTING " << now().toStdString() << std::endl;
+}
+
+void AppDelegate::notifyForUnlockedSystem() {
+    sharedCommonFunctions().hasSystemLocked = false;
+    selectInputSource("com.apple.keylayout.US", true);
+    std::cout << "TESTING OPEN " << now().toStdString() << std::endl;
+}
+
+void AppDelegate::notifyForKeyboardEnabled() {
+    std::cout << platform::inputSources().installedSources().join(", ").toStdString() << std::endl;
+}
+
+bool AppDelegate::applicationShouldTerminate() {
+    auto& hub = sharedCommonFunctions();
+    if (speechOverOn) hub.stopSpeechOver();
+    if (currentInputSource) platform::inputSources().select(*currentInputSource);
+    enabledSourcesObserver_.remove();  // the lock observers stay
+    const auto error = platform::settingsStore().save();
+    if (!error) return true;
+    QMessageBox question;
+    question.setText(localizedString("Could not save changes while quitting. Quit anyway?"));
+    question.setInformativeText(localizedString(
+        "Quitting now will lose any changes you have made since the last successful save"));
+    auto* quit = question.addButton(localizedString("Quit anyway"), QMessageBox::AcceptRole);
+    question.addButton(localizedString("Cancel"), QMessageBox::RejectRole);
+    question.exec();
+    return question.clickedButton() == quit;
 }

@@ -1,10 +1,66 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-// The application delegate: sets the program up once launching has finished.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/scheduler/Scheduler.h"
+#include "platform/status/Popover.h"
+#include "platform/status/StatusItem.h"
+
+class AppInitializer;
+class QWidget;
+
+// The application delegate: opens the settings store, gates the start-up on the desktop's
+// input and accessibility access, puts the icons in the status area and shows the toolbar,
+// follows the screen lock, and puts the user's keyboard layout back at quit.
 class AppDelegate : public QObject {
     Q_OBJECT
   public:
+    AppDelegate();
+    ~AppDelegate() override;
+
     void applicationDidFinishLaunching();
+    void applicationDidBecomeActive();
+    void setUpApp();
+    void showToolbarPopover();
+    void togglePopover();
+    void showColorPickerPopover(QObject* sender);
+    // Whether the program may quit now.
+    bool applicationShouldTerminate();
+
+    void XyModeToolBar();
+    void toggleRadarMode();
+    void toggleHandFreeMode();
+    void toggleVoice();
+    void toggleSpeech();
+    void toggleKeyboard();
+
+    void notifyForSystem();
+    void notifyForUnlockedSystem();
+    void notifyForKeyboardEnabled();
+
+    std::unique_ptr<platform::StatusItem> statusItem;
+    bool appAlreadyActive = false;
+    std::optional<QString> currentInputSource;
+    QString appleLanguageAtInit;
+
+  private:
+    void setUpStatusItems();
+
+    std::vector<std::unique_ptr<platform::StatusItem>> modeItems_;
+    std::unique_ptr<platform::Popover> toolbar_;
+    std::unique_ptr<platform::Popover> colorPicker_;
+    std::unique_ptr<AppInitializer> firstInitializer_;
+    std::vector<platform::ObserverToken> observers_;
+    platform::ObserverToken enabledSourcesObserver_;
+    platform::TimerHandle pendingHandsFree_;
 };
+
+extern AppDelegate* sharedAppDelegate;
+// Closes the colour-picker popover and drops its content.
+void closeColorPickerPopover();

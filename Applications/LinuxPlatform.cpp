@@ -8,12 +8,14 @@
 #include "platform/display/QtDisplay.h"
 #include "platform/input/X11EventMonitors.h"
 #include "platform/input/X11EventPoster.h"
+#include "platform/input/X11KeyGrabs.h"
 #include "platform/keyboard/XkbInputSources.h"
 #include "platform/login/XdgAutostartLoginItems.h"
 #include "platform/preferences/JsonFilePreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/screenreader/GSettingsScreenReader.h"
 #include "platform/scripts/ProcessScriptRunner.h"
+#include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/speech/NoSpeechRecognition.h"
 #include "platform/workspace/DesktopWorkspace.h"
@@ -54,11 +56,13 @@ LinuxPlatform::LinuxPlatform()
     screenReader_ = std::make_unique<platform::GSettingsScreenReader>();
     workspace_ = std::make_unique<platform::DesktopWorkspace>();
     speechRecognition_ = std::make_unique<platform::NoSpeechRecognition>();
+    keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
+    screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
                        settingsStore_.get(), display_.get(), eventPoster_.get(),
                        eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
                        loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-                       workspace_.get(), speechRecognition_.get()});
+                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get()});
 }
 
 LinuxPlatform::~LinuxPlatform() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 
 #include "platform/Platform.h"
@@ -25,4 +27,6 @@ class LinuxPlatform {
     std::unique_ptr<platform::ScreenReader> screenReader_;
     std::unique_ptr<platform::Workspace> workspace_;
     std::unique_ptr<platform::SpeechRecognition> speechRecognition_;
+    std::unique_ptr<platform::KeyGrabs> keyGrabs_;
+    std::unique_ptr<QObject> screenLock_;
 };

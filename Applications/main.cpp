@@ -5,20 +5,34 @@
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
+#include "Screens/AppInitializer.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/voice/VoiceDictaion.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setApplicationDisplayName("Corvane Accessibility");
-    // A status-bar program: closing its last window does not end it.
+    // A status-area program: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
         LinuxPlatform linuxPlatform;
-        AppDelegate delegate;
-        QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
-        const int status = QApplication::exec();
-        discardSharedCommonFunctions();
+        int status = 0;
+        {
+            AppDelegate delegate;
+            QObject::connect(&application, &QGuiApplication::applicationStateChanged, &delegate,
+                             [&delegate](Qt::ApplicationState state) {
+                                 if (state == Qt::ApplicationActive)
+                                     delegate.applicationDidBecomeActive();
+                             });
+            QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+            status = QApplication::exec();
+            discardSharedAppInitializer();
+            discardSharedStanderdMouse();
+            discardSharedVoiceDictaion();
+            discardSharedCommonFunctions();
+        }
         return status;
     } catch (const std::exception& error) {
         std::cerr << "Corvane Accessibility cannot start: " << error.what() << "\n";

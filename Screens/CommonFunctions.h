@@ -63,6 +63,8 @@ class CommonFunctions : public QObject {
     void hideKeyboard();
     void startVoiceCommands();
     void stopVoiceCommands();
+    // Cancels the XY or radar window still waiting to open; whether one was.
+    bool cancelPendingStarts();
     // Runs one of the program's scripts with no window of the program in front.
     bool runScriptResource(const QString& name);
 

@@ -1,14 +1,30 @@
 #include "Screens/MainStoryboard.h"
 
+#include "Custom Views/Categories/ColorPicker.h"
 #include "Screens/AlertBoxWC.h"
+#include "Screens/Radar/RadarController.h"
+#include "Screens/ViewController.h"
+#include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/CameraViewController.h"
+#include "Screens/hands-free/blackWC.h"
+#include "Screens/keyboard/KeyboardWC.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
 #include "Screens/settings/SettingWindowController.h"
 
 platform::Storyboard& mainStoryboard() {
     auto& storyboard = platform::Storyboard::named("Main");
     if (!storyboard.hasScene("AlertBoxWC")) {
         storyboard.registerScene("AlertBoxWC", [] { return new AlertBoxWC; });
+        storyboard.registerScene("ViewController", [] { return new ViewController; });
+        storyboard.registerScene("ColorPicker", [] { return new ColorPicker; });
+        storyboard.registerScene("XYMouseVC", [] { return new XYMouseVC; });
+        storyboard.registerScene("RadarController", [] { return new RadarController; });
+        storyboard.registerScene("KeyboardWC", [] { return new KeyboardWC; });
         storyboard.registerScene("SettingWindowController",
                                  [] { return new SettingWindowController; });
+        storyboard.registerScene("blackWC", [] { return new blackWC; });
+        storyboard.registerScene("AutoClickWC", [] { return new AutoClickWC; });
+        storyboard.registerScene("CameraViewController", [] { return new CameraViewController; });
     }
     return storyboard;
 }

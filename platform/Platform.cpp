@@ -64,5 +64,17 @@ LoginItems& loginItems() {
 ScriptRunner& scriptRunner() {
     return require(current.scriptRunner, "script runner");
 }
+ScreenReader& screenReader() {
+    return require(current.screenReader, "screen reader");
+}
+Workspace& workspace() {
+    return require(current.workspace, "workspace");
+}
+SpeechRecognition& speechRecognition() {
+    return require(current.speechRecognition, "speech recognition");
+}
+KeyGrabs& keyGrabs() {
+    return require(current.keyGrabs, "key grab");
+}
 
 }  // namespace platform

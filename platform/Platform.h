@@ -19,6 +19,7 @@ class ScriptRunner;
 class ScreenReader;
 class Workspace;
 class SpeechRecognition;
+class KeyGrabs;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -37,6 +38,7 @@ struct Services {
     ScreenReader* screenReader = nullptr;
     Workspace* workspace = nullptr;
     SpeechRecognition* speechRecognition = nullptr;
+    KeyGrabs* keyGrabs = nullptr;
 };
 
 void install(const Services& services);
@@ -58,5 +60,6 @@ ScriptRunner& scriptRunner();
 ScreenReader& screenReader();
 Workspace& workspace();
 SpeechRecognition& speechRecognition();
+KeyGrabs& keyGrabs();
 
 }  // namespace platform

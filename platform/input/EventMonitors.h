@@ -92,6 +92,8 @@ class EventMonitors {
   public:
     using Handler = std::function<void(const InputEvent&)>;
     virtual ~EventMonitors() = default;
+    // False when global monitors cannot see the desktop's input (no display or no XInput2).
+    virtual bool isAvailable() const = 0;
 
     // Events of `mask` that go to other applications' windows.
     [[nodiscard]] virtual MonitorToken addGlobalMonitor(EventMask mask, Handler handler) = 0;

@@ -1,15 +1,30 @@
 #include "platform/windows/InputTransparency.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
 namespace platform {
+namespace {
+
+// The change goes out on Qt's own connection; a click posted next on another connection must
+// find it made.
+void waitForTheDisplay() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display()) XSync(x11->display(), False);
+}
+
+}  // namespace
 
 void setIgnoresMouseEvents(QWidget* window, bool ignores) {
     if (!window) return;
     // The widget's own flag would hide and re-show a created window; the handle's does not.
     if (auto* handle = window->windowHandle()) {
         handle->setFlag(Qt::WindowTransparentForInput, ignores);
+        waitForTheDisplay();
     } else {
         window->setWindowFlag(Qt::WindowTransparentForInput, ignores);
     }

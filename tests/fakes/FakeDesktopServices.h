@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "platform/input/KeyGrabs.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
 #include "platform/workspace/Workspace.h"
@@ -61,6 +63,26 @@ class FakeSpeechRecognition final : public platform::SpeechRecognition {
         auto recognizer = std::make_unique<FakeRecognizer>();
         last = recognizer.get();
         return recognizer;
+    }
+};
+
+// Records each grab; a grab holds while its token lives.
+class FakeKeyGrabs final : public platform::KeyGrabs {
+  public:
+    struct Grab {
+        std::uint16_t keyCode;
+        platform::ModifierFlags flags;
+        std::shared_ptr<bool> held;
+    };
+    std::vector<Grab> grabs;
+    // The grabs whose tokens still live.
+    int held() const {
+        return int(std::count_if(grabs.begin(), grabs.end(), [](auto& g) { return *g.held; }));
+    }
+    platform::MonitorToken grabKey(std::uint16_t keyCode, platform::ModifierFlags flags) override {
+        auto held = std::make_shared<bool>(true);
+        grabs.push_back({keyCode, flags, held});
+        return platform::MonitorToken([held] { *held = false; });
     }
 };
 

@@ -18,9 +18,11 @@ class FakeEventMonitors final : public platform::EventMonitors {
     // Installed monitors in the order they were added; a removed monitor leaves its list.
     std::vector<std::shared_ptr<Monitor>> globalMonitors;
     std::vector<std::shared_ptr<Monitor>> localMonitors;
+    bool available = true;
     int globalMonitorsAdded = 0;
     int localMonitorsAdded = 0;
 
+    bool isAvailable() const override { return available; }
     platform::MonitorToken addGlobalMonitor(platform::EventMask mask, Handler handler) override;
     platform::MonitorToken addLocalMonitor(platform::EventMask mask, Handler handler) override;
 

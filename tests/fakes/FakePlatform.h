@@ -38,6 +38,7 @@ class FakePlatform {
     FakeScreenReader screenReader;
     FakeWorkspace workspace;
     FakeSpeechRecognition speechRecognition;
+    FakeKeyGrabs keyGrabs;
 };
 
 // A test fixture with the fake platform installed.

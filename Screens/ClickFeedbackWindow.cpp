@@ -1,0 +1,37 @@
+#include "Screens/ClickFeedbackWindow.h"
+
+#include <QRegion>
+
+#include "Screens/ScreenGeometry.h"
+#include "platform/windows/Compositing.h"
+#include "platform/windows/InputTransparency.h"
+#include "platform/windows/WindowLevel.h"
+
+ClickFeedbackWindow::ClickFeedbackWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowDoesNotAcceptFocus),
+      cursorView_(new CursorView(this)),
+      masked_(!platform::compositorRunning()) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setGeometry(QRect(QPoint(0, 0), screenSize().toSize()));
+    platform::setWindowLevel(this, 1000);
+    connect(cursorView_, &CursorView::appearanceChanged, this, &ClickFeedbackWindow::updateShape);
+    updateShape();
+    show();
+    platform::setIgnoresMouseEvents(this, true);
+}
+
+void ClickFeedbackWindow::updateShape() {
+    if (!masked_) return;
+    const auto* ring = cursorView_.data();
+    if (!ring || ring->alpha() <= 0 || ring->scale() <= 0) {
+        setMask(QRegion(0, 0, 1, 1));  // an empty mask would mean no mask at all
+        return;
+    }
+    QRectF outer(QPointF(0, 0), QSizeF(ring->size()) * ring->scale());
+    outer.moveCenter(ring->geometry().center());
+    const QRect bounds = outer.toAlignedRect().adjusted(-1, -1, 1, 1);
+    setMask(QRegion(bounds, QRegion::Ellipse) -
+            QRegion(bounds.adjusted(4, 4, -4, -4), QRegion::Ellipse));
+}

@@ -1,0 +1,17 @@
+#include "Screens/MakersSite.h"
+
+#include "platform/Platform.h"
+
+namespace {
+
+const QString defaultSite = QStringLiteral("https://corvane-accessibility.example");
+
+}  // namespace
+
+QUrl makersSiteURL(const QString& path) {
+    const auto stored = platform::preferences().standard().value("makersSite").toString();
+    QUrl site(stored.isEmpty() ? defaultSite : stored);
+    if (!site.isValid() || site.scheme() != "https" || site.host().isEmpty()) return {};
+    site.setPath(path);
+    return site;
+}

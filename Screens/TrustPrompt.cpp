@@ -1,0 +1,62 @@
+#include "Screens/TrustPrompt.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Screens/LocalizedString.h"
+#include "platform/Platform.h"
+#include "platform/accessibility/Accessibility.h"
+#include "platform/input/EventMonitors.h"
+#include "platform/input/EventPoster.h"
+
+namespace {
+
+QPointer<QWidget> prompt;
+
+}  // namespace
+
+QStringList missingDesktopAccess() {
+    QStringList missing;
+    if (!platform::eventPoster().isAvailable())
+        missing << localizedString("the X server's XTest extension");
+    if (!platform::eventMonitors().isAvailable())
+        missing << localizedString("the X server's XInput2 extension");
+    if (!platform::accessibility().isProcessTrusted(false))
+        missing << localizedString("the desktop's accessibility support (AT-SPI)");
+    return missing;
+}
+
+void showTrustPrompt(std::function<void()> checkAgain) {
+    const auto missing = missingDesktopAccess();
+    if (missing.isEmpty()) return closeTrustPrompt();
+    if (!prompt) {
+        prompt = new QWidget;
+        prompt->setAttribute(Qt::WA_DeleteOnClose);
+        prompt->setWindowTitle("Corvane Accessibility");
+        auto* layout = new QVBoxLayout(prompt);
+        layout->addWidget(new QLabel(prompt));
+        auto* turnOn = new QPushButton(localizedString("Turn on accessibility"), prompt);
+        auto* again = new QPushButton(localizedString("Check again"), prompt);
+        layout->addWidget(turnOn);
+        layout->addWidget(again);
+        QObject::connect(turnOn, &QPushButton::clicked, [checkAgain] {
+            platform::accessibility().isProcessTrusted(true);
+            if (checkAgain) checkAgain();
+        });
+        QObject::connect(again, &QPushButton::clicked, [checkAgain] {
+            if (checkAgain) checkAgain();
+        });
+    }
+    auto* text = prompt->findChild<QLabel*>();
+    text->setText(localizedString("Corvane Accessibility needs access to the desktop.") + "\n\n" +
+                  localizedString("Turn on:") + "\n • " + missing.join("\n • "));
+    prompt->show();
+    prompt->raise();
+}
+
+void closeTrustPrompt() {
+    if (prompt) prompt->close();
+}

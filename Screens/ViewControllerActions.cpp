@@ -1,0 +1,222 @@
+// The toolbar's button actions, keys and the mode switch.
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <iostream>
+
+#include "Screens/ColorPalette.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/MainStoryboard.h"
+#include "Screens/MakersSite.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/ViewController.h"
+#include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
+#include "Screens/settings/SettingWindowController.h"
+#include "Screens/voice/VoiceDictaion.h"
+#include "platform/Platform.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/screenreader/ScreenReader.h"
+#include "platform/speech/SpeechCommandRecognizer.h"
+#include "platform/workspace/Workspace.h"
+
+namespace {
+
+void saveSettings() {
+    if (auto error = platform::settingsStore().save())
+        std::cerr << "Saving the settings failed: " << *error << "\n";
+}
+
+}  // namespace
+
+QUrl ViewController::userGuideURL() {
+    return makersSiteURL("/new-user-guide/VOZoduvov/Guide/en/");
+}
+
+void ViewController::handsFreeMode_Action(QToolButton* sender) {
+    sender->isChecked() ? startHandsFreeMode() : stopHandsFreeMode();
+}
+
+void ViewController::xyMode_Action(QToolButton* sender) {
+    auto& hub = sharedCommonFunctions();
+    if (sender->isChecked())
+        hub.startXYMode();
+    else if (hub.completionHandler)
+        hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
+}
+
+void ViewController::radarMode_Action(QToolButton* sender) {
+    sender->isChecked() ? startRadarMode() : stopRadarMode();
+}
+
+void ViewController::moicrophone_Action(QToolButton* sender) {
+    auto& hub = sharedCommonFunctions();
+    if (sender->isChecked()) {
+        auto& voice = sharedVoiceDictaion();
+        voice.startListening();
+        // On only while a recogniser really listens.
+        if (voice.recognizer && voice.recognizer->isListening()) {
+            tintButton(sender, true);
+            voiceCommandsOn = true;
+            setStatusImage(voiceStatusItem, "toolBarVoiceActive");
+        } else {
+            sender->setChecked(false);
+            tintButton(sender, false);
+            hub.showAlert(platform::Bundle::main().localizedString("Enable dictation") + "!",
+                          dictationInstructionsMessage(), true, 2);
+        }
+    } else {
+        voiceCommandsOn = false;
+        setStatusImage(voiceStatusItem, "toolBarVoiceDeactive");
+        tintButton(sender, false);
+        sharedVoiceDictaion().stopListening();
+    }
+    platform::notifications().post("VoiceOnOffSetting");
+    if (hub.voiceCommandModel) hub.voiceCommandModel->enableVoice = sender->isChecked() ? 1 : 0;
+    saveSettings();
+    hideKeyboardAndButton();
+}
+
+void ViewController::speechOver_Action(QToolButton*) {
+    auto& hub = sharedCommonFunctions();
+    speechOverOn ? hub.stopSpeechOver() : hub.startSpeechOver();
+    hideKeyboardAndButton();
+}
+
+void ViewController::keyboard_Action(QToolButton*) {
+    auto& hub = sharedCommonFunctions();
+    keyboardShown ? hub.hideKeyboard() : hub.showKeyboard();
+}
+
+void ViewController::openSettingsWindow() {
+    setSelectedOn(settingBtn, true);
+    isSettingsOver = false;
+    settingsWindowOpen = true;
+    auto& defaults = platform::preferences().standard();
+    defaults.setValue("xValue", geometry().x());
+    defaults.setValue("width", geometry().width());
+    defaults.synchronize();
+    if (auto* settings =
+            mainStoryboard().instantiate<SettingWindowController>("SettingWindowController"))
+        settings->showWindow();
+}
+
+void ViewController::setting_Action(QToolButton* sender) {
+    if (sender->isChecked()) {
+        openSettingsWindow();
+    } else {
+        tintButton(sender, false);
+        isSettingsOver = true;
+        settingsWindowOpen = false;
+        sharedStanderdMouse().closeSettingsWindow();
+    }
+    hideKeyboardAndButton();
+}
+
+void ViewController::help_Action(QToolButton* sender) {
+    sender->setChecked(false);
+    hideKeyboardAndButton();
+    const auto address = userGuideURL();
+    if (!address.isValid()) return;
+    if (!platform::workspace().openURL(address)) return;
+    settingsWindowOpen = false;
+    closeToolbarPopover();
+}
+
+void ViewController::close_Action(QToolButton* sender) {
+    tintButton(sender, true);
+    if (isXYModeOver) {
+        tintButton(xyModeBtn, false);
+        if (xyModeWindowController) xyModeWindowController->stopScanning();
+    }
+    sharedCommonFunctions().showAlert(localizedString("Close App"),
+                                      localizedString("Are you sure you want to close App?"), true,
+                                      0);
+}
+
+void ViewController::keyReleaseEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    if (control && event->key() == Qt::Key_W) {
+        auto& hub = sharedCommonFunctions();
+        if (hub.completionHandler) hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void ViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        std::cout << "esp" << std::endl;
+    else
+        std::cout << event->nativeVirtualKey() << std::endl;
+}
+
+void ViewController::mousePressEvent(QMouseEvent* event) {
+    std::cout << "mouse down at " << event->position().x() << ", " << event->position().y()
+              << std::endl;
+}
+
+bool ViewController::runScriptResource(const QString& name) {
+    return sharedCommonFunctions().runScriptResource(name);
+}
+
+void ViewController::handleToolbarCommand(bool on, VoiceCommandEnum command, bool pointerGroup) {
+    using C = VoiceCommandEnum;
+    if (pointerGroup) {
+        if (!on) return;
+        switch (command) {
+            case C::XYMODE:
+                startXYMode();
+                break;
+            case C::RADARMODE:
+                startRadarMode();
+                break;
+            case C::HANDSFREEMODE:
+                startHandsFreeMode();
+                break;
+            case C::STOPMODE: {
+                // A mode still waiting to open is the one being stopped.
+                const bool wasStarting = pendingRadarWindow_.isActive();
+                pendingRadarWindow_.cancel();
+                if (sharedCommonFunctions().cancelPendingStarts() || wasStarting) break;
+                if (xyModeOn)
+                    stopXYMode();
+                else if (radarModeOn)
+                    stopRadarMode();
+                else if (handsFreeModeOn)
+                    stopHandsFreeMode();
+                else
+                    stopVoicePointerMotion();
+                break;
+            }
+            default:
+                break;
+        }
+        return;
+    }
+    auto& hub = sharedCommonFunctions();
+    switch (command) {
+        case C::SPEECHOVER:
+            // Switched explicitly, and shown by what the screen reader really does.
+            platform::screenReader().setEnabled(on);
+            speechOverOn = isVoiceOver = on && platform::screenReader().isEnabled().value_or(false);
+            if (speechOverBtn) speechOverBtn->setChecked(speechOverOn);
+            hideKeyboardAndButton();
+            tintButton(speechOverBtn, speechOverOn);
+            break;
+        case C::KEYBOARD:
+            on ? hub.showKeyboard() : hub.hideKeyboard();
+            tintButton(keyboardBtn, on);
+            break;
+        case C::SETTING:
+            if (on)
+                openSettingsWindow();
+            else
+                sharedStanderdMouse().closeSettingsWindow();
+            break;
+        default:
+            break;
+    }
+}

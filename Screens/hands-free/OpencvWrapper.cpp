@@ -1,0 +1,285 @@
+#include "Screens/hands-free/OpencvWrapper.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <utility>
+
+#include "Screens/hands-free/SmoothedCorner.h"
+#include "platform/Platform.h"
+#include "platform/camera/CameraOpener.h"
+
+namespace {
+
+// A corner that truncates to a 32-bit integer; a tracker that lost its way may give NaN.
+bool fitsInCorner(double value) {
+    return std::isfinite(value) && value > std::numeric_limits<std::int32_t>::min() - 1.0 &&
+           value < std::numeric_limits<std::int32_t>::max() + 1.0;
+}
+
+const cv::Scalar faceBoxColour(255, 0, 0);      // blue, in OpenCV's BGR order
+const cv::Scalar countdownColour(50, 170, 50);  // green
+const cv::Point countdownOrigin(100, 50);
+
+}  // namespace
+
+OpencvWrapper::OpencvWrapper(QObject* parent) : QObject(parent) {}
+
+OpencvWrapper::~OpencvWrapper() {
+    cancel();
+}
+
+std::string OpencvWrapper::defaultCascadePath() {
+    return "/usr/share/opencv4/haarcascades/haarcascade_frontalface_alt.xml";
+}
+
+void OpencvWrapper::videoCapture(Completion completion) {
+    cancel();
+    completion_ = std::move(completion);
+    running_ = true;
+    isCalibrating_ = true;
+    calibrationCountdown_ = static_cast<std::int32_t>(timeout);
+    calibrationTimeUp_ = stopRequested_ = closeRequested_ = false;
+    previousX_ = previousY_ = 0;
+    countdownStarted_ = false;
+
+    // A start that cannot work ends before any window opens.
+    camera_ = platform::openCamera(webCamTag);
+    const bool cameraOpened = camera_ && camera_->isOpened();
+    if (cameraOpened) detector_ = std::make_unique<FaceDetector>(cascadePath, *camera_);
+    if (!cameraOpened || !detector_->hasClassifier()) {
+        report(&OpenCVProtocol::resetValue);
+        report(&OpenCVProtocol::resetAppIconValue);
+        finish(cameraOpened ? CaptureEnd::NoCascade : CaptureEnd::NoCamera);
+        return;
+    }
+
+    auto& centre = platform::notifications();
+    resetCamObserver_ = centre.addObserver("resetCam", [this](auto&) { cameraReset(); });
+    cameraResetObserver_ = centre.addObserver("CameraReset", [this](auto&) { cameraReset(); });
+    windows_ = std::make_unique<CameraWindows>();
+    windows_->namedWindow(noFaceWindowName);
+    windows_->setFullScreen(noFaceWindowName);
+    windows_->moveWindow(noFaceWindowName, 0, 0);
+    keyFilter_ = std::make_unique<StopKeyFilter>([this] { stopKeyPressed(); });
+    lastPictureAt_ = platform::scheduler().now();
+    stepTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { step(); });
+}
+
+void OpencvWrapper::cameraReset() {
+    isCalibrating_ = true;
+    closeRequested_ = true;
+}
+
+void OpencvWrapper::resetEveryThing() {
+    stopRequested_ = true;
+}
+
+void OpencvWrapper::endCapture() {
+    if (camera_) camera_->release();
+    closeRequested_ = true;
+}
+
+void OpencvWrapper::cancel() {
+    if (running_) tearDown();
+    completion_ = nullptr;
+}
+
+void OpencvWrapper::step() {
+    if (closeRequested_) {
+        report(&OpenCVProtocol::resetValue);
+        report(&OpenCVProtocol::resetAppIconValue);
+        finish(CaptureEnd::Closed);
+        return;
+    }
+    if (isCalibrating_)
+        calibrationStep();
+    else
+        trackingStep();
+}
+
+void OpencvWrapper::calibrationStep() {
+    detector_->readAndDetect(frame_);
+    camera_->read(preview_);
+    const auto now = platform::scheduler().now();
+    if (!frame_.empty() || !preview_.empty()) {
+        lastPictureAt_ = now;
+    } else if (now - lastPictureAt_ > noFrameTimeLimit) {
+        report(&OpenCVProtocol::resetValue);
+        report(&OpenCVProtocol::resetAppIconValue);
+        finish(CaptureEnd::NoFrames);
+        return;
+    }
+    if (!preview_.empty()) {
+        cv::flip(preview_, preview_, 1);
+        windows_->showImage(noFaceWindowName, preview_);
+        windows_->moveWindow(noFaceWindowName, 0, 0);
+    }
+    if (!detector_->seesFace()) {
+        report(&OpenCVProtocol::resetValue);
+        waitForKey(KeyWait::NoFace);
+        return;
+    }
+    if (delegate) delegate->toggleNoFaceFound(true);
+    if (!calibrationTimeUp_ && doCalibrationRequired)
+        countdownFrame();
+    else
+        startTracker();
+}
+
+void OpencvWrapper::countdownFrame() {
+    if (!countdownStarted_) {
+        countdownStarted_ = true;
+        auto& scheduler = platform::scheduler();
+        countdownTicker_ =
+            scheduler.repeat(platform::seconds(1.0), [this] { --calibrationCountdown_; });
+        const auto seconds =
+            std::clamp<std::int64_t>(timeout, 0, std::numeric_limits<std::int32_t>::max());
+        countdownEnd_ = scheduler.schedule(platform::seconds(static_cast<double>(seconds)), [this] {
+            --calibrationCountdown_;
+            calibrationTimeUp_ = true;
+            countdownTicker_.cancel();
+        });
+    }
+    // The box goes on before mirroring, so it sits on the mirrored face.
+    cv::rectangle(frame_, detector_->faceInFrame(), faceBoxColour, 1, cv::LINE_8, 0);
+    cv::flip(frame_, frame_, 1);
+    cv::putText(frame_, countdownText + std::to_string(calibrationCountdown_), countdownOrigin,
+                cv::FONT_HERSHEY_PLAIN, 1.25, countdownColour, 2, cv::LINE_8, false);
+    windows_->namedWindow(cameraWindowName);
+    windows_->moveWindow(cameraWindowName, 0, 0);
+    windows_->showImage(cameraWindowName, frame_);
+    waitForKey(KeyWait::Countdown);
+}
+
+void OpencvWrapper::startTracker() {
+    trackBox_ = cv::Rect2d(detector_->faceInFrame());
+    camera_->read(frame_);
+    bool started = false;
+    if (!frame_.empty() && trackBox_.area() > 0) {
+        try {
+            tracker_ = cv::legacy::TrackerMOSSE::create();
+            started = tracker_->init(frame_, trackBox_);
+        } catch (const cv::Exception& error) {
+            std::cerr << "The face tracker could not start: " << error.what() << std::endl;
+        }
+    }
+    // Without a picture to seed the tracker the face is not seen in this frame.
+    if (!started) {
+        report(&OpenCVProtocol::resetValue);
+        waitForKey(KeyWait::NoFace);
+        return;
+    }
+    windows_->destroyAllWindows();
+    isCalibrating_ = false;
+    stepTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { step(); });
+}
+
+void OpencvWrapper::trackingStep() {
+    camera_->read(frame_);
+    bool tracked = false;
+    if (!frame_.empty()) {
+        try {
+            tracked = tracker_->update(frame_, trackBox_);
+        } catch (const cv::Exception& error) {
+            std::cerr << "The face tracker failed: " << error.what() << std::endl;
+        }
+    }
+    // An empty picture, or a box that is no number, is a lost face.
+    if (!tracked || !fitsInCorner(trackBox_.x) || !fitsInCorner(trackBox_.y)) {
+        trackLost();
+        if (delegate) delegate->toggleNoFaceFound(false);
+        finish(CaptureEnd::TrackLost);
+        return;
+    }
+    const auto bx = static_cast<std::int32_t>(trackBox_.x);
+    const auto by = static_cast<std::int32_t>(trackBox_.y);
+    // The previous box lay partly beyond the left or top edge: calibrate afresh.
+    if (previousX_ < 0 || previousY_ < 0) {
+        trackLost();
+        finish(CaptureEnd::TrackLost);
+        return;
+    }
+    if (delegate)
+        delegate->transferValueToSwift(smoothedCorner(previousX_, bx),
+                                       smoothedCorner(previousY_, by));
+    if (stopRequested_) {
+        stopRequested_ = false;
+        report(&OpenCVProtocol::resetValue);
+        report(&OpenCVProtocol::resetAppIconValue);
+        delegate = nullptr;
+        finish(CaptureEnd::StopRequested);
+        return;
+    }
+    previousX_ = bx;
+    previousY_ = by;
+    waitForKey(KeyWait::Tracking);
+}
+
+void OpencvWrapper::trackLost() {
+    calibrationCountdown_ = static_cast<std::int32_t>(timeout);
+    isCalibrating_ = true;
+    std::cout << "\nNOT FOUNDDDD" << std::endl;
+    calibrationTimeUp_ = false;
+    report(&OpenCVProtocol::resetValue);
+    report(&OpenCVProtocol::restartEverything);
+    countdownStarted_ = false;
+}
+
+void OpencvWrapper::waitForKey(KeyWait kind) {
+    keyWait_ = kind;
+    // A stop key pressed while no wait ran is the answer of this wait.
+    const auto delay = stopKeyPending_ ? platform::Duration::zero() : keyWait;
+    stepTimer_ = platform::scheduler().schedule(delay, [this] { keyWaitEnded(); });
+}
+
+void OpencvWrapper::stopKeyPressed() {
+    stopKeyPending_ = true;
+    // The key ends the wait at once; the run ends in the scheduler's turn, not in the filter.
+    if (keyWait_ != KeyWait::None)
+        stepTimer_ =
+            platform::scheduler().schedule(platform::Duration::zero(), [this] { keyWaitEnded(); });
+}
+
+void OpencvWrapper::keyWaitEnded() {
+    const auto kind = std::exchange(keyWait_, KeyWait::None);
+    if (!std::exchange(stopKeyPending_, false)) {
+        step();
+        return;
+    }
+    report(&OpenCVProtocol::resetValue);
+    if (kind == KeyWait::Countdown) report(&OpenCVProtocol::resetAppIconValue);
+    finish(CaptureEnd::StopKey);
+}
+
+void OpencvWrapper::finish(CaptureEnd end) {
+    tearDown();
+    if (auto done = std::exchange(completion_, nullptr)) done(end);
+}
+
+// Closes the windows and the camera with everything else the run holds.
+void OpencvWrapper::tearDown() {
+    running_ = false;
+    keyWait_ = KeyWait::None;
+    stopKeyPending_ = false;
+    stepTimer_.cancel();
+    countdownTicker_.cancel();
+    countdownEnd_.cancel();
+    resetCamObserver_.remove();
+    cameraResetObserver_.remove();
+    keyFilter_.reset();
+    windows_.reset();
+    tracker_.release();
+    detector_.reset();  // reads from the camera, so it goes first
+    if (camera_) camera_->release();
+    camera_.reset();
+    frame_.release();
+    preview_.release();
+}
+
+void OpencvWrapper::report(void (OpenCVProtocol::*message)()) {
+    if (delegate) (delegate->*message)();
+}

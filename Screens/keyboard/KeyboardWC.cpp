@@ -1,0 +1,66 @@
+#include "Screens/keyboard/KeyboardWC.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/InputSourceSelection.h"
+#include "Screens/KeyboardGeometry.h"
+#include "Screens/ModeState.h"
+#include "Screens/ScreenGeometry.h"
+#include "Screens/ThemeColors.h"
+#include "platform/Platform.h"
+#include "platform/display/Coordinates.h"
+#include "platform/windows/WindowLevel.h"
+
+namespace {
+
+constexpr double margin = 20;
+
+}  // namespace
+
+KeyboardWC::KeyboardWC() : WindowController(new QWidget) {
+    auto* layout = new QVBoxLayout(window());
+    auto* close = new QPushButton("\u2715", window());
+    close->setFlat(true);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addStretch();
+    connect(close, &QPushButton::clicked, [] { sharedCommonFunctions().hideKeyboard(); });
+    window()->installEventFilter(this);
+    windowDidLoad();
+}
+
+void KeyboardWC::windowDidLoad() {
+    selectInputSource("com.apple.keylayout.US", true);
+    settings_ = platform::currentRecord<SettingsKeyboardModal>(platform::settingsStore());
+    platform::setWindowLevel(window(), 1501);
+    window()->setWindowTitle(windowTitle);
+    window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    window()->setStyleSheet(QString("background-color: %1;").arg(themeBlueColor().name()));
+    const auto base = keyboardBaseSize();
+    const QSizeF content(base.width() * settings_->heightZoom / 100.0,
+                         base.height() * settings_->widthZoom / 100.0);
+    const QPointF anchor = autoKeyboardAnchor.value_or(QPointF(0, 0));
+    const auto origin =
+        keyboardOriginNearPoint(anchor.x(), anchor.y(), content.width(), content.height());
+    const QRectF frame(origin, content + QSizeF(margin, margin));
+    window()->setGeometry(platform::flippedRect(frame, screenSize().height()).toRect());
+    keyboardWindowOrigin = origin;
+}
+
+void KeyboardWC::windowDidUpdate() {
+    if (!window()) {
+        keyboardWindowOrigin.reset();
+        return;
+    }
+    keyboardWindowOrigin =
+        platform::flippedRect(QRectF(window()->frameGeometry()), screenSize().height()).topLeft();
+}
+
+bool KeyboardWC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        windowDidUpdate();
+    return false;
+}

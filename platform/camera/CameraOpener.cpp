@@ -1,0 +1,24 @@
+#include "platform/camera/CameraOpener.h"
+
+#include "platform/camera/VideoCaptureFrameSource.h"
+
+namespace platform {
+namespace {
+
+CameraOpener& installedOpener() {
+    static CameraOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+std::unique_ptr<FrameSource> openCamera(int cameraIndex) {
+    if (const auto& opener = installedOpener()) return opener(cameraIndex);
+    return std::make_unique<VideoCaptureFrameSource>(cameraIndex);
+}
+
+void setCameraOpener(CameraOpener opener) {
+    installedOpener() = std::move(opener);
+}
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+#include <QApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/MainStoryboard.h"
+#include "Screens/ModeState.h"
+#include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/blackWC.h"
+#include "platform/Platform.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeSettingsStore.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Qt on a private Xvfb with the real timers and XTest; the peer's window spans root
+// (300, 200) to (700, 500).
+class DwellClickDesktopTest : public ::testing::Test {
+  protected:
+    DwellClickDesktopTest() {
+        platform::Services services;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.preferences = &preferences;
+        services.settingsStore = &store;
+        services.display = &display;
+        services.eventPoster = &poster;
+        platform::install(services);
+        resetModeState();
+        auto& options = *sharedCommonFunctions().clickOptionModel;
+        options.dwellClick = 1.0;  // the shortest the settings allow
+        options.positionPixel = 10;
+        options.allowRepeatClick = 0;
+    }
+    ~DwellClickDesktopTest() override {
+        close();
+        discardSharedCommonFunctions();
+        platform::install({});
+    }
+
+    static std::unique_ptr<QApplication> xcbApplication() {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char name[] = "desktop_tests";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QApplication>(argc, argv);
+    }
+
+    // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            peer.pump();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void run(std::chrono::milliseconds time) {
+        runUntil([] { return false; }, time);
+    }
+
+    // Opens the overlay and its bar with the pointer resting outside the peer.
+    AutoClickVC& open(int allowMouseClick) {
+        sharedCommonFunctions().clickOptionModel->allowMouseClick = allowMouseClick;
+        poster.warpPointer(outside);
+        overlay = mainStoryboard().instantiate<blackWC>("blackWC");
+        EXPECT_TRUE(overlay);
+        overlay->showWindow();
+        const auto exposed = [](QWidget* w) {
+            return w->windowHandle() && w->windowHandle()->isExposed();
+        };
+        EXPECT_TRUE(runUntil(
+            [&] { return exposed(overlay->window()) && exposed(overlay->autoClickWC->window()); },
+            2s));
+        return *overlay->autoClickWC->contentViewController();
+    }
+
+    void close() {
+        AutoClickWC::closeAutoClickWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run(100ms);
+        peer.clear();
+    }
+
+    // A real click of the user's, at `point`.
+    void clickAt(QPointF point) {
+        poster.mouseDown(platform::MouseButton::Left, point, 1);
+        poster.mouseUp(platform::MouseButton::Left, point, 1);
+    }
+    std::size_t presses() const {
+        return std::count_if(peer.buttons().begin(), peer.buttons().end(),
+                             [](const auto& b) { return b.press; });
+    }
+
+    static constexpr QPointF outside{1000, 100};
+    static constexpr QPointF inside{500, 350};
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application = xcbApplication();
+    platform::QtScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::QtDisplay display;
+    platform::X11EventPoster poster;
+    desktop::PeerWindow peer{300, 200, 400, 300};
+    QPointer<blackWC> overlay;
+};
+
+// A compositing manager announces itself by owning this selection; the peer stands in for one.
+void claimCompositing(const desktop::PeerWindow& peer) {
+    const Atom selection = XInternAtom(peer.connection(), "_NET_WM_CM_S0", False);
+    XSetSelectionOwner(peer.connection(), selection, peer.window(), CurrentTime);
+    XSync(peer.connection(), False);
+}
+
+struct TypeCase {
+    const char* name;
+    QPointer<QAbstractButton> AutoClickVC::*button;  // none for left
+    unsigned xButton;
+    std::size_t presses;
+};
+
+const TypeCase typeCases[] = {
+    {"left", nullptr, 1, 1},
+    {"right", &AutoClickVC::rightBtn, 3, 1},
+    {"double", &AutoClickVC::doubleBtn, 1, 2},
+};
+
+TEST_F(DwellClickDesktopTest, ARestClicksOnceThereWithTheChosenType) {
+    for (const auto& c : typeCases) {
+        SCOPED_TRACE(c.name);
+        auto& vc = open(1);
+        poster.warpPointer(inside);
+        if (c.button) (vc.*c.button)->click();
+
+        ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
+        run(1300ms);  // one more dwell at the same place clicks no more
+        ASSERT_EQ(peer.buttons().size(), 2 * c.presses);
+        for (std::size_t i = 0; i < peer.buttons().size(); ++i) {
+            const auto& b = peer.buttons()[i];
+            EXPECT_EQ(b.press, i % 2 == 0);
+            EXPECT_EQ(b.button, c.xButton);
+            EXPECT_EQ((desktop::RootPoint{b.rootX, b.rootY}), (desktop::RootPoint{500, 350}));
+        }
+        EXPECT_FALSE(c.button && (vc.*c.button)->isChecked()) << "back to left click";
+        close();
+    }
+}
+
+TEST_F(DwellClickDesktopTest, OpeningTheWindowsLeavesTheKeyboardFocusAlone) {
+    ASSERT_TRUE(peer.focus());
+    open(1);
+    run(200ms);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(peer.connection(), &focused, &revert);
+    EXPECT_EQ(focused, peer.window());
+}
+
+TEST_F(DwellClickDesktopTest, APointerThatKeepsMovingIsNeverClicked) {
+    open(1);
+    // A slow walk across the peer: 15 points every quarter of the dwell time.
+    for (int step = 0; step < 12; ++step) {
+        poster.warpPointer(inside + QPointF(15 * step - 90, 0));
+        run(250ms);
+    }
+    EXPECT_TRUE(peer.buttons().empty());
+}
+
+TEST_F(DwellClickDesktopTest, ADragHoldsTheButtonFromOneRestToTheNext) {
+    auto& vc = open(1);
+    poster.warpPointer(inside);
+    vc.dragBtn->click();
+    ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 2500ms));
+    poster.warpPointer({620, 440});
+    ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 3500ms));
+
+    const auto& press = peer.buttons()[0];
+    const auto& release = peer.buttons()[1];
+    EXPECT_EQ((desktop::RootPoint{press.rootX, press.rootY}), (desktop::RootPoint{500, 350}));
+    EXPECT_FALSE(release.press);
+    EXPECT_EQ((desktop::RootPoint{release.rootX, release.rootY}), (desktop::RootPoint{620, 440}));
+    EXPECT_TRUE(release.state & Button1Mask);
+    EXPECT_TRUE(std::any_of(peer.motions().begin(), peer.motions().end(), [](const auto& m) {
+        return m.rootX == 620 && m.rootY == 440 && (m.state & Button1Mask);
+    })) << "the follow step drags to the pointer";
+    EXPECT_FALSE(vc.dragBtn->isChecked());
+}
+
+TEST_F(DwellClickDesktopTest, PausingAHeldDragReleasesTheButton) {
+    auto& vc = open(1);
+    poster.warpPointer(inside);
+    vc.dragBtn->click();
+    ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 2500ms));
+    vc.playBtn->click();
+    ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 1s));
+    EXPECT_FALSE(peer.buttons()[1].press);
+    Window root, child;
+    int rootX, rootY, x, y;
+    unsigned mask = 0;
+    XQueryPointer(peer.connection(), peer.window(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    EXPECT_FALSE(mask & Button1Mask);
+}
+
+TEST_F(DwellClickDesktopTest, OverlayCatchesRealClicksUntilTheSettingAllowsThem) {
+    claimCompositing(peer);
+    sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;  // no dwell click meanwhile
+    open(0);
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught by the overlay";
+
+    platform::notifications().post("allowMouseClickOn");
+    clickAt(inside);
+    EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
+
+    platform::notifications().post("allowMouseClickOff");
+    peer.clear();
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught again";
+}
+
+TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
+    claimCompositing(peer);
+    for (const auto& c : typeCases) {
+        SCOPED_TRACE(c.name);
+        auto& vc = open(0);
+        poster.warpPointer(inside);
+        if (c.button) (vc.*c.button)->click();
+        ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
+        for (const auto& b : peer.buttons()) EXPECT_EQ(b.button, c.xButton);
+        close();
+    }
+}
+
+TEST_F(DwellClickDesktopTest, WithoutACompositorRealClicksAlwaysReachTheApplications) {
+    sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;
+    open(0);
+    clickAt(inside);
+    EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "tests/desktop/support/DesktopClient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/shape.h>
+
+#include <stdexcept>
+
+// Xutil.h defines XValue as a macro: definitions here use Xlib's Window, the same type.
+
+namespace desktop {
+
+namespace {
+
+// Records the first X error of the requests made while it lives, instead of Xlib's default
+// of ending the process.
+class ErrorTrap {
+  public:
+    explicit ErrorTrap(::Display* display) : display_(display) {
+        XSync(display_, False);
+        error_ = Success;
+        previous_ = XSetErrorHandler(&record);
+    }
+    ~ErrorTrap() {
+        XSync(display_, False);
+        XSetErrorHandler(previous_);
+    }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+
+    int error() {
+        XSync(display_, False);
+        return error_;
+    }
+
+  private:
+    static int record(::Display*, XErrorEvent* event) {
+        if (error_ == Success) error_ = event->error_code;
+        return 0;
+    }
+    static inline int error_ = Success;
+    ::Display* display_;
+    XErrorHandler previous_ = nullptr;
+};
+
+}  // namespace
+
+DesktopClient::DesktopClient() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) throw std::runtime_error("the test cannot open the display");
+}
+
+DesktopClient::~DesktopClient() {
+    XCloseDisplay(display_);
+}
+
+Window DesktopClient::root() const {
+    return DefaultRootWindow(display_);
+}
+
+std::vector<Window> DesktopClient::children(Window window) const {
+    ErrorTrap trap(display_);
+    Window rootReturn = None;
+    Window parent = None;
+    Window* list = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, window, &rootReturn, &parent, &list, &count)) return {};
+    std::vector<Window> all(list, list + count);
+    if (list) XFree(list);
+    return all;
+}
+
+std::optional<WindowState> DesktopClient::state(Window window) const {
+    ErrorTrap trap(display_);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+    return WindowState{{attributes.x, attributes.y, attributes.width, attributes.height},
+                       attributes.map_state == IsViewable,
+                       attributes.override_redirect == True};
+}
+
+bool DesktopClient::hasProperty(Window window, const char* property) const {
+    ErrorTrap trap(display_);
+    int count = 0;
+    Atom* atoms = XListProperties(display_, window, &count);
+    const Atom wanted = XInternAtom(display_, property, False);
+    bool found = false;
+    for (int i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+    if (atoms) XFree(atoms);
+    return found;
+}
+
+std::optional<unsigned long> DesktopClient::cardinal(Window window, const char* property) const {
+    ErrorTrap trap(display_);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom atom = XInternAtom(display_, property, False);
+    if (XGetWindowProperty(display_, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) != Success) {
+        return std::nullopt;
+    }
+    std::optional<unsigned long> value;
+    // Xlib hands 32-bit items back as longs.
+    if (data && format == 32 && count == 1) value = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return value;
+}
+
+std::string DesktopClient::name(Window window) const {
+    ErrorTrap trap(display_);
+    char* text = nullptr;
+    if (!XFetchName(display_, window, &text) || !text) return {};
+    std::string result = text;
+    XFree(text);
+    return result;
+}
+
+std::string DesktopClient::windowClass(Window window) const {
+    ErrorTrap trap(display_);
+    XClassHint hint{};
+    if (!XGetClassHint(display_, window, &hint)) return {};
+    std::string result = std::string(hint.res_name ? hint.res_name : "") + "/" +
+                         (hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return result;
+}
+
+std::vector<Frame> DesktopClient::shape(Window window, Shape kind) const {
+    ErrorTrap trap(display_);
+    int count = 0;
+    int ordering = 0;
+    XRectangle* rectangles = XShapeGetRectangles(
+        display_, window, kind == Shape::Bounding ? ShapeBounding : ShapeInput, &count, &ordering);
+    std::vector<Frame> frames;
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = rectangles[i];
+        frames.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (rectangles) XFree(rectangles);
+    return frames;
+}
+
+std::optional<Window> DesktopClient::selectionOwner(const char* selection) const {
+    const Window owner = XGetSelectionOwner(display_, XInternAtom(display_, selection, False));
+    if (owner == None) return std::nullopt;
+    return owner;
+}
+
+void DesktopClient::click(int x, int y) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopClient::key(const char* keysymName, bool press) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    if (code == 0) throw std::invalid_argument(std::string("no key for ") + keysymName);
+    XTestFakeKeyEvent(display_, code, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+bool DesktopClient::keyGrabbedElsewhere(const char* keysymName, unsigned modifiers) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    const Window rootWindow = DefaultRootWindow(display_);
+    XGrabServer(display_);
+    bool taken = false;
+    {
+        ErrorTrap trap(display_);
+        XGrabKey(display_, code, modifiers, rootWindow, False, GrabModeAsync, GrabModeAsync);
+        taken = trap.error() == BadAccess;
+        if (!taken) XUngrabKey(display_, code, modifiers, rootWindow);
+    }
+    XUngrabServer(display_);
+    XSync(display_, False);
+    return taken;
+}
+
+}  // namespace desktop

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's types, declared here so that tests need not include Xlib (whose macros clash with
+// gtest's names).
+struct _XDisplay;
+
+namespace desktop {
+
+using XValue = unsigned long;
+
+struct Frame {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(int px, int py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
+    bool operator==(const Frame&) const = default;
+};
+
+struct WindowState {
+    Frame frame;  // relative to the parent
+    bool viewable = false;
+    bool overrideRedirect = false;
+};
+
+// The test's own X client on the current DISPLAY: reads the windows of other clients and
+// posts input through XTest, as a user's device would. Requests about a window that has gone
+// in the meantime answer empty.
+class DesktopClient {
+  public:
+    enum class Shape { Bounding, Input };
+
+    DesktopClient();
+    ~DesktopClient();
+    DesktopClient(const DesktopClient&) = delete;
+    DesktopClient& operator=(const DesktopClient&) = delete;
+
+    XValue root() const;
+    // Bottom to top in stacking order.
+    std::vector<XValue> children(XValue window) const;
+    std::optional<WindowState> state(XValue window) const;
+    bool hasProperty(XValue window, const char* property) const;
+    // A 32-bit CARDINAL property such as _NET_WM_PID.
+    std::optional<unsigned long> cardinal(XValue window, const char* property) const;
+    // WM_NAME, and WM_CLASS as "instance/class".
+    std::string name(XValue window) const;
+    std::string windowClass(XValue window) const;
+    // The rectangles of a window's shape, relative to the window.
+    std::vector<Frame> shape(XValue window, Shape kind) const;
+    std::optional<XValue> selectionOwner(const char* selection) const;
+
+    void click(int x, int y);
+    // A key by its keysym name ("Control_L", "w"); down or up.
+    void key(const char* keysymName, bool press);
+    // Whether some other client holds a passive grab of the key with exactly `modifiers` on
+    // the root window. Asked under a server grab, so the probe never takes the grab away from
+    // a client installing it at the same moment.
+    bool keyGrabbedElsewhere(const char* keysymName, unsigned modifiers);
+
+    _XDisplay* connection() const { return display_; }
+
+  private:
+    _XDisplay* display_ = nullptr;
+};
+
+}  // namespace desktop

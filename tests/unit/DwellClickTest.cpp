@@ -1,0 +1,548 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <limits>
+
+#include "Screens/ColorPalette.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ThemeColors.h"
+#include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/DwellTimers.h"
+#include "platform/windows/WindowLevel.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+using fakes::FakeEventPoster;
+using Kind = FakeEventPoster::MouseKind;
+using platform::MouseButton;
+using Events = std::vector<FakeEventPoster::MouseEvent>;
+
+constexpr QPointF start{500, 400};
+constexpr QPointF target{800, 300};
+constexpr QPointF elsewhere{200, 650};
+
+FakeEventPoster::MouseEvent down(QPointF p, int state = 1, MouseButton b = MouseButton::Left) {
+    return {Kind::Down, b, p, state};
+}
+FakeEventPoster::MouseEvent up(QPointF p, int state = 1, MouseButton b = MouseButton::Left) {
+    return {Kind::Up, b, p, state};
+}
+FakeEventPoster::MouseEvent dragged(QPointF p) {
+    return {Kind::Dragged, MouseButton::Left, p, 0};
+}
+
+// A click-type bar on the fakes: dwell time 1 s, tolerance 10 points, no repeated clicks.
+// The bar opens with the pointer at `start`, so its first check (against the origin) rests
+// nowhere.
+class DwellClickTest : public fakes::PlatformTest {
+  protected:
+    DwellClickTest() {
+        options().dwellClick = 1.0;
+        options().positionPixel = 10;
+        options().allowRepeatClick = 0;
+        fake.eventPoster.pointer = start;
+    }
+    ~DwellClickTest() override { closeAll(); }
+
+    // Ends one case of a table: no bar, no timer, nothing recorded.
+    void closeAll() {
+        AutoClickWC::closeAutoClickWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fake.eventPoster.mouseEvents.clear();
+        passes.clear();
+    }
+
+    static ClickOptionModel& options() { return *sharedCommonFunctions().clickOptionModel; }
+
+    AutoClickVC& open() {
+        bar = new AutoClickWC;
+        bar->contentViewController()->completionHandler = [this](bool f) { passes.push_back(f); };
+        bar->showWindow();
+        return *bar->contentViewController();
+    }
+    void moveTo(QPointF p) { fake.eventPoster.pointer = p; }
+    // One dwell interval.
+    void dwell(int intervals = 1) {
+        for (int i = 0; i < intervals; ++i) fake.scheduler.advanceSeconds(1.0);
+    }
+    Events& events() { return fake.eventPoster.mouseEvents; }
+    int count(Kind kind) const {
+        return std::count_if(fake.eventPoster.mouseEvents.begin(),
+                             fake.eventPoster.mouseEvents.end(),
+                             [kind](const auto& e) { return e.kind == kind; });
+    }
+    // Moves to `p` and selects a click type there; its first check finds the pointer moved.
+    void selectAt(QPointF p, QAbstractButton* button) {
+        moveTo(p);
+        button->click();
+    }
+    // Presses a dwell drag at `target` and moves on to `elsewhere` with the button held.
+    void holdDrag(AutoClickVC& vc) {
+        selectAt(target, vc.dragBtn);
+        dwell();
+        moveTo(elsewhere);
+        fake.scheduler.advanceSeconds(0.05);
+        ASSERT_TRUE(dwellTimers().leftButtonHeld());
+        ASSERT_EQ(count(Kind::Down), 1);
+        ASSERT_EQ(count(Kind::Up), 0);
+    }
+
+    QPointer<AutoClickWC> bar;
+    std::vector<bool> passes;
+};
+
+struct RestCase {
+    const char* name;
+    QPointF move;
+    bool clicks;
+};
+
+TEST_F(DwellClickTest, PointerRestsWithinTheToleranceInclusive) {
+    const RestCase cases[] = {
+        {"still", {0, 0}, true},
+        {"exactly the tolerance across", {10, 0}, true},
+        {"exactly the tolerance down", {0, -10}, true},
+        {"the tolerance on both axes", {-10, 10}, true},
+        {"one point more across", {11, 0}, false},
+        {"one point more down", {0, 11}, false},
+        {"far on both axes", {40, -40}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        auto& vc = open();
+        moveTo(start + c.move);
+        dwell();
+        const Events clicked{down(start + c.move), up(start + c.move)};
+        EXPECT_EQ(events(), c.clicks ? clicked : Events{});
+        EXPECT_EQ(vc.positionPixel, 10);
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, FirstCheckComparesWithTheOrigin) {
+    moveTo({6, 8});
+    open();
+    EXPECT_EQ(events(), (Events{down({6, 8}), up({6, 8})}));
+}
+
+struct RepeatCase {
+    int allowRepeatClick;
+    int clicksWhileResting;  // over four intervals
+};
+
+TEST_F(DwellClickTest, RepeatGuardClicksARestingPlaceOnceUnlessRepeatsAreAllowed) {
+    for (const auto& c : {RepeatCase{0, 1}, RepeatCase{1, 4}}) {
+        SCOPED_TRACE(c.allowRepeatClick);
+        options().allowRepeatClick = c.allowRepeatClick;
+        moveTo(start);
+        open();
+        dwell(4);
+        EXPECT_EQ(count(Kind::Down), c.clicksWhileResting);
+        // Away and resting again clicks the new place.
+        moveTo(target);
+        dwell();
+        dwell();
+        EXPECT_EQ(events().back(), up(target));
+        EXPECT_EQ(count(Kind::Down), c.clicksWhileResting + 1);
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, AMovingPointerIsNeverClicked) {
+    open();
+    for (int i = 1; i <= 6; ++i) {
+        moveTo(start + QPointF(15 * i, 0));
+        dwell();
+    }
+    EXPECT_TRUE(events().empty());
+}
+
+struct TypeCase {
+    const char* name;
+    QPointer<QAbstractButton> AutoClickVC::*button;
+    Events events;
+};
+
+TEST_F(DwellClickTest, EachClickTypePostsItsEventsOnceThenLeftClickReturns) {
+    const TypeCase cases[] = {
+        {"right",
+         &AutoClickVC::rightBtn,
+         {down(target, 1, MouseButton::Right), up(target, 1, MouseButton::Right)}},
+        {"double",
+         &AutoClickVC::doubleBtn,
+         {down(target, 1), up(target, 1), down(target, 2), up(target, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        auto& vc = open();
+        QAbstractButton* button = vc.*c.button;
+        selectAt(target, button);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(events().empty()) << "the pointer had moved";
+        dwell();
+        EXPECT_EQ(events(), c.events);
+        EXPECT_FALSE(button->isChecked());
+
+        // Back in left mode: nothing more at this place, a left click at the next one.
+        dwell(3);
+        EXPECT_EQ(events(), c.events);
+        moveTo(elsewhere);
+        dwell(2);
+        Events expected = c.events;
+        expected.insert(expected.end(), {down(elsewhere), up(elsewhere)});
+        EXPECT_EQ(events(), expected);
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, WithdrawalFollowsEachOneShotTypeAfterItsDelay) {
+    struct Case {
+        const char* name;
+        QPointer<QAbstractButton> AutoClickVC::*button;
+        double delay;
+    };
+    for (const auto& c : {Case{"right", &AutoClickVC::rightBtn, 0.2},
+                          Case{"double", &AutoClickVC::doubleBtn, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        auto& vc = open();
+        selectAt(target, vc.*c.button);
+        passes.clear();
+        dwell();
+        EXPECT_EQ(passes, std::vector<bool>{true});
+        fake.scheduler.advanceSeconds(c.delay - 0.01);
+        EXPECT_EQ(passes, std::vector<bool>{true});
+        fake.scheduler.advanceSeconds(0.02);
+        EXPECT_EQ(passes, (std::vector<bool>{true, false}));
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, LeftClickLeavesThePassThroughOn) {
+    open();
+    dwell(4);
+    EXPECT_EQ(passes, std::vector<bool>{true});
+}
+
+TEST_F(DwellClickTest, DragPressesAtOneRestFollowsThePointerAndDropsAtTheNext) {
+    auto& vc = open();
+    selectAt(target, vc.dragBtn);
+    EXPECT_TRUE(vc.isdrag);
+    dwell();
+    EXPECT_EQ(events(), (Events{down(target), dragged(target), dragged(target)}));
+    EXPECT_FALSE(vc.isdrag);
+    EXPECT_EQ(passes, std::vector<bool>{true});
+
+    // Resting at the press point does not drop.
+    dwell(3);
+    EXPECT_EQ(count(Kind::Up), 0);
+
+    // The follow step drags every 0.01 s to wherever the pointer is.
+    events().clear();
+    moveTo(elsewhere);
+    fake.scheduler.advanceSeconds(0.1);
+    EXPECT_EQ(events().size(), 10u);
+    EXPECT_EQ(events().back(), dragged(elsewhere));
+
+    dwell();  // the move clears the guard
+    EXPECT_EQ(count(Kind::Up), 0);
+    events().clear();
+    dwell();  // the second rest drops here
+    ASSERT_EQ(count(Kind::Up), 1);
+    const auto drop = std::find(events().begin(), events().end(), up(elsewhere));
+    ASSERT_NE(drop, events().end());
+    EXPECT_TRUE(
+        std::none_of(drop, events().end(), [](const auto& e) { return e.kind == Kind::Dragged; }));
+    EXPECT_FALSE(vc.dragBtn->isChecked());
+    EXPECT_FALSE(dwellTimers().leftButtonHeld());
+
+    // Back in left mode, the follow step has ended.
+    events().clear();
+    fake.scheduler.advanceSeconds(0.5);
+    EXPECT_EQ(passes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(events().empty());
+    moveTo(target);
+    dwell(2);
+    EXPECT_EQ(events(), (Events{down(target), up(target)}));
+}
+
+struct ExitCase {
+    const char* name;
+    std::function<void(AutoClickVC&)> exit;
+};
+
+// Whatever ends a held drag releases the button where the pointer is, once, and the follow
+// step posts nothing after it.
+TEST_F(DwellClickTest, EveryWayOutOfAHeldDragReleasesTheButton) {
+    const ExitCase cases[] = {
+        {"drag turned off", [](AutoClickVC& vc) { vc.dragBtn->click(); }},
+        {"right chosen", [](AutoClickVC& vc) { vc.rightBtn->click(); }},
+        {"double chosen", [](AutoClickVC& vc) { vc.doubleBtn->click(); }},
+        {"paused", [](AutoClickVC& vc) { vc.playBtn->click(); }},
+        {"left spoken", [](AutoClickVC& vc) { vc.handleVoiceCommand("Select left click"); }},
+        {"right spoken", [](AutoClickVC& vc) { vc.handleVoiceCommand("Select right click"); }},
+        {"double spoken", [](AutoClickVC& vc) { vc.handleVoiceCommand("Select double click"); }},
+        {"pause spoken", [](AutoClickVC& vc) { vc.handleVoiceCommand("Pause auto click"); }},
+        {"dwell time changed", [](AutoClickVC&) { platform::notifications().post("resetTimer"); }},
+        {"windows closed", [](AutoClickVC&) { AutoClickWC::closeAutoClickWindows(); }},
+        {"bar closed by title",
+         [](AutoClickVC& vc) { platform::closeWindowsTitled(vc.window()->windowTitle()); }},
+        {"bar deleted", [](AutoClickVC& vc) { delete vc.window(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        auto& vc = open();
+        holdDrag(vc);
+        const QPointF at = elsewhere + QPointF(30, 0);  // away from every click place
+        moveTo(at);
+        c.exit(vc);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fake.scheduler.advanceSeconds(0.5);
+        ASSERT_EQ(count(Kind::Up), 1);
+        const auto release = std::find_if(events().begin(), events().end(),
+                                          [](const auto& e) { return e.kind == Kind::Up; });
+        EXPECT_EQ(*release, up(at));
+        EXPECT_TRUE(std::none_of(release, events().end(),
+                                 [](const auto& e) { return e.kind == Kind::Dragged; }));
+        EXPECT_FALSE(dwellTimers().leftButtonHeld());
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, PauseStopsClickingAndResumeStartsItAgain) {
+    auto& vc = open();
+    selectAt(target, vc.rightBtn);
+    vc.playBtn->click();
+    EXPECT_TRUE(vc.playBtn->isChecked());
+    EXPECT_EQ(passes, std::vector<bool>{true});
+    for (auto* type : {vc.dragBtn.data(), vc.rightBtn.data(), vc.doubleBtn.data()}) {
+        EXPECT_FALSE(type->isChecked());
+        EXPECT_FALSE(type->isEnabled());
+    }
+    dwell(3);
+    EXPECT_TRUE(events().empty());
+    EXPECT_FALSE(dwellTimers().dwellClickRunning());
+
+    // Resuming checks at once, in left mode: the resting pointer is clicked.
+    vc.playBtn->click();
+    EXPECT_FALSE(vc.playBtn->isChecked());
+    EXPECT_TRUE(vc.rightBtn->isEnabled());
+    EXPECT_FALSE(vc.rightBtn->isChecked());
+    EXPECT_TRUE(dwellTimers().dwellClickRunning());
+    EXPECT_EQ(events(), (Events{down(target), up(target)}));
+    EXPECT_EQ(passes, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(DwellClickTest, WhilePausedOnlyThePlayButtonIsClickedByDwelling) {
+    auto& vc = open();
+    vc.playBtn->click();
+    dwell();  // in left mode the next check off the bar stops the timer
+    EXPECT_FALSE(dwellTimers().dwellClickRunning());
+
+    const QPointF playButton{20, 870};
+    moveTo(playButton);
+    vc.mouseEntered("playBtn");
+    EXPECT_TRUE(dwellTimers().dwellClickRunning());
+    EXPECT_FALSE(vc.playToolTip->isHidden());
+    EXPECT_TRUE(events().empty());
+    dwell();
+    EXPECT_EQ(events(), (Events{down(playButton), up(playButton)})) << "the click that resumes";
+
+    vc.mouseExited("playBtn");
+    EXPECT_FALSE(dwellTimers().dwellClickRunning());
+    EXPECT_TRUE(vc.playToolTip->isHidden());
+}
+
+TEST_F(DwellClickTest, TypeChecksMakeNoClickOverTheBarsButtons) {
+    auto& vc = open();
+    selectAt(target, vc.rightBtn);
+    vc.mouseEntered("rightBtn");
+    EXPECT_TRUE(vc.isButtonHover);
+    EXPECT_FALSE(vc.rightToolTip->isHidden());
+    dwell(2);
+    EXPECT_TRUE(events().empty());
+    vc.mouseExited("rightBtn");
+    EXPECT_TRUE(vc.rightToolTip->isHidden());
+    dwell();
+    EXPECT_EQ(events(),
+              (Events{down(target, 1, MouseButton::Right), up(target, 1, MouseButton::Right)}));
+}
+
+TEST_F(DwellClickTest, LeftCheckClicksTheBarsButtonsByDwelling) {
+    auto& vc = open();
+    vc.mouseEntered("dragBtn");
+    dwell();
+    EXPECT_EQ(events(), (Events{down(start), up(start)}));
+}
+
+// The colour of the first opaque pixel of a button's icon.
+QRgb tintOf(const QAbstractButton* button) {
+    const QImage image = button->icon().pixmap(32, 32).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) return image.pixel(x, y);
+    return 0;
+}
+
+TEST_F(DwellClickTest, ButtonsTakeTheToolbarColourWhenHoveredOrSelected) {
+    sharedCommonFunctions().generalKBModel->barcolorSelectedIndex = 12;  // green
+    const QRgb highlight = paletteColor(12).rgb();
+    auto& vc = open();
+    for (auto* button :
+         {vc.playBtn.data(), vc.dragBtn.data(), vc.rightBtn.data(), vc.doubleBtn.data()})
+        EXPECT_EQ(tintOf(button), themeBlueColor().rgb());
+    for (auto* tip : {vc.playToolTip.data(), vc.dragToolTip.data(), vc.rightToolTip.data(),
+                      vc.doubleToolTip.data()})
+        EXPECT_TRUE(tip->isHidden());
+
+    vc.mouseEntered("doubleBtn");
+    EXPECT_EQ(tintOf(vc.doubleBtn), highlight);
+    vc.mouseExited("doubleBtn");
+    EXPECT_EQ(tintOf(vc.doubleBtn), themeBlueColor().rgb());
+
+    moveTo(target);
+    vc.handleVoiceCommand("Select drag and drop");
+    vc.mouseEntered("dragBtn");
+    vc.mouseExited("dragBtn");
+    EXPECT_EQ(tintOf(vc.dragBtn), highlight) << "a selected button keeps its highlight";
+
+    vc.playBtn->click();
+    EXPECT_EQ(tintOf(vc.playBtn), highlight);
+    EXPECT_EQ(tintOf(vc.dragBtn), themeBlueColor().rgb());
+}
+
+TEST_F(DwellClickTest, DwellTimeStaysWithinTheClickOptionsBounds) {
+    struct Case {
+        const char* name;
+        QVariant stored;
+        double interval;
+    };
+    const Case cases[] = {
+        {"absent", QVariant(), 1.0},
+        {"zero", 0.0, 1.0},
+        {"negative", -3.0, 1.0},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), 1.0},
+        {"lowest", 1.0, 1.0},
+        {"between", 2.5, 2.5},
+        {"highest", 10.0, 10.0},
+        {"too long", 60.0, 10.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        options().setValue("dwellClick", c.stored);
+        moveTo(start);
+        open();
+        fake.scheduler.advanceSeconds(c.interval - 0.01);
+        EXPECT_TRUE(events().empty());
+        fake.scheduler.advanceSeconds(0.02);
+        EXPECT_EQ(count(Kind::Down), 1);
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, DwellTimeChangeRestartsTheLeftCheckAtTheNewInterval) {
+    auto& vc = open();
+    options().dwellClick = 3.0;
+    platform::notifications().post("resetTimer");
+    EXPECT_TRUE(events().empty()) << "no check at once";
+    fake.scheduler.advanceSeconds(2.9);
+    EXPECT_TRUE(events().empty());
+    fake.scheduler.advanceSeconds(0.2);
+    EXPECT_EQ(events(), (Events{down(start), up(start)}));
+
+    // With a type selected, the restarted left check makes no click until the type changes.
+    events().clear();
+    selectAt(target, vc.doubleBtn);
+    platform::notifications().post("resetTimer");
+    fake.scheduler.advanceSeconds(9);
+    EXPECT_TRUE(vc.doubleBtn->isChecked());
+    EXPECT_TRUE(events().empty());
+}
+
+// Events with each run of drags to one point shown once.
+Events collapsed(const Events& events) {
+    Events shown;
+    for (const auto& e : events)
+        if (shown.empty() || e.kind != Kind::Dragged || !(shown.back() == e)) shown.push_back(e);
+    return shown;
+}
+
+struct PhraseCase {
+    const char* phrase;
+    std::function<void(AutoClickVC&)> before;
+    // The buttons on afterwards: play, drag, right, double.
+    std::array<bool, 4> buttons;
+    Events events;  // within two intervals, resting at the pointer
+};
+
+TEST_F(DwellClickTest, SpokenPhrasesSelectTypesPauseAndResume) {
+    const auto none = [](AutoClickVC&) {};
+    const auto pause = [](AutoClickVC& vc) { vc.playBtn->click(); };
+    const auto right = [this](AutoClickVC& vc) { selectAt(elsewhere, vc.rightBtn); };
+    const Events left{down(target), up(target)};
+    const PhraseCase cases[] = {
+        {"Select right click",
+         none,
+         {false, false, true, false},
+         {down(target, 1, MouseButton::Right), up(target, 1, MouseButton::Right)}},
+        {"Select double click",
+         none,
+         {false, false, false, true},
+         {down(target, 1), up(target, 1), down(target, 2), up(target, 2)}},
+        {"Select drag and drop",
+         none,
+         {false, true, false, false},
+         {down(target), dragged(target)}},
+        {"Select left click", right, {false, false, false, false}, left},
+        {"Pause auto click", none, {true, false, false, false}, {}},
+        {"Resume auto click", pause, {false, false, false, false}, left},
+        // Phrases whose condition fails, and others, change nothing.
+        {"Pause auto click", pause, {true, false, false, false}, {}},
+        {"Resume auto click", none, {false, false, false, false}, left},
+        {"Select left click", none, {false, false, false, false}, left},
+        {"Select right click", pause, {true, false, false, false}, {}},
+        {"Select double click", pause, {true, false, false, false}, {}},
+        {"select right click", none, {false, false, false, false}, left},
+        {"Right click", none, {false, false, false, false}, left},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        moveTo(start);
+        auto& vc = open();
+        c.before(vc);
+        moveTo(target);
+        sharedCommonFunctions().autoClickCompletionHandler(c.phrase);
+        const std::array<bool, 4> buttons{vc.playBtn->isChecked(), vc.dragBtn->isChecked(),
+                                          vc.rightBtn->isChecked(), vc.doubleBtn->isChecked()};
+        EXPECT_EQ(buttons, c.buttons);
+        dwell(2);
+        EXPECT_EQ(collapsed(events()), c.events);
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, AClosedBarClicksNoMore) {
+    auto& vc = open();
+    bar->window()->close();
+    EXPECT_TRUE(vc.isAppDismiss);
+    dwell(3);
+    EXPECT_TRUE(events().empty());
+}
+
+TEST_F(DwellClickTest, TheNewestBarHoldsTheVoiceSlot) {
+    open();
+    auto& second = open();
+    moveTo(target);
+    sharedCommonFunctions().autoClickCompletionHandler("Select right click");
+    EXPECT_TRUE(second.rightBtn->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/MainStoryboard.h"
+#include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/DwellTimers.h"
+#include "Screens/hands-free/blackWC.h"
+#include "platform/bundle/Bundle.h"
+#include "platform/windows/InputTransparency.h"
+#include "platform/windows/WindowLevel.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+constexpr QPointF resting{700, 500};
+
+// The dwell overlay as its openers show it, with the pointer resting away from the origin.
+class DwellOverlayTest : public fakes::PlatformTest {
+  protected:
+    DwellOverlayTest() {
+        options().dwellClick = 1.0;
+        options().positionPixel = 10;
+        options().allowRepeatClick = 0;
+        fake.eventPoster.pointer = resting;
+    }
+    ~DwellOverlayTest() override {
+        AutoClickWC::closeAutoClickWindows();
+        settle();
+    }
+    static ClickOptionModel& options() { return *sharedCommonFunctions().clickOptionModel; }
+    static void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    blackWC* open(int allowMouseClick) {
+        options().allowMouseClick = allowMouseClick;
+        overlay = mainStoryboard().instantiate<blackWC>("blackWC");
+        if (overlay) overlay->showWindow();
+        return overlay;
+    }
+    AutoClickVC& engine() { return *overlay->autoClickWC->contentViewController(); }
+    bool passes() const { return platform::ignoresMouseEvents(overlay->window()); }
+
+    QPointer<blackWC> overlay;
+};
+
+TEST_F(DwellOverlayTest, OverlayCoversTheMainScreenAndOpensTheBarAboveIt) {
+    ASSERT_TRUE(open(1));
+    QWidget* window = overlay->window();
+    EXPECT_EQ(window->windowTitle(), "blackVc");
+    EXPECT_EQ(platform::windowLevel(window), 500);
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 1440, 900));
+    EXPECT_TRUE(window->isVisible());
+
+    AutoClickWC* bar = overlay->autoClickWC;
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(sharedAutoClickWC(), bar);
+    EXPECT_TRUE(bar->window()->isVisible());
+    EXPECT_EQ(platform::windowLevel(bar->window()), 1501);
+    EXPECT_TRUE(AutoClickWC::windowTitles().contains(bar->window()->windowTitle()));
+    const QRect frame = bar->window()->geometry();
+    EXPECT_EQ(frame.left(), 0);
+    EXPECT_EQ(frame.bottom() + 1, 900) << "bottom-left corner of the main screen";
+}
+
+// Without a compositor the transparent overlay would blacken the screen: it keeps only a
+// point hidden under the bar.
+TEST_F(DwellOverlayTest, WithoutACompositorTheOverlayShowsNothing) {
+    ASSERT_TRUE(open(0));
+    const QRegion mask = overlay->window()->mask();
+    EXPECT_EQ(mask.boundingRect(), QRect(0, 899, 1, 1));
+    EXPECT_TRUE(overlay->autoClickWC->window()->geometry().contains(QPoint(0, 899)));
+}
+
+TEST_F(DwellOverlayTest, AllowedRealClicksPassWhateverTheEngineAsks) {
+    ASSERT_TRUE(open(1));
+    EXPECT_EQ(overlay->autoClickOnOFF, 1);
+    EXPECT_TRUE(passes());
+    overlay->autoClickWC->completionHandler(false);
+    EXPECT_TRUE(passes());
+}
+
+struct PassCase {
+    const char* name;
+    std::function<void(AutoClickVC&)> act;
+    double withdrawnAfter;  // < 0: the pass-through stays
+};
+
+// With real clicks caught, the engine's own clicks pass and are withdrawn after their delay.
+TEST_F(DwellOverlayTest, CaughtClicksPassOnlyAroundTheEnginesClicks) {
+    // A type is chosen away from the last check's place, so that its click comes a dwell later.
+    const auto choose = [this](QPointer<QAbstractButton> AutoClickVC::*button) {
+        return [this, button](AutoClickVC& vc) {
+            fake.eventPoster.pointer = resting + QPointF(100, 0);
+            (vc.*button)->click();
+        };
+    };
+    const PassCase cases[] = {
+        {"left click", [](AutoClickVC&) {}, -1},
+        {"right click", choose(&AutoClickVC::rightBtn), 0.2},
+        {"double click", choose(&AutoClickVC::doubleBtn), 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.eventPoster.pointer = resting;
+        ASSERT_TRUE(open(0));
+        EXPECT_FALSE(passes());
+        c.act(engine());
+        fake.scheduler.advanceSeconds(1.0);
+        EXPECT_TRUE(passes()) << "the click passes";
+        ASSERT_FALSE(fake.eventPoster.mouseEvents.empty());
+        if (c.withdrawnAfter >= 0) {
+            fake.scheduler.advanceSeconds(c.withdrawnAfter - 0.01);
+            EXPECT_TRUE(passes());
+            fake.scheduler.advanceSeconds(0.02);
+            EXPECT_FALSE(passes());
+        } else {
+            fake.scheduler.advanceSeconds(3);
+            EXPECT_TRUE(passes());
+        }
+        AutoClickWC::closeAutoClickWindows();
+        settle();
+        fake.eventPoster.mouseEvents.clear();
+    }
+}
+
+TEST_F(DwellOverlayTest, PauseLetsClicksThroughAndResumeCatchesThem) {
+    ASSERT_TRUE(open(0));
+    engine().playBtn->click();
+    EXPECT_TRUE(passes());
+    engine().playBtn->click();
+    EXPECT_FALSE(passes());
+}
+
+TEST_F(DwellOverlayTest, TheSettingSwitchesAtOnceAlsoWhilePaused) {
+    ASSERT_TRUE(open(0));
+    platform::notifications().post("allowMouseClickOn");
+    EXPECT_EQ(overlay->autoClickOnOFF, 1);
+    EXPECT_TRUE(passes());
+    overlay->setClickThrough(false);
+    EXPECT_TRUE(passes()) << "allowed clicks ignore the engine";
+
+    engine().playBtn->click();
+    platform::notifications().post("allowMouseClickOff");
+    EXPECT_EQ(overlay->autoClickOnOFF, 0);
+    EXPECT_FALSE(passes());
+    EXPECT_TRUE(overlay->window()->isVisible());
+}
+
+TEST_F(DwellOverlayTest, ClosingFindsBothWindowsAndOthersByTheirExactTitles) {
+    ASSERT_TRUE(open(1));
+    const QPointer<QWidget> overlayWindow = overlay->window();
+    const QPointer<QWidget> barWindow = overlay->autoClickWC->window();
+    std::vector<QPointer<QWidget>> listed;
+    for (const char* title : {"Window", "שחור", "Clic automatique"}) {
+        auto* other = new QWidget;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->setWindowTitle(title);
+        other->show();
+        listed.push_back(other);
+    }
+    auto* unlisted = new QWidget;
+    unlisted->setWindowTitle("window");
+    unlisted->show();
+
+    AutoClickWC::closeAutoClickWindows();
+    settle();
+    EXPECT_FALSE(overlayWindow);
+    EXPECT_FALSE(barWindow);
+    EXPECT_FALSE(sharedAutoClickWC());
+    for (const auto& w : listed) EXPECT_FALSE(w);
+    EXPECT_TRUE(unlisted->isVisible()) << "letter case differs";
+    delete unlisted;
+
+    // The timers stopped with them: nothing more is clicked.
+    fake.scheduler.advanceSeconds(5);
+    EXPECT_TRUE(fake.eventPoster.mouseEvents.empty());
+    EXPECT_FALSE(dwellTimers().dwellClickRunning());
+}
+
+TEST_F(DwellOverlayTest, ANewOverlayOpensANewBarAndTheSharedBarMovesToIt) {
+    ASSERT_TRUE(open(1));
+    QPointer<AutoClickWC> first = overlay->autoClickWC;
+    ASSERT_TRUE(open(1));
+    EXPECT_NE(overlay->autoClickWC, first);
+    EXPECT_EQ(sharedAutoClickWC(), overlay->autoClickWC);
+    EXPECT_TRUE(first && first->window()->isVisible()) << "the earlier bar stays open";
+}
+
+// The bar's title in every interface language is one by which it is closed.
+TEST_F(DwellOverlayTest, BarTitleOfEveryLanguageIsAClosingTitle) {
+    auto& bundle = platform::Bundle::main();
+    const QStringList languages{"Base", "da", "en", "es", "fr", "he", "it", "pt"};
+    for (const QString& language : languages) {
+        const QString title = bundle.localizedString("Auto Click", {}, {}, language);
+        EXPECT_TRUE(AutoClickWC::windowTitles().mid(0, 6).contains(title))
+            << language.toStdString() << ": " << title.toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/MainStoryboard.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/ViewController.h"
+#include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
+#include "Screens/voice/VoiceDictaion.h"
+#include "platform/windows/WindowLevel.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+using C = VoiceCommandEnum;
+
+// The hub with a loaded toolbar, which owns the mode switch, and the mode status icons.
+class ModeSwitchTest : public fakes::PlatformTest {
+  protected:
+    ModeSwitchTest() : toolbar(new ViewController) {
+        for (auto** item : {&xyStatusItem, &radarStatusItem, &handFreeStatusItem, &voiceStatusItem,
+                            &speechStatusItem, &keyboardStatusItem})
+            *item = items.emplace_back(std::make_unique<platform::StatusItem>()).get();
+    }
+    ~ModeSwitchTest() override {
+        for (auto** item : {&xyStatusItem, &radarStatusItem, &handFreeStatusItem, &voiceStatusItem,
+                            &speechStatusItem, &keyboardStatusItem})
+            *item = nullptr;
+        delete toolbar;
+    }
+    CommonFunctions& hub() { return sharedCommonFunctions(); }
+    void modeSwitch(bool on, C command, bool pointerGroup) {
+        hub().completionHandler(on, command, pointerGroup);
+    }
+    static int windowsTitled(const QString& title) { return platform::windowsTitled(title).size(); }
+    int posts(const std::string& name) { return std::count(posted.begin(), posted.end(), name); }
+    void record(const char* name) {
+        observers.push_back(
+            fake.notifications.addObserver(name, [this, name](auto&) { posted.push_back(name); }));
+    }
+
+    std::vector<std::unique_ptr<platform::StatusItem>> items;
+    ViewController* toolbar;
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> observers;
+};
+
+TEST_F(ModeSwitchTest, StartingXYStopsRadarAndOpensItsWindowAfterTheDelay) {
+    hub().startRadarMode();
+    fake.scheduler.runDue();
+    ASSERT_TRUE(radarModeOn);
+    EXPECT_EQ(radarStatusItem->imageName(), "toolBarRadarModeActive");
+
+    hub().startXYMode();
+    EXPECT_FALSE(radarModeOn);
+    EXPECT_EQ(radarStatusItem->imageName(), "toolBarRadarModeDeactive");
+    EXPECT_FALSE(xyModeOn);  // the window opens 0.2 s later
+    fake.scheduler.advanceSeconds(0.19);
+    EXPECT_FALSE(xyModeOn);
+    fake.scheduler.advanceSeconds(0.01);
+    EXPECT_TRUE(xyModeOn);
+    EXPECT_EQ(windowsTitled(XYMouseVC::windowTitle), 1);
+    EXPECT_EQ(xyStatusItem->imageName(), "toolBarXYModeActive");
+
+    hub().startRadarMode();
+    EXPECT_FALSE(xyModeOn);
+    EXPECT_TRUE(clickFeedbackAllowed);
+    fake.scheduler.runDue();
+    EXPECT_TRUE(radarModeOn);
+}
+
+TEST_F(ModeSwitchTest, PointerStartsStopHandsFreeThroughTheSwitchAndTheVoiceMotion) {
+    handsFreeModeOn = true;
+    voiceCommandsOn = true;
+    auto& voice = sharedVoiceDictaion();
+    voice.timer = fake.scheduler.repeat(platform::seconds(0.1), [] {});
+    voice.isUp = voice.isLeft = true;
+    hub().startXYMode();
+    EXPECT_FALSE(handsFreeModeOn);
+    EXPECT_FALSE(voice.timer.isActive());
+    EXPECT_FALSE(voice.isUp || voice.isLeft);
+}
+
+TEST_F(ModeSwitchTest, AStopBeforeTheDeferredWindowOpensCancelsIt) {
+    hub().startXYMode();
+    hub().stopXYMode();
+    fake.scheduler.advanceSeconds(1);
+    EXPECT_FALSE(xyModeOn);
+    EXPECT_EQ(windowsTitled(XYMouseVC::windowTitle), 0);
+
+    hub().startRadarMode();
+    hub().stopRadarMode();
+    fake.scheduler.advanceSeconds(1);
+    EXPECT_FALSE(radarModeOn);
+
+    handsFreeModeOn = true;
+    toolbar->startRadarMode();  // waits 1.5 s for the camera to stop
+    fake.scheduler.advanceSeconds(1);
+    modeSwitch(true, C::STOPMODE, true);
+    fake.scheduler.advanceSeconds(1);
+    EXPECT_FALSE(radarModeOn);
+}
+
+TEST_F(ModeSwitchTest, AModeWhoseWindowCannotBeMadeIsNotShownRunning) {
+    mainStoryboard().registerScene("XYMouseVC", [] { return nullptr; });
+    hub().startXYMode();
+    fake.scheduler.advanceSeconds(0.2);
+    toolbar->startXYMode();
+    mainStoryboard().registerScene("XYMouseVC", [] { return new XYMouseVC; });
+    EXPECT_FALSE(xyModeOn);
+    EXPECT_EQ(xyStatusItem->imageName(), "toolBarXYModeDeactive");
+    EXPECT_FALSE(toolbar->xyModeBtn->isChecked());
+}
+
+struct PointerCommandCase {
+    const char* name;
+    std::function<void()> running;
+    C command;
+    bool on;
+    std::function<bool()> expected;
+};
+
+TEST_F(ModeSwitchTest, PointerGroupCommands) {
+    const PointerCommandCase cases[] = {
+        {"XY on", [] {}, C::XYMODE, true, [] { return xyModeOn; }},
+        {"XY off is ignored", [] {}, C::XYMODE, false, [] { return !xyModeOn; }},
+        {"radar on", [] {}, C::RADARMODE, true, [] { return radarModeOn; }},
+        {"stop stops XY before radar", [] { xyModeOn = radarModeOn = true; }, C::STOPMODE, true,
+         [] { return !xyModeOn && radarModeOn; }},
+        {"stop stops radar", [] { radarModeOn = true; }, C::STOPMODE, true,
+         [] { return !radarModeOn; }},
+        {"stop stops hands-free", [] { handsFreeModeOn = true; }, C::STOPMODE, true,
+         [] { return !handsFreeModeOn; }},
+        {"stop off is ignored", [] { radarModeOn = true; }, C::STOPMODE, false,
+         [] { return radarModeOn; }},
+        {"speech over is not a pointer command", [] {}, C::SPEECHOVER, true,
+         [] { return !speechOverOn; }},
+    };
+    for (const auto& c : cases) {
+        resetModeState();
+        c.running();
+        modeSwitch(c.on, c.command, true);
+        fake.scheduler.advanceSeconds(2);
+        EXPECT_TRUE(c.expected()) << c.name;
+    }
+}
+
+TEST_F(ModeSwitchTest, StopWithOnlyVoiceCommandsStopsTheirPointerMotion) {
+    voiceCommandsOn = true;
+    xyModeOn = true;
+    sharedVoiceDictaion().isDown = true;
+    modeSwitch(true, C::STOPMODE, true);
+    EXPECT_FALSE(xyModeOn);
+    EXPECT_TRUE(sharedVoiceDictaion().isDown);
+    modeSwitch(true, C::STOPMODE, true);
+    EXPECT_FALSE(sharedVoiceDictaion().isDown);
+}
+
+TEST_F(ModeSwitchTest, ToolbarStateCommands) {
+    modeSwitch(true, C::SPEECHOVER, false);
+    EXPECT_EQ(fake.screenReader.switches, std::vector<bool>{true});
+    EXPECT_TRUE(speechOverOn);
+    EXPECT_TRUE(toolbar->speechOverBtn->isChecked());
+    modeSwitch(false, C::SPEECHOVER, false);
+    EXPECT_FALSE(speechOverOn);
+    EXPECT_FALSE(toolbar->speechOverBtn->isChecked());
+
+    modeSwitch(true, C::KEYBOARD, false);
+    EXPECT_TRUE(keyboardShown);
+    EXPECT_EQ(windowsTitled("Keyboard"), 1);
+    modeSwitch(false, C::KEYBOARD, false);
+    EXPECT_FALSE(keyboardShown);
+
+    modeSwitch(true, C::SETTING, false);
+    EXPECT_TRUE(settingsWindowOpen);
+    EXPECT_EQ(windowsTitled("Setting"), 1);
+    modeSwitch(false, C::SETTING, false);
+    EXPECT_FALSE(settingsWindowOpen);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windowsTitled("Setting"), 0);
+}
+
+TEST_F(ModeSwitchTest, SpeechOverIsPolledByOneTimer) {
+    record("SpeechOverOnOff");
+    hub().startSpeechOver();
+    EXPECT_TRUE(speechOverOn);
+    fake.scheduler.runDue();
+    EXPECT_EQ(fake.screenReader.enabled, true);
+    hub().stopSpeechOver();
+    hub().startSpeechOver();
+    fake.scheduler.advanceSeconds(3.05);
+    const auto pending = fake.scheduler.pendingCount();
+    EXPECT_EQ(pending, 1u);  // one poll, no orphan from the first start
+
+    fake.screenReader.enabled = false;  // the user turns the screen reader off himself
+    fake.scheduler.advanceSeconds(0.1);
+    EXPECT_FALSE(speechOverOn);
+    EXPECT_EQ(speechStatusItem->imageName(), "toolBarSpeechDeactive");
+    EXPECT_EQ(fake.scheduler.pendingCount(), 0u);
+    EXPECT_EQ(posts("SpeechOverOnOff"), 4);
+}
+
+TEST_F(ModeSwitchTest, SpeechOverWithoutAScreenReaderDoesNotStayOn) {
+    fake.screenReader.enabled.reset();
+    hub().startSpeechOver();
+    handsFreeModeOn = false;
+    fake.scheduler.runDue();
+    EXPECT_FALSE(speechOverOn);
+    EXPECT_FALSE(toolbar->speechOverBtn->isChecked());
+}
+
+TEST_F(ModeSwitchTest, VoiceCommandsAreOnOnlyWhileARecogniserListens) {
+    record("VoiceOnOff");
+    record("VoiceOnOffSetting");
+    hub().startVoiceCommands();
+    EXPECT_TRUE(voiceCommandsOn);
+    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 1);
+    EXPECT_TRUE(toolbar->microphoneBtn->isChecked());
+    hub().stopVoiceCommands();
+    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+    EXPECT_EQ(posted, (std::vector<std::string>{"VoiceOnOff", "VoiceOnOffSetting", "VoiceOnOff",
+                                                "VoiceOnOffSetting"}));
+
+    fake.speechRecognition.available = false;
+    hub().startVoiceCommands();
+    EXPECT_FALSE(voiceCommandsOn);
+    EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
+    toolbar->microphoneBtn->setChecked(true);
+    toolbar->moicrophone_Action(toolbar->microphoneBtn);
+    EXPECT_FALSE(toolbar->microphoneBtn->isChecked());
+    EXPECT_TRUE(alertShowing);
+    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+}
+
+TEST_F(ModeSwitchTest, KeyboardFollowsTheLockAndIsReplacedWhenShownAgain) {
+    record("KeyboardOnOff");
+    hub().showKeyboard();
+    hub().showKeyboard();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(windowsTitled("Keyboard"), 1);
+    EXPECT_EQ(posts("KeyboardOnOff"), 2);
+    EXPECT_TRUE(toolbar->keyboardBtn->isChecked());
+    hub().hideKeyboard();
+    hub().hideKeyboard();
+    EXPECT_EQ(posts("KeyboardOnOff"), 3);
+    EXPECT_FALSE(toolbar->keyboardBtn->isChecked());
+    hub().hasSystemLocked = true;
+    hub().showKeyboard();
+    EXPECT_FALSE(keyboardShown);
+    EXPECT_EQ(posts("KeyboardOnOff"), 3);
+}
+
+TEST_F(ModeSwitchTest, TheToolbarThatLoadedLastOwnsTheSwitch) {
+    ViewController newer;
+    xyModeOn = true;
+    modeSwitch(true, C::STOPMODE, true);
+    EXPECT_FALSE(xyModeOn);
+    delete toolbar;
+    toolbar = nullptr;
+    modeSwitch(true, C::RADARMODE, true);
+    fake.scheduler.runDue();
+    EXPECT_TRUE(radarModeOn);
+    EXPECT_TRUE(newer.radaraModeBtn->isChecked());
+}
+
+TEST_F(ModeSwitchTest, UserGuideOpensOnTheSiteAndClosesThePopover) {
+    toolbar->help_Action(toolbar->helpBtn);
+    ASSERT_EQ(fake.workspace.opened.size(), 1);
+    EXPECT_EQ(fake.workspace.opened.front().path(), "/new-user-guide/VOZoduvov/Guide/en/");
+    EXPECT_EQ(fake.workspace.opened.front().scheme(), "https");
+    fake.preferences.standard().setValue("makersSite", "file:///etc");
+    toolbar->help_Action(toolbar->helpBtn);
+    EXPECT_EQ(fake.workspace.opened.size(), 1);
+}
+
+TEST_F(ModeSwitchTest, QuitAsksFirst) {
+    toolbar->close_Action(toolbar->closeBtn);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_EQ(windowsTitled("AlertBox"), 1);
+}
+
+}  // namespace
