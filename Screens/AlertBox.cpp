@@ -3,15 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <iostream>
-
 #include "Screens/AlertBoxWC.h"
 #include "Screens/ApplicationTermination.h"
-#include "Screens/LocalizedString.h"
+#include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
 #include "Screens/ThemeColors.h"
-#include "platform/Platform.h"
-#include "platform/scripts/ScriptRunner.h"
 #include "platform/windows/WindowLevel.h"
 
 QString alertTitle;
@@ -85,11 +81,7 @@ void AlertBox::cancelBtn_Click(QObject*) {
 }
 
 bool AlertBox::runScriptResource(const QString& name) {
-    platform::closeWindowsTitled(localizedString("Setting"));
-    settingsWindowOpen = false;
-    if (platform::scriptRunner().runScriptResource(name)) return true;
-    std::cout << "The script " << name.toStdString() << " could not run." << std::endl;
-    return false;
+    return sharedCommonFunctions().runScriptResource(name);
 }
 
 AlertBox& sharedAlertBox() {

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/TintedImage.h"
+#include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/AutoClickImages.h"
 #include "Screens/hands-free/DwellTimers.h"
 #include "platform/Platform.h"
@@ -46,12 +46,6 @@ double dwellTime() {
     const double stored = options ? options->dwellClick.get() : 0.0;
     if (!(stored >= minimumDwellTime)) return minimumDwellTime;  // NaN too
     return std::min(stored, maximumDwellTime);
-}
-
-// The highlight of bar buttons: the toolbar colour of the general settings.
-QColor selectedToolbarColor() {
-    const auto& general = sharedCommonFunctions().generalKBModel;
-    return general ? paletteColor(general->barcolorSelectedIndex) : QColor();
 }
 
 bool on(const QAbstractButton* button) {
@@ -359,7 +353,7 @@ void AutoClickVC::setButtonImage(QAbstractButton* button, const QString& image) 
 
 void AutoClickVC::tintBarButton(QAbstractButton* button, bool selected) {
     if (!button || !images_.contains(button)) return;
-    const QColor tint = selected ? selectedToolbarColor() : themeBlueColor();
+    const QColor tint = selected ? sharedStanderdMouse().selectedToolbarColor() : themeBlueColor();
     button->setIcon(QIcon(QPixmap::fromImage(tintedImage(images_[button], tint))));
 }
 
