@@ -81,6 +81,9 @@ void AppInitializer::installEventMonitors() {
     keyDownHandler = std::make_unique<GlobalEventMonitor>(
         platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKey(event); });
     keyDownHandler->start();
+    // The same key in the program's own windows, which the global monitor leaves to these.
+    localKeyHandler = platform::eventMonitors().addLocalMonitor(
+        platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKey(event); });
 }
 
 void AppInitializer::handleStopModeKey(const platform::InputEvent& event) {

@@ -57,6 +57,7 @@ class AppInitializer : public QObject {
     std::unique_ptr<GlobalEventMonitor> keyDownHandler;
     std::unique_ptr<ClickFeedbackWindow> window;
     platform::MonitorToken localEventHandler;
+    platform::MonitorToken localKeyHandler;
     platform::Element currentUIElement;
     platform::Element systemWideElement;
     QPointF lastMousePoint{0, 0};

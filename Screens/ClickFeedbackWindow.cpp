@@ -18,8 +18,9 @@ ClickFeedbackWindow::ClickFeedbackWindow()
     platform::setWindowLevel(this, 1000);
     connect(cursorView_, &CursorView::appearanceChanged, this, &ClickFeedbackWindow::updateShape);
     updateShape();
-    show();
+    // Before the window first maps: a click at that moment must already pass through.
     platform::setIgnoresMouseEvents(this, true);
+    show();
 }
 
 void ClickFeedbackWindow::updateShape() {

@@ -5,7 +5,11 @@
 #include "Screens/Radar/RadarController.h"
 #include "Screens/ViewController.h"
 #include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/CameraCV.h"
 #include "Screens/hands-free/CameraViewController.h"
+#include "Screens/hands-free/GridWindowController.h"
+#include "Screens/hands-free/NoFaceWindowController.h"
+#include "Screens/hands-free/XYBarWindowController.h"
 #include "Screens/hands-free/blackWC.h"
 #include "Screens/keyboard/KeyboardWC.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
@@ -25,6 +29,12 @@ platform::Storyboard& mainStoryboard() {
         storyboard.registerScene("blackWC", [] { return new blackWC; });
         storyboard.registerScene("AutoClickWC", [] { return new AutoClickWC; });
         storyboard.registerScene("CameraViewController", [] { return new CameraViewController; });
+        storyboard.registerScene("CameraCV", [] { return new CameraCV; });
+        storyboard.registerScene("NoFaceWindowController",
+                                 [] { return new NoFaceWindowController; });
+        storyboard.registerScene("GridWindowC", [] { return new GridWindowController; });
+        storyboard.registerScene("XYBarWindowController",
+                                 [] { return new XYBarWindowController; });
     }
     return storyboard;
 }

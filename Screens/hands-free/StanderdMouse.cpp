@@ -10,6 +10,7 @@
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/hands-free/AutoClickWC.h"
+#include "Screens/hands-free/GridViewController.h"
 #include "Screens/hands-free/blackWC.h"
 #include "platform/Platform.h"
 #include "platform/windows/WindowLevel.h"
@@ -160,6 +161,15 @@ void StanderdMouse::showOverlay(bool showXYBars) {
     ruling->record->setValue(showXYBars ? ruling->crossBarAttribute : "gridVisible", 1);
     save();
     showXYBars ? showXYBarWindow() : showGridWindow();
+}
+
+void StanderdMouse::showGridLabels() {
+    auto& grid = sharedGridViewController();
+    auto ruling = rulingRecord();
+    if (!ruling || ruling->record->value("gridVisible").toInt() != 1) return;
+    grid.textVisible = true;
+    grid.reloadData();
+    grid.startLabelTimer();
 }
 
 QColor StanderdMouse::selectedToolbarColor() {

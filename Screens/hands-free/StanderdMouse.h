@@ -28,6 +28,8 @@ class StanderdMouse : public QObject {
     void showStandardOverlays();
     void showHandsFreeOverlays();
     void showOverlay(bool showXYBars);
+    // Shows the grid's labels again for a while, when the ruling record has the grid on.
+    void showGridLabels();
     QColor selectedToolbarColor();
     void closeSettingsWindow();
     void closeGridAndXYBarWindows();

@@ -1,6 +1,6 @@
 #include "platform/input/X11KeyGrabs.h"
 
-#include <QSocketNotifier>
+#include <QGuiApplication>
 
 #include "platform/input/KeyCodeTable.h"
 
@@ -21,20 +21,14 @@ constexpr unsigned lockCombinations[] = {0, LockMask, Mod2Mask, LockMask | Mod2M
 
 }  // namespace
 
-X11KeyGrabs::X11KeyGrabs(const char* displayName) : display_(XOpenDisplay(displayName)) {
-    if (!display_) return;
-    notifier_ =
-        std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-        XEvent event;
-        while (XPending(display_)) XNextEvent(display_, &event);
-    });
+X11KeyGrabs::X11KeyGrabs() {
+    if (auto* x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        display_ = x11->display();
 }
 
 X11KeyGrabs::~X11KeyGrabs() {
     *alive_ = false;
-    notifier_.reset();
-    if (display_) XCloseDisplay(display_);
 }
 
 MonitorToken X11KeyGrabs::grabKey(std::uint16_t keyCode, ModifierFlags flags) {

@@ -151,6 +151,11 @@ std::optional<Window> DesktopClient::selectionOwner(const char* selection) const
     return owner;
 }
 
+void DesktopClient::raise(Window window) {
+    XRaiseWindow(display_, window);
+    XSync(display_, False);
+}
+
 void DesktopClient::click(int x, int y) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     XTestFakeButtonEvent(display_, Button1, True, CurrentTime);

@@ -55,6 +55,8 @@ class DesktopClient {
     std::vector<Frame> shape(XValue window, Shape kind) const;
     std::optional<XValue> selectionOwner(const char* selection) const;
 
+    // Puts another client's window on top, as a window manager does for the window clicked.
+    void raise(XValue window);
     void click(int x, int y);
     // A key by its keysym name ("Control_L", "w"); down or up.
     void key(const char* keysymName, bool press);

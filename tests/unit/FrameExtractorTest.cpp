@@ -1,0 +1,106 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Screens/MainStoryboard.h"
+#include "Screens/hands-free/EmojiView.h"
+#include "Screens/hands-free/FaceView.h"
+#include "Screens/hands-free/FrameExtractor.h"
+#include "Screens/hands-free/FrameExtractorDelegate.h"
+#include "Screens/hands-free/NoFaceWindowController.h"
+#include "tests/fakes/FakeCamera.h"
+#include "tests/fakes/FakePlatform.h"
+#include "tests/fakes/SyntheticFaces.h"
+
+namespace {
+
+class RecordingDelegate final : public FrameExtractorDelegate {
+  public:
+    void frameCaptured(const QImage& image) override {
+        sizes.push_back(image.size());
+        onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
+    }
+    std::vector<QSize> sizes;
+    bool onMainThread = true;
+};
+
+class FrameExtractorTest : public fakes::PlatformTest {
+  protected:
+    fakes::FakeCamera camera;
+    RecordingDelegate delegate;
+};
+
+TEST_F(FrameExtractorTest, EachPictureReachesTheDelegateOnTheMainThreadAtItsPixelSize) {
+    camera->nextPicture = [] { return fakes::blankPicture({640, 480}); };
+    FrameExtractor extractor;
+    extractor.delegate = &delegate;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (delegate.sizes.size() < 2 && elapsed.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GE(delegate.sizes.size(), 2u);
+    EXPECT_EQ(delegate.sizes.front(), QSize(640, 480));
+    EXPECT_TRUE(delegate.onMainThread);
+}
+
+TEST_F(FrameExtractorTest, WithoutACameraNoPictureIsRead) {
+    camera->opens = false;
+    FrameExtractor extractor;
+    extractor.delegate = &delegate;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(camera->reads, 0);
+    EXPECT_TRUE(delegate.sizes.empty());
+}
+
+TEST_F(FrameExtractorTest, ImagesStillQueuedWhenTheExtractorGoesAreDropped) {
+    camera->nextPicture = [] { return fakes::blankPicture({64, 48}); };
+    {
+        FrameExtractor extractor;
+        extractor.delegate = &delegate;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (camera->reads == 0 && elapsed.elapsed() < 20000) QThread::yieldCurrentThread();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delegate.sizes.empty());
+    EXPECT_EQ(camera->live, 0);
+}
+
+TEST(FaceViewTest, TwoViewsGetTheirOwnBorderColours) {
+    FaceView first(QRect(0, 0, 10, 10));
+    FaceView second(QRect(0, 0, 10, 10));
+    EXPECT_NE(first.borderColor(), second.borderColor());
+    EXPECT_EQ(first.borderColor().alpha(), 255);
+}
+
+TEST(FaceViewTest, UpdateFrameMovesTheViewAndSizesTheEmojiOfAHiddenFace) {
+    FaceView view(QRect(10, 10, 100, 80));
+    view.updateFrame(QRect());
+    EXPECT_TRUE(view.geometry().isEmpty());
+    EXPECT_EQ(view.emojiView, nullptr) << "a visible face keeps no emoji";
+
+    view.hiddenFace = true;
+    view.updateFrame(QRect(20, 30, 100, 60));
+    EXPECT_EQ(view.geometry(), QRect(20, 30, 100, 60));
+    ASSERT_NE(view.emojiView, nullptr);
+    EXPECT_EQ(view.emojiView->size(), QSize(100, 60));
+    EXPECT_DOUBLE_EQ(view.emojiView->font().pointSizeF(), 48);
+    EXPECT_EQ(view.emojiView->text(), QString::fromUtf8("\U0001F600"));
+}
+
+TEST(NoFaceWindowTest, TheSceneGivesAPanelThatShowsWithoutTakingFocus) {
+    auto* controller =
+        mainStoryboard().instantiate<NoFaceWindowController>("NoFaceWindowController");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(controller->facePanel, nullptr);
+    EXPECT_TRUE(controller->facePanel->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(controller->window()->windowFlags().testFlag(Qt::Tool));
+    delete controller->window();
+}
+
+}  // namespace
