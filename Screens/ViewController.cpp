@@ -25,14 +25,14 @@
 namespace {
 
 // Each button: its outlet, its name (which is also its image's) and its action.
-struct ButtonSpec {
+struct ButtonEntry {
     QPointer<QToolButton> ViewController::*outlet;
     const char* name;
     const char* image;
     void (ViewController::*action)(QToolButton*);
 };
 
-const ButtonSpec buttonSpecs[] = {
+const ButtonEntry buttonTable[] = {
     {&ViewController::handsFreeModeBtn, "handsFreeModeBtn", "handsFreeMode",
      &ViewController::handsFreeMode_Action},
     {&ViewController::xyModeBtn, "xyModeBtn", "xyMode", &ViewController::xyMode_Action},
@@ -55,18 +55,18 @@ constexpr int iconSize = 40;
 ViewController::ViewController() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 6, 10, 6);
-    for (const auto& spec : buttonSpecs) {
+    for (const auto& entry : buttonTable) {
         auto* button = new QToolButton(this);
-        button->setObjectName(spec.name);
-        button->setProperty("imageName", spec.image);
+        button->setObjectName(entry.name);
+        button->setProperty("imageName", entry.image);
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setIconSize(QSize(iconSize, iconSize));
-        button->setAccessibleName(spec.name);
+        button->setAccessibleName(entry.name);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this,
-                [this, button, action = spec.action] { (this->*action)(button); });
-        this->*spec.outlet = button;
+                [this, button, action = entry.action] { (this->*action)(button); });
+        this->*entry.outlet = button;
         layout->addWidget(button);
     }
     setFocusPolicy(Qt::StrongFocus);
@@ -83,7 +83,7 @@ ViewController* ViewController::instantiateFromStoryboard() {
 
 std::vector<QToolButton*> ViewController::buttons() const {
     std::vector<QToolButton*> all;
-    for (const auto& spec : buttonSpecs) all.push_back(this->*spec.outlet);
+    for (const auto& entry : buttonTable) all.push_back(this->*entry.outlet);
     return all;
 }
 

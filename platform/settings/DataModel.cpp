@@ -51,11 +51,12 @@ DataModel DataModel::load(const QString& path) {
         const auto fields = entity.value().toObject();
         for (auto field = fields.begin(); field != fields.end(); ++field) {
             const auto where = entity.key().toStdString() + "." + field.key().toStdString();
-            const auto spec = field.value().toObject();
-            const auto type = parseType(spec.value("type").toString(), where);
-            if (!spec.contains("default")) throw std::runtime_error("no default for " + where);
+            const auto declaration = field.value().toObject();
+            const auto type = parseType(declaration.value("type").toString(), where);
+            if (!declaration.contains("default"))
+                throw std::runtime_error("no default for " + where);
             attributes.push_back(
-                {field.key().toStdString(), type, typed(spec.value("default"), type)});
+                {field.key().toStdString(), type, typed(declaration.value("default"), type)});
         }
     }
     return model;
