@@ -6,9 +6,11 @@
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
 #include "Screens/AppInitializer.h"
+#include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/voice/VoiceDictaion.h"
+#include "platform/session/TerminationSignal.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -27,6 +29,9 @@ int main(int argc, char* argv[]) {
                                      delegate.applicationDidBecomeActive();
                              });
             QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+            // The session ending goes through the quit sequence: speech over off, the user's
+            // keyboard layout back, the settings saved.
+            platform::TerminationSignal termination([] { terminateApplication(nullptr); });
             status = QApplication::exec();
             discardSharedAppInitializer();
             discardSharedStanderdMouse();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace platform {
+
+// Turns SIGTERM and SIGINT (the session ending, or a stop from the terminal) into a call on the
+// main thread, so the program quits through its own quit sequence. One instance at a time.
+class TerminationSignal : public QObject {
+  public:
+    explicit TerminationSignal(std::function<void()> onSignal);
+    ~TerminationSignal() override;
+
+  private:
+    std::function<void()> onSignal_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace platform
