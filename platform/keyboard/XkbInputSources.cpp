@@ -1,10 +1,9 @@
 #include "platform/keyboard/XkbInputSources.h"
+#include "platform/x11/XEventReader.h"
 
-#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QtDebug>
@@ -160,12 +159,11 @@ struct XkbInputSources::Connection {
     ::Display* display = nullptr;
     int xkbEventBase = 0;
     Atom rulesNamesAtom = None;
-    std::unique_ptr<QSocketNotifier> notifier;
-    bool drainPosted = false;
+    std::unique_ptr<XEventReader> reader;
     mutable XkbDescPtr keymap = nullptr;
 
     ~Connection() {
-        notifier.reset();
+        reader.reset();
         dropKeymap();
         if (display) XCloseDisplay(display);
     }
@@ -235,22 +233,8 @@ XkbInputSources::XkbInputSources(NotificationCenter& notifications, const char* 
     }
     lastEnabled_ = enabledSources();
     lastSelected_ = currentSource();
-    connection_->notifier = std::make_unique<QSocketNotifier>(
-        ConnectionNumber(connection_->display), QSocketNotifier::Read);
-    connect(connection_->notifier.get(), &QSocketNotifier::activated, this, [this] { drain(); });
-    // Xlib reads events into its queue during any round trip; those would wait for the next
-    // bytes on the socket without this.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (connection_->drainPosted ||
-                XEventsQueued(connection_->display, QueuedAlready) == 0) {
-                return;
-            }
-            connection_->drainPosted = true;
-            QMetaObject::invokeMethod(
-                this, [this] { drain(); }, Qt::QueuedConnection);
-        });
-    }
+    connection_->reader = std::make_unique<XEventReader>(connection_->display,
+                                                         [this](XEvent& event) { handle(event); });
 }
 
 XkbInputSources::~XkbInputSources() = default;
@@ -350,15 +334,6 @@ QString XkbInputSources::characterForKeyCode(int keyCode) const {
         return {};
     }
     return QString::fromUtf8(buffer);
-}
-
-void XkbInputSources::drain() {
-    connection_->drainPosted = false;
-    while (XPending(connection_->display) > 0) {
-        XEvent event;
-        XNextEvent(connection_->display, &event);
-        handle(event);
-    }
 }
 
 void XkbInputSources::handle(XEvent& event) {

@@ -38,7 +38,6 @@ class XkbInputSources final : public QObject, public InputSources {
   private:
     struct Connection;
 
-    void drain();
     void handle(_XEvent& event);
     void postChanges();
 

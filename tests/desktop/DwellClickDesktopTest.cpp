@@ -18,6 +18,7 @@
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
@@ -51,14 +52,6 @@ class DwellClickDesktopTest : public ::testing::Test {
         close();
         discardSharedCommonFunctions();
         platform::install({});
-    }
-
-    static std::unique_ptr<QApplication> xcbApplication() {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
     }
 
     // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
@@ -112,7 +105,7 @@ class DwellClickDesktopTest : public ::testing::Test {
     static constexpr QPointF inside{500, 350};
 
     desktop::XvfbServer server;
-    std::unique_ptr<QApplication> application = xcbApplication();
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
     platform::QtScheduler scheduler;
     platform::NotificationCenter notifications;
     platform::MemoryPreferences preferences;

@@ -14,6 +14,7 @@
 
 #include "platform/input/X11EventMonitors.h"
 #include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 #include <X11/XKBlib.h>
@@ -85,17 +86,7 @@ struct Recorder {
 
 class EventMonitorsTest : public ::testing::Test {
   protected:
-    EventMonitorsTest() : application(makeApplication()), poster(server.displayName()) {}
-
-    // The xcb platform on the private server, so that the program's own windows are X windows.
-    static std::unique_ptr<QApplication> makeApplication() {
-        static int argc = 3;
-        static char name[] = "desktop_tests";
-        static char option[] = "-platform";
-        static char platformName[] = "xcb";
-        static char* argv[] = {name, option, platformName, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }
+    EventMonitorsTest() : application(desktop::xcbApplication()), poster(server.displayName()) {}
 
     // Another client's key up that a sentinel monitor waits for: once it is in, every event
     // posted before it has been handed out. The key goes to the other client's window.

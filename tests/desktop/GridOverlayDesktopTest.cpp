@@ -19,6 +19,7 @@
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
@@ -54,14 +55,6 @@ class GridOverlayDesktopTest : public ::testing::Test {
         discardSharedStanderdMouse();
         discardSharedGridViewController();
         platform::install({});
-    }
-
-    static std::unique_ptr<QApplication> xcbApplication() {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -100,7 +93,7 @@ class GridOverlayDesktopTest : public ::testing::Test {
     }
 
     desktop::XvfbServer server;
-    std::unique_ptr<QApplication> application = xcbApplication();
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
     platform::QtScheduler scheduler;
     platform::NotificationCenter notifications;
     platform::MemoryPreferences preferences;

@@ -17,6 +17,7 @@
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/windows/WindowLevel.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakeSettingsStore.h"
@@ -57,13 +58,6 @@ class HandsFreeDesktopTest : public ::testing::Test {
         platform::install({});
     }
 
-    static std::unique_ptr<QApplication> xcbApplication() {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
         const auto deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
@@ -84,7 +78,7 @@ class HandsFreeDesktopTest : public ::testing::Test {
     }
 
     desktop::XvfbServer server;
-    std::unique_ptr<QApplication> application = xcbApplication();
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
     platform::QtScheduler scheduler;
     platform::NotificationCenter notifications;
     platform::MemoryPreferences preferences;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+namespace desktop {
+
+// A QApplication on the xcb platform, connected to $DISPLAY (a private server's, set by
+// XvfbServer), so that the program's windows are real X windows.
+std::unique_ptr<QApplication> xcbApplication();
+
+}  // namespace desktop
