@@ -39,12 +39,12 @@ LinuxPlatform::LinuxPlatform()
     : scheduler_(std::make_unique<platform::QtScheduler>()),
       notifications_(std::make_unique<platform::NotificationCenter>()),
       preferences_(std::make_unique<platform::JsonFilePreferences>(
-          platform::JsonFilePreferences::defaultFolder())),
+          platform::JsonFilePreferences::defaultFolder(), notifications_.get())),
       settingsStore_(std::make_unique<platform::SqliteSettingsStore>(
           platform::SqliteSettingsStore::defaultFolder(),
           platform::DataModel::load(
               platform::Bundle::main().pathForResource("SettingsModel", "json", "model")),
-          &makeRecord)),
+          &makeRecord, notifications_.get())),
       display_(std::make_unique<platform::QtDisplay>()) {
     XSetErrorHandler(reportXError);
     eventPoster_ = std::make_unique<platform::X11EventPoster>();

@@ -8,25 +8,51 @@
 
 #include <iostream>
 
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/settings/MoveAside.h"
+#include "platform/settings/SettingsNotices.h"
+
 namespace platform {
 namespace {
 
 class JsonFileDomain final : public MemoryPreferenceDomain {
   public:
-    explicit JsonFileDomain(QString path) : path_(std::move(path)) {
+    JsonFileDomain(QString path, NotificationCenter* notices) : path_(std::move(path)) {
         QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly)) return;
-        QJsonParseError error{};
-        const auto document = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            std::cerr << "Preferences: ignoring unreadable " << path_.toStdString() << "\n";
+        if (!file.exists()) return;
+        if (!file.open(QIODevice::ReadOnly)) {
+            // Not ours to replace: the file may be fine, only out of reach.
+            writable_ = false;
+            std::cerr << "Preferences: " << path_.toStdString() << " cannot be read ("
+                      << file.errorString().toStdString()
+                      << "); it is left as it is and these preferences are kept in memory.\n";
+            report(notices, file.errorString(), {});
             return;
         }
-        values_ = document.object().toVariantMap();
+        QJsonParseError error{};
+        const auto document = QJsonDocument::fromJson(file.readAll(), &error);
+        file.close();
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            values_ = document.object().toVariantMap();
+            return;
+        }
+        const auto reason = error.error != QJsonParseError::NoError
+                                ? error.errorString()
+                                : QStringLiteral("it holds no JSON object");
+        const auto aside = moveAside(path_.toStdString());
+        writable_ = aside.has_value();
+        std::cerr << "Preferences: " << path_.toStdString() << " is unreadable ("
+                  << reason.toStdString() << "); "
+                  << (aside ? "it was moved to " + aside->string() + " and they start anew"
+                            : std::string("it cannot be moved aside, so it is left as it is "
+                                          "and these preferences are kept in memory"))
+                  << ".\n";
+        report(notices, reason, aside);
     }
 
   protected:
     bool store() override {
+        if (!writable_) return false;
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);
         if (!file.open(QIODevice::WriteOnly)) return false;
@@ -35,12 +61,26 @@ class JsonFileDomain final : public MemoryPreferenceDomain {
     }
 
   private:
+    void report(NotificationCenter* notices, const QString& reason,
+                const std::optional<std::filesystem::path>& movedTo) const {
+        if (!notices) return;
+        QVariantMap info{{"file", path_}, {"reason", reason}};
+        if (movedTo)
+            info.insert("movedTo", QString::fromStdString(movedTo->string()));
+        else
+            info.insert("inMemory", true);
+        notices->post(settingsNotices::reset, this, info);
+    }
+
     QString path_;
+    // False while a file that could not be read stands in the way: it is never overwritten.
+    bool writable_ = true;
 };
 
 }  // namespace
 
-JsonFilePreferences::JsonFilePreferences(QDir folder) : folder_(std::move(folder)) {}
+JsonFilePreferences::JsonFilePreferences(QDir folder, NotificationCenter* notices)
+    : folder_(std::move(folder)), notices_(notices) {}
 
 QDir JsonFilePreferences::defaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -57,7 +97,7 @@ QString JsonFilePreferences::fileOf(const QString& domain) const {
 }
 
 std::unique_ptr<MemoryPreferenceDomain> JsonFilePreferences::makeDomain(const QString& name) {
-    return std::make_unique<JsonFileDomain>(fileOf(name));
+    return std::make_unique<JsonFileDomain>(fileOf(name), notices_);
 }
 
 }  // namespace platform

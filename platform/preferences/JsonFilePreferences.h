@@ -6,11 +6,15 @@
 
 namespace platform {
 
+class NotificationCenter;
+
 // One JSON file per domain in the program's folder under the XDG config home. JSON keeps the
-// difference between a string and a list of strings, which the language rules depend on.
+// difference between a string and a list of strings, which the language rules depend on. A file
+// that is no JSON object is moved aside and its domain starts anew; one that cannot be read is
+// left alone and never overwritten. `notices` hears of both.
 class JsonFilePreferences final : public MemoryPreferences {
   public:
-    explicit JsonFilePreferences(QDir folder);
+    explicit JsonFilePreferences(QDir folder, NotificationCenter* notices = nullptr);
     static QDir defaultFolder();
     // The file of a domain: the name with every character that could leave the folder replaced.
     QString fileOf(const QString& domain) const;
@@ -20,6 +24,7 @@ class JsonFilePreferences final : public MemoryPreferences {
 
   private:
     QDir folder_;
+    NotificationCenter* notices_;
 };
 
 }  // namespace platform

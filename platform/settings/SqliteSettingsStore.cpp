@@ -1,14 +1,19 @@
 #include "platform/settings/SqliteSettingsStore.h"
 
-#include <QDateTime>
 #include <QStandardPaths>
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <iostream>
 #include <set>
+
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/settings/MoveAside.h"
+#include "platform/settings/SettingsNotices.h"
 
 namespace platform {
 namespace {
@@ -84,69 +89,133 @@ void bindValue(SQLite::Statement& statement, int index, const DataModel::Attribu
     }
 }
 
-std::filesystem::path asideName(const std::filesystem::path& file) {
-    const auto stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
-    return file.string() + ".damaged-" + stamp;
-}
-
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path folder, DataModel model,
-                                         RecordFactory factory)
-    : folder_(std::move(folder)), model_(std::move(model)), factory_(std::move(factory)) {}
+                                         RecordFactory factory, NotificationCenter* notices)
+    : folder_(std::move(folder)),
+      model_(std::move(model)),
+      factory_(std::move(factory)),
+      notices_(notices) {}
 
 void SqliteSettingsStore::setUp(const std::string& storeName) {
     const auto file = folder_ / (storeName + ".sqlite");
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    try {
-        db_ = openDatabase(file);
-        migrate();
-    } catch (const std::exception& error) {
-        db_.reset();
-        movedAside_ = asideName(file);
-        std::filesystem::rename(file, *movedAside_, ignored);
-        std::cerr << "The settings store " << file << " could not be read (" << error.what()
-                  << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
-        try {
-            db_ = openDatabase(file);
-        } catch (const std::exception& again) {
-            std::cerr << "The settings store cannot be created (" << again.what()
-                      << "); settings are kept in memory until the program quits.\n";
-            db_ = openDatabase(":memory:");
+    const auto problem = open(file);
+    if (!problem) return;
+    if (problem->kind != Problem::Kind::Unavailable) {
+        movedAside_ = moveAside(file);
+        if (movedAside_ && !open(file)) {
+            std::cerr << "The settings store " << file << " could not be used (" << problem->reason
+                      << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
+            reportReset(file, *problem, movedAside_);
+            return;
         }
-        migrate();
+    }
+    std::cerr << "The settings store " << file << " cannot be used (" << problem->reason
+              << "); it is left as it is and the settings are kept in memory until the "
+                 "program quits.\n";
+    db_ = openInMemory(problem->kind == Problem::Kind::Unavailable ? file : ":memory:");
+    reportReset(file, *problem, std::nullopt);
+}
+
+std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
+    const std::filesystem::path& file) {
+    db_.reset();
+    try {
+        auto db = std::make_unique<SQLite::Database>(
+            file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+        SQLite::Statement check(*db, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            return Problem{Problem::Kind::Damaged, "integrity check failed"};
+        check.reset();
+        if (auto foreign = foreignPart(*db)) return Problem{Problem::Kind::Foreign, *foreign};
+        migrate(*db);
+        db_ = std::move(db);
+        return std::nullopt;
+    } catch (const SQLite::Exception& error) {
+        // Only SQLite's own verdict makes a file damaged; busy, read-only or full is not.
+        const int code = error.getErrorCode() & 0xff;
+        const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        return Problem{damaged ? Problem::Kind::Damaged : Problem::Kind::Unavailable, error.what()};
+    } catch (const std::exception& error) {
+        return Problem{Problem::Kind::Unavailable, error.what()};
     }
 }
 
-std::unique_ptr<SQLite::Database> SqliteSettingsStore::openDatabase(
+std::unique_ptr<SQLite::Database> SqliteSettingsStore::openInMemory(
     const std::filesystem::path& file) {
-    auto db = std::make_unique<SQLite::Database>(file.string(),
-                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    SQLite::Statement check(*db, "PRAGMA quick_check");
-    if (!check.executeStep() || check.getColumn(0).getString() != "ok")
-        throw std::runtime_error("integrity check failed");
+    auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+    if (file != ":memory:") {
+        try {
+            SQLite::Database source(file.string(), SQLite::OPEN_READONLY, busyTimeoutMs);
+            SQLite::Backup(*db, source).executeStep();
+            if (foreignPart(*db)) throw std::runtime_error("foreign tables");
+            migrate(*db);
+            return db;
+        } catch (const std::exception&) {
+            db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
+        }
+    }
+    migrate(*db);
     return db;
 }
 
-void SqliteSettingsStore::migrate() {
-    SQLite::Transaction transaction(*db_);
-    for (const auto& [entity, attributes] : model_.entities) {
-        std::string columns = "id INTEGER PRIMARY KEY AUTOINCREMENT";
-        for (const auto& a : attributes)
-            columns += ", " + quoted(a.name) + " " + sqlType(a.type) + " DEFAULT " + sqlLiteral(a);
-        db_->exec("CREATE TABLE IF NOT EXISTS " + quoted(entity) + " (" + columns + ")");
+std::optional<std::string> SqliteSettingsStore::foreignPart(SQLite::Database& db) const {
+    SQLite::Statement objects(db,
+                              "SELECT type, name FROM sqlite_master WHERE type IN ('table', "
+                              "'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    while (objects.executeStep()) {
+        const auto type = objects.getColumn(0).getString();
+        const auto name = objects.getColumn(1).getString();
+        if (type != "table" || !model_.attributesOf(name))
+            return "it holds the " + type + " " + quoted(name) + ", which is not a setting";
+        // Records are found by their row id; a table without one is not ours.
+        bool hasRowId = false;
+        SQLite::Statement columns(db, "PRAGMA table_info(" + quoted(name) + ")");
+        while (columns.executeStep())
+            hasRowId = hasRowId || (columns.getColumn(1).getString() == "id" &&
+                                    columns.getColumn(5).getInt() == 1);
+        if (!hasRowId) return "its table " + quoted(name) + " has no id column";
+    }
+    return std::nullopt;
+}
 
+// Writes only what is missing, so that a complete store opens without a write.
+void SqliteSettingsStore::migrate(SQLite::Database& db) const {
+    SQLite::Transaction transaction(db);
+    for (const auto& [entity, attributes] : model_.entities) {
         std::set<std::string> existing;
-        SQLite::Statement info(*db_, "PRAGMA table_info(" + quoted(entity) + ")");
+        SQLite::Statement info(db, "PRAGMA table_info(" + quoted(entity) + ")");
         while (info.executeStep()) existing.insert(info.getColumn(1).getString());
+        if (existing.empty()) {
+            std::string columns = "id INTEGER PRIMARY KEY AUTOINCREMENT";
+            for (const auto& a : attributes)
+                columns +=
+                    ", " + quoted(a.name) + " " + sqlType(a.type) + " DEFAULT " + sqlLiteral(a);
+            db.exec("CREATE TABLE " + quoted(entity) + " (" + columns + ")");
+            continue;
+        }
         for (const auto& a : attributes) {
             if (existing.contains(a.name)) continue;
-            db_->exec("ALTER TABLE " + quoted(entity) + " ADD COLUMN " + quoted(a.name) + " " +
-                      sqlType(a.type) + " DEFAULT " + sqlLiteral(a));
+            db.exec("ALTER TABLE " + quoted(entity) + " ADD COLUMN " + quoted(a.name) + " " +
+                    sqlType(a.type) + " DEFAULT " + sqlLiteral(a));
         }
     }
     transaction.commit();
+}
+
+void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const Problem& problem,
+                                      const std::optional<std::filesystem::path>& movedTo) const {
+    if (!notices_) return;
+    QVariantMap info{{"file", QString::fromStdString(file.string())},
+                     {"reason", QString::fromStdString(problem.reason)}};
+    if (movedTo)
+        info.insert("movedTo", QString::fromStdString(movedTo->string()));
+    else
+        info.insert("inMemory", true);
+    notices_->post(settingsNotices::reset, this, info);
 }
 
 std::shared_ptr<Record> SqliteSettingsStore::recordFor(const std::string& entity,
@@ -170,12 +239,21 @@ std::vector<std::shared_ptr<Record>> SqliteSettingsStore::fetchAll(const std::st
     if (!attributes || !db_) return records;
     std::string columns = "id";
     for (const auto& a : *attributes) columns += ", " + quoted(a.name);
-    SQLite::Statement rows(*db_, "SELECT " + columns + " FROM " + quoted(entity) + " ORDER BY id");
     const auto& deleted = deleted_[entity];
-    while (rows.executeStep()) {
-        const auto rowId = rows.getColumn(0).getInt64();
-        if (std::find(deleted.begin(), deleted.end(), rowId) != deleted.end()) continue;
-        records.push_back(recordFor(entity, rowId, rows));
+    try {
+        SQLite::Statement rows(*db_,
+                               "SELECT " + columns + " FROM " + quoted(entity) + " ORDER BY id");
+        while (rows.executeStep()) {
+            const auto rowId = rows.getColumn(0).getInt64();
+            if (std::find(deleted.begin(), deleted.end(), rowId) != deleted.end()) continue;
+            records.push_back(recordFor(entity, rowId, rows));
+        }
+    } catch (const std::exception& error) {
+        // The records read before stay what their holders see.
+        std::cerr << "Reading the settings of " << entity << " failed: " << error.what() << "\n";
+        records.clear();
+        for (const auto& [key, record] : loaded_)
+            if (key.first == entity) records.push_back(record);
     }
     for (const auto& record : inserted_)
         if (record->entityName() == entity) records.push_back(record);
@@ -247,6 +325,9 @@ std::optional<std::string> SqliteSettingsStore::save() {
         insertedIds = writeChanges();
         transaction.commit();
     } catch (const std::exception& error) {
+        if (notices_)
+            notices_->post(settingsNotices::saveFailed, this,
+                           {{"reason", QString::fromStdString(error.what())}});
         return std::string(error.what());
     }
     for (std::size_t i = 0; i < inserted_.size(); ++i) {

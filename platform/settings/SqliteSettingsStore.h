@@ -10,12 +10,18 @@
 
 namespace platform {
 
+class NotificationCenter;
+
 // The settings store in one SQLite file per store name: a table per entity, a column per
-// attribute. Setting up adds the columns a newer data model has, with their defaults; a file
-// that cannot be read is moved aside and the store starts empty.
+// attribute. Setting up adds the tables and columns a newer data model has, with their
+// defaults. A file SQLite calls damaged, or one holding tables that are not the settings', is
+// moved aside untouched and the store starts anew; a file that is only unavailable (held by
+// another program, read-only, a full disk) stays as it is and the settings live in memory for
+// this run. No SQLite error leaves the store; `notices` hears of resets and failed saves.
 class SqliteSettingsStore final : public SettingsStore {
   public:
-    SqliteSettingsStore(std::filesystem::path folder, DataModel model, RecordFactory factory);
+    SqliteSettingsStore(std::filesystem::path folder, DataModel model, RecordFactory factory,
+                        NotificationCenter* notices = nullptr);
 
     void setUp(const std::string& storeName) override;
     std::vector<std::shared_ptr<Record>> fetchAll(const std::string& entity) override;
@@ -28,9 +34,23 @@ class SqliteSettingsStore final : public SettingsStore {
     // The file a damaged store was moved to, when that happened at opening.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
+    // How long a store held by another connection is waited for.
+    static constexpr int busyTimeoutMs = 1000;
+
   private:
-    static std::unique_ptr<SQLite::Database> openDatabase(const std::filesystem::path& file);
-    void migrate();
+    struct Problem {
+        enum class Kind { Damaged, Foreign, Unavailable } kind;
+        std::string reason;
+    };
+    // Opens, checks and migrates the file into `db_`; what stood in the way otherwise.
+    std::optional<Problem> open(const std::filesystem::path& file);
+    // The store's contents in memory when the file can still be read, else an empty store.
+    std::unique_ptr<SQLite::Database> openInMemory(const std::filesystem::path& file);
+    // The first table that is not one of the data model's entities, as a reason.
+    std::optional<std::string> foreignPart(SQLite::Database& db) const;
+    void migrate(SQLite::Database& db) const;
+    void reportReset(const std::filesystem::path& file, const Problem& problem,
+                     const std::optional<std::filesystem::path>& movedTo) const;
     std::shared_ptr<Record> recordFor(const std::string& entity, std::int64_t rowId,
                                       SQLite::Statement& row);
     // The row ids of the inserted records, in order.
@@ -39,6 +59,7 @@ class SqliteSettingsStore final : public SettingsStore {
     std::filesystem::path folder_;
     DataModel model_;
     RecordFactory factory_;
+    NotificationCenter* notices_;
     std::unique_ptr<SQLite::Database> db_;
     std::optional<std::filesystem::path> movedAside_;
     std::map<std::pair<std::string, std::int64_t>, std::shared_ptr<Record>> loaded_;

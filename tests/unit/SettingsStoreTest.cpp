@@ -3,14 +3,22 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "Screens/CommonFunctions.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
 #include "model/HandsFreeModel.h"
+#include "platform/settings/SettingsNotices.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/fakes/FakePlatform.h"
+#include "tests/fakes/ReadOnlyFile.h"
 
 namespace {
 
@@ -124,14 +132,252 @@ TEST_F(SqliteStoreTest, OpeningAnOlderStoreAddsMissingAttributesWithTheirDefault
     EXPECT_EQ(rows("GeneralModel"), 1);
 }
 
-TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsWithDefaults) {
-    std::filesystem::create_directories(file().parent_path());
-    std::ofstream(file()) << "this is not a database, but nothing in it may be lost";
-    auto store = open();
-    ASSERT_TRUE(store->movedAside());
-    EXPECT_TRUE(std::filesystem::exists(*store->movedAside()));
-    EXPECT_EQ(platform::currentRecord<GeneralModel>(*store)->languageBtnTag.get(), 101);
-    EXPECT_EQ(rows("GeneralModel"), 1);
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The notices a store posted, as the program hears them.
+struct Notices {
+    explicit Notices(platform::NotificationCenter& center)
+        : resetToken(center.addObserver(platform::settingsNotices::reset,
+                                        [this](auto& n) { resets.push_back(n.userInfo); })),
+          saveToken(center.addObserver(platform::settingsNotices::saveFailed,
+                                       [this](auto& n) { failedSaves.push_back(n.userInfo); })) {}
+    std::vector<QVariantMap> resets;
+    std::vector<QVariantMap> failedSaves;
+    platform::ObserverToken resetToken;
+    platform::ObserverToken saveToken;
+};
+
+class DamagedStoreTest : public SqliteStoreTest {
+  protected:
+    std::unique_ptr<platform::SqliteSettingsStore> openWithNotices() {
+        auto store = std::make_unique<platform::SqliteSettingsStore>(
+            folder.path().toStdString(), fakes::programDataModel(), &makeRecord,
+            &fake.notifications);
+        store->setUp("ROReduvudIvu");
+        return store;
+    }
+    // A healthy store whose general record has the language tag 105.
+    void saveLanguageTag() {
+        auto store = open();
+        platform::currentRecord<GeneralModel>(*store)->languageBtnTag = 105;
+        ASSERT_FALSE(store->save());
+    }
+    Notices notices{fake.notifications};
+};
+
+constexpr int kSavedTag = 105;
+constexpr int kDefaultTag = 101;
+
+TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqliteCallsDamaged) {
+    enum class Fate { Kept, MovedAside, InMemory };
+    struct Case {
+        const char* name;
+        // Leaves the file as the case has it; what it returns is held while the store opens.
+        std::function<std::shared_ptr<void>()> prepare;
+        Fate fate;
+        int languageTag;
+        bool savesSucceed;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [this]() -> std::shared_ptr<void> {
+             std::string noise(8192, '\0');
+             std::uint32_t x = 12345;
+             for (auto& c : noise) c = char((x = x * 1664525u + 1013904223u) >> 24);
+             writeBytes(file(), noise);
+             return nullptr;
+         },
+         Fate::MovedAside, kDefaultTag, true},
+        {"text",
+         [this]() -> std::shared_ptr<void> {
+             writeBytes(file(), "this is not a database, but nothing in it may be lost");
+             return nullptr;
+         },
+         Fate::MovedAside, kDefaultTag, true},
+        {"truncated",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             writeBytes(file(), bytesOf(file()).substr(0, 3 * 4096 + 100));
+             return nullptr;
+         },
+         Fate::MovedAside, kDefaultTag, true},
+        {"foreign tables",
+         [this]() -> std::shared_ptr<void> {
+             SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+             db.exec("INSERT INTO notes (body) VALUES ('a note of another program')");
+             return nullptr;
+         },
+         Fate::MovedAside, kDefaultTag, true},
+        {"an entity's name without row ids",
+         [this]() -> std::shared_ptr<void> {
+             SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)");
+             db.exec("INSERT INTO \"GeneralModel\" VALUES ('someone else', 105)");
+             return nullptr;
+         },
+         Fate::MovedAside, kDefaultTag, true},
+        {"zero rows",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             SQLite::Database(file().string(), SQLite::OPEN_READWRITE)
+                 .exec("DELETE FROM \"GeneralModel\"");
+             return nullptr;
+         },
+         Fate::Kept, kDefaultTag, true},
+        {"empty file",
+         [this]() -> std::shared_ptr<void> {
+             writeBytes(file(), "");
+             return nullptr;
+         },
+         Fate::Kept, kDefaultTag, true},
+        {"locked by another connection",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             auto holder =
+                 std::make_shared<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
+             holder->exec("BEGIN EXCLUSIVE");
+             return holder;
+         },
+         Fate::InMemory, kDefaultTag, true},
+        {"read-only",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             return std::make_shared<fakes::ReadOnlyFile>(file());
+         },
+         Fate::Kept, kSavedTag, false},
+        {"read-only and of an older data model",
+         [this]() -> std::shared_ptr<void> {
+             {
+                 SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                 db.exec(
+                     "CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                     "\"languageBtnTag\" INTEGER)");
+                 db.exec("INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)");
+             }
+             return std::make_shared<fakes::ReadOnlyFile>(file());
+         },
+         Fate::InMemory, kSavedTag, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path().toStdString());
+        std::filesystem::create_directories(folder.path().toStdString());
+        notices.resets.clear();
+        notices.failedSaves.clear();
+        auto held = c.prepare();
+        const auto before = bytesOf(file());
+
+        auto store = openWithNotices();
+        auto general = platform::currentRecord<GeneralModel>(*store);
+        ASSERT_TRUE(general);
+        EXPECT_EQ(general->languageBtnTag.get(), c.languageTag);
+        general->mouseBtnTag = 202;
+        EXPECT_EQ(!store->save().has_value(), c.savesSucceed);
+        EXPECT_EQ(notices.failedSaves.size(), c.savesSucceed ? 0u : 1u);
+
+        EXPECT_EQ(store->movedAside().has_value(), c.fate == Fate::MovedAside);
+        ASSERT_EQ(notices.resets.size(), c.fate == Fate::Kept ? 0u : 1u);
+        if (c.fate == Fate::MovedAside) {
+            EXPECT_EQ(bytesOf(*store->movedAside()), before) << "the moved file was changed";
+            EXPECT_EQ(notices.resets.front().value("movedTo").toString().toStdString(),
+                      store->movedAside()->string());
+            store.reset();
+            EXPECT_EQ(rows("GeneralModel"), 1) << "the fresh store did not keep the save";
+        }
+        if (c.fate == Fate::InMemory) {
+            EXPECT_TRUE(notices.resets.front().value("inMemory").toBool());
+            EXPECT_EQ(bytesOf(file()), before) << "the file in use was changed";
+        }
+        if (!c.savesSucceed) EXPECT_EQ(bytesOf(file()), before);
+    }
+}
+
+TEST_F(DamagedStoreTest, StoreHeldOnlyBrieflyIsWaitedForAndKept) {
+    saveLanguageTag();
+    auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
+    holder->exec("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holder->exec("COMMIT");
+    });
+    auto store = openWithNotices();
+    release.join();
+    EXPECT_EQ(platform::currentRecord<GeneralModel>(*store)->languageBtnTag.get(), kSavedTag);
+    EXPECT_TRUE(notices.resets.empty());
+}
+
+TEST_F(DamagedStoreTest, ErrorsAfterOpeningStayInsideTheStore) {
+    auto store = openWithNotices();
+    auto general = platform::currentRecord<GeneralModel>(*store);
+    general->languageBtnTag = 103;
+    ASSERT_FALSE(store->save());
+    // Another program takes the file from under the running store.
+    SQLite::Database(file().string(), SQLite::OPEN_READWRITE).exec("DROP TABLE \"GeneralModel\"");
+    std::vector<std::shared_ptr<platform::Record>> fetched;
+    EXPECT_NO_THROW(fetched = store->fetchAll("GeneralModel"));
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched.front(), general) << "the records read before are what holders see";
+    EXPECT_NO_THROW(store->deleteAll("GeneralModel"));
+    EXPECT_TRUE(store->save().has_value());
+    EXPECT_EQ(notices.failedSaves.size(), 1u);
+}
+
+// A full disk, as a file system of 256 kB that the test fills; needs the right to mount.
+class FullDiskTest : public DamagedStoreTest {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+        if (::mount("tmpfs", folder.path().toLocal8Bit().constData(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "no tmpfs could be mounted";
+        mounted = true;
+    }
+    void TearDown() override {
+        if (mounted) ::umount2(folder.path().toLocal8Bit().constData(), MNT_DETACH);
+    }
+    void fillDisk() {
+        std::ofstream filler(folder.filePath("filler").toStdString(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    bool mounted = false;
+};
+
+TEST_F(FullDiskTest, StoreThatCannotBeMigratedKeepsItsFileAndRunsOnItsContentsInMemory) {
+    {
+        SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(
+            "CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "\"languageBtnTag\" INTEGER)");
+        db.exec("INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)");
+    }
+    const auto before = bytesOf(file());
+    fillDisk();
+    auto store = openWithNotices();
+    EXPECT_FALSE(store->movedAside());
+    ASSERT_EQ(notices.resets.size(), 1u);
+    EXPECT_TRUE(notices.resets.front().value("inMemory").toBool());
+    EXPECT_EQ(platform::currentRecord<GeneralModel>(*store)->languageBtnTag.get(), kSavedTag);
+    EXPECT_FALSE(store->save());
+    EXPECT_EQ(bytesOf(file()), before);
+}
+
+TEST_F(FullDiskTest, NewStoreOnAFullDiskRunsInMemory) {
+    fillDisk();
+    auto store = openWithNotices();
+    ASSERT_EQ(notices.resets.size(), 1u);
+    auto general = platform::currentRecord<GeneralModel>(*store);
+    ASSERT_TRUE(general);
+    EXPECT_EQ(general->languageBtnTag.get(), kDefaultTag);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/preferences/JsonFilePreferences.h"
+#include "platform/settings/SettingsNotices.h"
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class JsonFilePreferencesTest : public ::testing::Test {
+  protected:
+    std::filesystem::path file() const {
+        return std::filesystem::path(folder.path().toStdString()) / "corvane-accessibility.json";
+    }
+    void write(const std::string& bytes) const { std::ofstream(file()) << bytes; }
+    // The files of the folder other than the domain's own.
+    std::vector<std::filesystem::path> others() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(file().parent_path()))
+            if (entry.path() != file()) found.push_back(entry.path());
+        return found;
+    }
+
+    QTemporaryDir folder;
+    platform::NotificationCenter center;
+    std::vector<QVariantMap> resets;
+    platform::ObserverToken token = center.addObserver(
+        platform::settingsNotices::reset, [this](auto& n) { resets.push_back(n.userInfo); });
+};
+
+TEST_F(JsonFilePreferencesTest, ChoicesAreWrittenAndReadBack) {
+    platform::JsonFilePreferences(QDir(folder.path()), &center)
+        .standard()
+        .setValue("keyBoardWidth", 588);
+    platform::JsonFilePreferences again(QDir(folder.path()), &center);
+    EXPECT_EQ(again.standard().value("keyBoardWidth").toInt(), 588);
+    EXPECT_TRUE(resets.empty());
+}
+
+TEST_F(JsonFilePreferencesTest, UnreadableFileIsMovedAsideOrLeftAloneButNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"invalid JSON", [&] { write("{\"isAppLanguageSetUpComplete\": tru"); }, true},
+        {"a JSON array", [&] { write("[\"isAppLanguageSetUpComplete\", true]"); }, true},
+        {"a file that cannot be opened",
+         [&] {
+             // A socket: nobody can open it for reading, root included.
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::snprintf(address.sun_path, sizeof address.sun_path, "%s", file().c_str());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file().parent_path());
+        std::filesystem::create_directories(file().parent_path());
+        resets.clear();
+        c.prepare();
+        const auto before = bytesOf(file());
+        const auto kind = std::filesystem::status(file()).type();
+
+        platform::JsonFilePreferences preferences(QDir(folder.path()), &center);
+        auto& domain = preferences.standard();
+        EXPECT_FALSE(domain.value("isAppLanguageSetUpComplete").isValid());
+        ASSERT_EQ(resets.size(), 1u);
+        EXPECT_EQ(resets.front().value("file").toString().toStdString(), file().string());
+        domain.setValue("isAppLanguageSetUpComplete", true);
+
+        if (c.movedAside) {
+            ASSERT_EQ(others().size(), 1u);
+            const auto aside = others().front();
+            EXPECT_EQ(resets.front().value("movedTo").toString().toStdString(), aside.string());
+            EXPECT_EQ(bytesOf(aside), before) << "the moved file was changed";
+            EXPECT_TRUE(platform::JsonFilePreferences(QDir(folder.path()))
+                            .standard()
+                            .value("isAppLanguageSetUpComplete")
+                            .toBool());
+        } else {
+            EXPECT_TRUE(resets.front().value("inMemory").toBool());
+            EXPECT_TRUE(others().empty());
+            EXPECT_EQ(std::filesystem::status(file()).type(), kind) << "the file was replaced";
+            EXPECT_FALSE(domain.synchronize());
+            EXPECT_TRUE(domain.value("isAppLanguageSetUpComplete").toBool())
+                << "the choice is kept for this run";
+        }
+    }
+}
+
+}  // namespace
