@@ -43,7 +43,8 @@ LinuxPlatform::LinuxPlatform()
       settingsStore_(std::make_unique<platform::SqliteSettingsStore>(
           platform::SqliteSettingsStore::defaultFolder(),
           platform::DataModel::load(
-              platform::Bundle::main().pathForResource("SettingsModel", "json", "model")),
+              platform::Bundle::main().pathForResource("SettingsModel", "json", "model"),
+              entityRequirements()),
           &makeRecord, notifications_.get())),
       display_(std::make_unique<platform::QtDisplay>()) {
     XSetErrorHandler(reportXError);

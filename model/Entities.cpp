@@ -13,9 +13,12 @@
 #include "model/StandardMouseModel.h"
 #include "model/VoiceCommandModel.h"
 
-std::shared_ptr<platform::Record> makeRecord(const std::string& entity) {
-    using Factory = std::function<std::shared_ptr<platform::Record>()>;
-    static const std::map<std::string, Factory> factories{
+namespace {
+
+using Factory = std::function<std::shared_ptr<platform::Record>()>;
+
+const std::map<std::string, Factory>& factories() {
+    static const std::map<std::string, Factory> table{
         {GeneralModel::entityName, [] { return std::make_shared<GeneralModel>(); }},
         {SettingsKeyboardModal::entityName,
          [] { return std::make_shared<SettingsKeyboardModal>(); }},
@@ -27,6 +30,20 @@ std::shared_ptr<platform::Record> makeRecord(const std::string& entity) {
         {HandsFreeModel::entityName, [] { return std::make_shared<HandsFreeModel>(); }},
         {ScreenReadingModel::entityName, [] { return std::make_shared<ScreenReadingModel>(); }},
     };
-    const auto found = factories.find(entity);
-    return found == factories.end() ? std::make_shared<platform::Record>(entity) : found->second();
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Record> makeRecord(const std::string& entity) {
+    const auto found = factories().find(entity);
+    return found == factories().end() ? std::make_shared<platform::Record>(entity)
+                                      : found->second();
+}
+
+platform::DataModel::Requirements entityRequirements() {
+    platform::DataModel::Requirements required;
+    for (const auto& [entity, factory] : factories())
+        required[entity] = factory()->declaredAttributes();
+    return required;
 }

@@ -83,6 +83,7 @@ void CameraViewController::setUpTracking() {
     auto* wrapper = new OpencvWrapper(this);
     wrapper_ = wrapper;
     handsFreeModel = platform::currentRecord<HandsFreeModel>(platform::settingsStore());
+    if (!handsFreeModel) return endSession(CaptureEnd::Closed);
     autoClick = handsFreeModel->autoClick != 0;
     verticalSpeed = static_cast<int>(handsFreeModel->vertical) / 130.0;
     horizontalSpeed = static_cast<int>(handsFreeModel->horizontal) / 130.0;

@@ -70,6 +70,7 @@ std::optional<StanderdMouse::RulingRecord> StanderdMouse::rulingRecord() {
 void StanderdMouse::applyAutoClickSetting() {
     if (isShowing) return;
     standardMouseModel = platform::currentRecord<StandardMouseModel>(platform::settingsStore());
+    if (!standardMouseModel) return;
     if (standardMouseModel->autoClick == 1) {
         isShowing = true;
         blackWC = mainStoryboard().instantiate<::blackWC>("blackWC");

@@ -40,8 +40,9 @@ void KeyboardWC::windowDidLoad() {
     window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window()->setStyleSheet(QString("background-color: %1;").arg(themeBlueColor().name()));
     const auto base = keyboardBaseSize();
-    const QSizeF content(base.width() * settings_->heightZoom / 100.0,
-                         base.height() * settings_->widthZoom / 100.0);
+    const QSizeF content = settings_ ? QSizeF(base.width() * settings_->heightZoom / 100.0,
+                                              base.height() * settings_->widthZoom / 100.0)
+                                     : base;
     const QPointF anchor = autoKeyboardAnchor.value_or(QPointF(0, 0));
     const auto origin =
         keyboardOriginNearPoint(anchor.x(), anchor.y(), content.width(), content.height());

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -35,10 +36,12 @@ QVariant typed(const QJsonValue& value, DataModel::Type type) {
 
 }  // namespace
 
-DataModel DataModel::load(const QString& path) {
+DataModel DataModel::load(const QString& path, const Requirements& required) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the data model " + path.toStdString());
+        throw std::runtime_error(
+            "cannot read the data model " +
+            (path.isEmpty() ? std::string("(it is not installed)") : path.toStdString()));
     QJsonParseError error{};
     const auto document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -58,6 +61,17 @@ DataModel DataModel::load(const QString& path) {
             attributes.push_back(
                 {field.key().toStdString(), type, typed(declaration.value("default"), type)});
         }
+    }
+    for (const auto& [entity, names] : required) {
+        const auto* attributes = model.attributesOf(entity);
+        if (!attributes)
+            throw std::runtime_error("the data model " + path.toStdString() + " has no entity " +
+                                     entity);
+        for (const auto& name : names)
+            if (std::none_of(attributes->begin(), attributes->end(),
+                             [&](const Attribute& a) { return a.name == name; }))
+                throw std::runtime_error("the data model " + path.toStdString() + " has no " +
+                                         entity + "." + name);
     }
     return model;
 }

@@ -20,8 +20,12 @@ struct DataModel {
     };
     std::map<std::string, std::vector<Attribute>> entities;
 
-    // Throws std::runtime_error with the reason when the file is missing or malformed.
-    static DataModel load(const QString& path);
+    // What the program's code reads and writes: each entity with the attributes it needs.
+    using Requirements = std::map<std::string, std::vector<std::string>>;
+
+    // Throws std::runtime_error with the reason when the file is missing or malformed, or
+    // lacks an entity or attribute of `required`.
+    static DataModel load(const QString& path, const Requirements& required = {});
     const std::vector<Attribute>* attributesOf(const std::string& entity) const;
     // Values of a new record: every attribute at its default.
     std::map<std::string, QVariant> defaultsOf(const std::string& entity) const;

@@ -5,8 +5,8 @@
 namespace fakes {
 
 const platform::DataModel& programDataModel() {
-    static const auto model =
-        platform::DataModel::load(CORVANE_RESOURCE_DIR "/model/SettingsModel.json");
+    static const auto model = platform::DataModel::load(
+        CORVANE_RESOURCE_DIR "/model/SettingsModel.json", entityRequirements());
     return model;
 }
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <SQLiteCpp/Database.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "Screens/CommonFunctions.h"
+#include "Screens/hands-free/StanderdMouse.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
 #include "model/HandsFreeModel.h"
@@ -52,6 +54,35 @@ TEST_F(SqliteStoreTest, EveryModelClassDeclaresExactlyTheDataModelAttributes) {
     EXPECT_EQ(fakes::programDataModel().entities.size(), 9u);
 }
 
+TEST(DataModelTest, ModelWithoutWhatTheCodeNeedsIsRefusedWithTheMissingPart) {
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"no entities", "{}", "has no entity "},
+        {"an attribute missing",
+         R"({"GeneralModel": {"mouseBtnTag": {"type": "integer", "default": 204}}})",
+         "has no GeneralModel.languageBtnTag"},
+    };
+    QTemporaryDir folder;
+    const auto path = folder.filePath("SettingsModel.json");
+    const platform::DataModel::Requirements required{{"GeneralModel", {"languageBtnTag"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path.toStdString()) << c.json;
+        try {
+            platform::DataModel::load(path, required);
+            ADD_FAILURE() << "the model was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.missing), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_NO_THROW(platform::DataModel::load(CORVANE_RESOURCE_DIR "/model/SettingsModel.json",
+                                              entityRequirements()));
+}
+
 TEST_F(SqliteStoreTest, HubCreatesOneRecordPerEntityWithDefaultsAndReusesThemOnReopen) {
     {
         auto store = open();
@@ -75,6 +106,27 @@ TEST_F(SqliteStoreTest, HubCreatesOneRecordPerEntityWithDefaultsAndReusesThemOnR
           "RadarMouseModel", "StandardMouseModel", "MouseModelXY"})
         EXPECT_EQ(rows(entity), 1) << entity;
     EXPECT_EQ(rows("HandsFreeModel"), 0);
+}
+
+TEST_F(SqliteStoreTest, StoreWithoutTheEntitiesGivesNoRecordsAndNoUserReadsOne) {
+    platform::SqliteSettingsStore store(folder.path().toStdString(), platform::DataModel{},
+                                        &makeRecord);
+    store.setUp("ROReduvudIvu");
+    auto services = platform::installed();
+    services.settingsStore = &store;
+    platform::install(services);
+    EXPECT_FALSE(platform::currentRecord<StandardMouseModel>(store));
+    {
+        auto& hub = sharedCommonFunctions();
+        EXPECT_FALSE(hub.generalKBModel);
+        sharedStanderdMouse().applyAutoClickSetting();
+        hub.matchKeyboardLayout();
+        hub.showKeyboard();
+        hub.hideKeyboard();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    discardSharedStanderdMouse();
+    discardSharedCommonFunctions();
 }
 
 TEST_F(SqliteStoreTest, UnsavedChangesStayInTheRecordAndAreSharedByEveryHolder) {
