@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <iostream>
+#include <string>
+
 namespace platform {
 
 Bundle::Bundle(QDir root) : root_(std::move(root)) {}
@@ -45,11 +48,31 @@ const QHash<QString, QString>& Bundle::table(const QString& localization,
     // Only folder names the bundle really has; never a path made from a caller's text.
     if (!localizations().contains(localization)) return strings;
     QFile file(root_.filePath("lang/" + localization + ".lproj/" + name + ".json"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const auto object = QJsonDocument::fromJson(file.readAll()).object();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            strings.insert(it.key(), it.value().toString());
+    if (!file.open(QIODevice::ReadOnly)) return strings;
+    // Each table is read once, so each fault is told once.
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        std::cerr << "The string table " << file.fileName().toStdString() << " is malformed ("
+                  << (error.error != QJsonParseError::NoError
+                          ? error.errorString().toStdString() + " at offset " +
+                                std::to_string(error.offset)
+                          : std::string("no JSON object"))
+                  << "); its texts show as their keys.\n";
+        return strings;
     }
+    const auto object = document.object();
+    int skipped = 0;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        // Anything but a string would show as a blank label; the key is better than nothing.
+        if (it.value().isString())
+            strings.insert(it.key(), it.value().toString());
+        else
+            ++skipped;
+    }
+    if (skipped > 0)
+        std::cerr << "The string table " << file.fileName().toStdString() << " has " << skipped
+                  << " values that are not strings; their keys show instead.\n";
     return strings;
 }
 
