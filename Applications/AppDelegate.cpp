@@ -17,6 +17,7 @@
 #include "Screens/LanguageDefaults.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/SettingsAlerts.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/TrustPrompt.h"
@@ -62,7 +63,9 @@ const ModeItem modeItems[] = {
 
 }  // namespace
 
-AppDelegate::AppDelegate() : statusItem(std::make_unique<platform::StatusItem>()) {
+AppDelegate::AppDelegate()
+    : statusItem(std::make_unique<platform::StatusItem>()),
+      settingsAlerts_(std::make_unique<SettingsAlerts>()) {
     sharedAppDelegate = this;
     platform::StatusItem::imageProvider = [](const QString& name) { return iconNamed(name); };
     setTerminationReply([this](QObject*) {
@@ -258,8 +261,15 @@ bool AppDelegate::applicationShouldTerminate() {
     if (speechOverOn) hub.stopSpeechOver();
     if (currentInputSource) platform::inputSources().select(*currentInputSource);
     enabledSourcesObserver_.remove();  // the lock observers stay
+    // The quit tells of a failed save itself.
+    settingsAlerts_->setQuiet(true);
     const auto error = platform::settingsStore().save();
     if (!error) return true;
+    if (sessionEndsApplication()) {
+        std::cerr << "The session ends the program, and the settings could not be saved (" << *error
+                  << "); the changes since the last save are lost.\n";
+        return true;
+    }
     QMessageBox question;
     question.setText(localizedString("Could not save changes while quitting. Quit anyway?"));
     question.setInformativeText(localizedString(
@@ -267,5 +277,7 @@ bool AppDelegate::applicationShouldTerminate() {
     auto* quit = question.addButton(localizedString("Quit anyway"), QMessageBox::AcceptRole);
     question.addButton(localizedString("Cancel"), QMessageBox::RejectRole);
     question.exec();
-    return question.clickedButton() == quit;
+    if (question.clickedButton() == quit) return true;
+    settingsAlerts_->setQuiet(false);
+    return false;
 }

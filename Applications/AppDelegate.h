@@ -14,6 +14,7 @@
 
 class AppInitializer;
 class QWidget;
+class SettingsAlerts;
 
 // The application delegate: opens the settings store, gates the start-up on the desktop's
 // input and accessibility access, puts the icons in the status area and shows the toolbar,
@@ -30,7 +31,8 @@ class AppDelegate : public QObject {
     void showToolbarPopover();
     void togglePopover();
     void showColorPickerPopover(QObject* sender);
-    // Whether the program may quit now.
+    // Whether the program may quit now. When the session ends the program it always may: a
+    // failed save is told on stderr instead of asked about.
     bool applicationShouldTerminate();
 
     void XyModeToolBar();
@@ -56,6 +58,7 @@ class AppDelegate : public QObject {
     std::unique_ptr<platform::Popover> toolbar_;
     std::unique_ptr<platform::Popover> colorPicker_;
     std::unique_ptr<AppInitializer> firstInitializer_;
+    std::unique_ptr<SettingsAlerts> settingsAlerts_;
     std::vector<platform::ObserverToken> observers_;
     platform::ObserverToken enabledSourcesObserver_;
     platform::TimerHandle pendingHandsFree_;

@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
                              });
             QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
             // The session ending goes through the quit sequence: speech over off, the user's
-            // keyboard layout back, the settings saved.
-            platform::TerminationSignal termination([] { terminateApplication(nullptr); });
+            // keyboard layout back, the settings saved; it never waits for an answer.
+            platform::TerminationSignal termination([] { terminateApplicationForSession(); });
             status = QApplication::exec();
             discardSharedAppInitializer();
             discardSharedStanderdMouse();

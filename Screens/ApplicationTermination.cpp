@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 std::function<void(QObject*)>& reply() {
     static std::function<void(QObject*)> installed;
     return installed;
 }
+
+bool sessionEnding = false;
 
 }  // namespace
 
@@ -20,4 +24,14 @@ void terminateApplication(QObject* sender) {
 
 void setTerminationReply(std::function<void(QObject*)> handler) {
     reply() = std::move(handler);
+}
+
+void terminateApplicationForSession() {
+    const bool before = std::exchange(sessionEnding, true);
+    terminateApplication(nullptr);
+    sessionEnding = before;
+}
+
+bool sessionEndsApplication() {
+    return sessionEnding;
 }

@@ -1,0 +1,74 @@
+#include "Screens/SettingsAlerts.h"
+
+#include <utility>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
+#include "platform/Platform.h"
+#include "platform/settings/SettingsNotices.h"
+
+namespace {
+
+// An alert whose OK only closes it.
+constexpr int informationAlert = 4;
+// Another alert is up: this one waits for it instead of being dropped.
+constexpr double retrySeconds = 1.0;
+
+}  // namespace
+
+SettingsAlerts::SettingsAlerts() {
+    auto& center = platform::notifications();
+    resetObserver_ = center.addObserver(
+        platform::settingsNotices::reset,
+        [this](const platform::Notification& notice) { tell(resetText(notice.userInfo), true); });
+    saveObserver_ = center.addObserver(platform::settingsNotices::saveFailed,
+                                       [this](const platform::Notification& notice) {
+                                           // Every later change fails the same way; once is enough
+                                           // to know.
+                                           if (quiet_ || std::exchange(saveFailureTold_, true))
+                                               return;
+                                           tell(saveFailureText(notice.userInfo), false);
+                                       });
+}
+
+QString SettingsAlerts::resetText(const QVariantMap& notice) {
+    if (notice.contains("movedTo"))
+        return localizedString(
+                   "Your settings could not be read (%1), so they start anew. The old file was "
+                   "kept as %2.")
+            .arg(notice.value("reason").toString(), notice.value("movedTo").toString());
+    return localizedString(
+               "Your settings in %1 cannot be used (%2). The file is left as it is; changes you "
+               "make now are kept only until the program quits.")
+        .arg(notice.value("file").toString(), notice.value("reason").toString());
+}
+
+QString SettingsAlerts::saveFailureText(const QVariantMap& notice) {
+    return localizedString(
+               "Your changes to the settings could not be saved (%1). They are kept only until "
+               "the program quits.")
+        .arg(notice.value("reason").toString());
+}
+
+void SettingsAlerts::tell(const QString& message, bool reset) {
+    if (quiet_) return;
+    pending_ << message;
+    pendingReset_ = pendingReset_ || reset;
+    if (!showTimer_.isActive())
+        showTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { show(); });
+}
+
+void SettingsAlerts::show() {
+    if (quiet_ || pending_.isEmpty()) return;
+    if (alertShowing) {
+        showTimer_ =
+            platform::scheduler().schedule(platform::seconds(retrySeconds), [this] { show(); });
+        return;
+    }
+    const auto title = localizedString(pendingReset_ ? "Settings reset" : "Settings not saved");
+    const auto message = pending_.join("\n\n");
+    pending_.clear();
+    pendingReset_ = false;
+    sharedCommonFunctions().showAlert(title, message, false, informationAlert);
+}

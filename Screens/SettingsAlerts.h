@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/scheduler/Scheduler.h"
+
+// Tells the user in the program's alert what the settings store and the preference files report:
+// settings reset or kept in memory only, each once, and the first save that failed. Notices of
+// one step share one alert, shown once the step is done (at start, after the launch).
+class SettingsAlerts {
+  public:
+    SettingsAlerts();
+    // While quiet nothing is told: the quit sequence tells or asks on its own.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+    static QString resetText(const QVariantMap& notice);
+    static QString saveFailureText(const QVariantMap& notice);
+
+  private:
+    void tell(const QString& message, bool reset);
+    void show();
+
+    platform::ObserverToken resetObserver_;
+    platform::ObserverToken saveObserver_;
+    platform::TimerHandle showTimer_;
+    QStringList pending_;
+    bool pendingReset_ = false;
+    bool saveFailureTold_ = false;
+    bool quiet_ = false;
+};

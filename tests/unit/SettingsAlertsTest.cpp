@@ -1,0 +1,124 @@
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "Applications/AppDelegate.h"
+#include "Screens/AlertBox.h"
+#include "Screens/AlertBoxWC.h"
+#include "Screens/AppInitializer.h"
+#include "Screens/ApplicationTermination.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/SettingsAlerts.h"
+#include "model/Entities.h"
+#include "platform/settings/SettingsNotices.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+namespace notices = platform::settingsNotices;
+
+class SettingsAlertsTest : public fakes::PlatformTest {
+  protected:
+    ~SettingsAlertsTest() override {
+        AlertBoxWC::closeAlertWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The next alert's message, or "" when none opened since the last call.
+    QString nextAlert() {
+        fake.scheduler.runDue();
+        const auto shown = alertShowing ? alertMessage : QString();
+        AlertBoxWC::closeAlertWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        alertMessage.clear();
+        return shown;
+    }
+};
+
+TEST_F(SettingsAlertsTest, NoticesOfOneStepShareOneAlertAndAFailedSaveIsToldOnce) {
+    SettingsAlerts alerts;
+    fake.notifications.post(notices::reset, nullptr,
+                            {{"file", "/home/u/store.sqlite"},
+                             {"reason", "file is not a database"},
+                             {"movedTo", "/home/u/store.sqlite.damaged-1"}});
+    fake.notifications.post(
+        notices::reset, nullptr,
+        {{"file", "/home/u/prefs.json"}, {"reason", "Permission denied"}, {"inMemory", true}});
+    fake.notifications.post(notices::saveFailed, nullptr, {{"reason", "disk I/O error"}});
+    EXPECT_FALSE(alertShowing) << "told before the step that caused it is done";
+
+    const auto first = nextAlert();
+    EXPECT_EQ(alertTitle, "Settings reset");
+    for (const char* part : {"/home/u/store.sqlite.damaged-1", "file is not a database",
+                             "/home/u/prefs.json", "Permission denied", "disk I/O error"})
+        EXPECT_TRUE(first.contains(part)) << part << " missing in: " << first.toStdString();
+
+    fake.notifications.post(notices::saveFailed, nullptr, {{"reason", "disk I/O error"}});
+    EXPECT_EQ(nextAlert(), "") << "a failed save was told twice";
+}
+
+TEST_F(SettingsAlertsTest, AlertWaitsForAnotherOneToCloseAndQuietTellsNothing) {
+    SettingsAlerts alerts;
+    sharedCommonFunctions().showAlert("Other", "another alert", false, 4);
+    fake.notifications.post(notices::saveFailed, nullptr, {{"reason", "disk full"}});
+    fake.scheduler.runDue();
+    EXPECT_EQ(alertMessage, "another alert");
+    AlertBoxWC::closeAlertWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fake.scheduler.advance(platform::seconds(1));
+    EXPECT_EQ(alertTitle, "Settings not saved");
+    EXPECT_TRUE(nextAlert().contains("disk full"));
+
+    alerts.setQuiet(true);
+    fake.notifications.post(notices::reset, nullptr, {{"reason", "x"}, {"movedTo", "y"}});
+    EXPECT_EQ(nextAlert(), "");
+}
+
+// The delegate with the real store on a damaged file, on otherwise fake services.
+TEST_F(SettingsAlertsTest, StartOnADamagedStoreShowsTheResetAlertOnce) {
+    QTemporaryDir folder;
+    std::ofstream(folder.filePath("ROReduvudIvu.sqlite").toStdString()) << "not a database";
+    platform::SqliteSettingsStore store(folder.path().toStdString(), fakes::programDataModel(),
+                                        &makeRecord, &fake.notifications);
+    auto services = platform::installed();
+    services.settingsStore = &store;
+    platform::install(services);
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        const auto shown = nextAlert();
+        EXPECT_TRUE(shown.contains("start anew")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromStdString(store.movedAside()->string())));
+        delegate.applicationDidBecomeActive();
+        EXPECT_EQ(nextAlert(), "");
+        discardSharedAppInitializer();
+    }
+    discardSharedCommonFunctions();
+}
+
+TEST_F(SettingsAlertsTest, SessionEndingQuitsDespiteAFailedSaveAndSaysSoOnStderr) {
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    fake.scheduler.runDue();
+    fake.settingsStore.failSavesWith = "attempt to write a readonly database";
+    std::optional<bool> mayQuit;
+    setTerminationReply([&](QObject*) { mayQuit = delegate.applicationShouldTerminate(); });
+    std::ostringstream errors;
+    auto* previous = std::cerr.rdbuf(errors.rdbuf());
+    terminateApplicationForSession();
+    std::cerr.rdbuf(previous);
+    setTerminationReply(nullptr);
+    EXPECT_EQ(mayQuit, true);
+    EXPECT_NE(errors.str().find("attempt to write a readonly database"), std::string::npos)
+        << errors.str();
+    EXPECT_FALSE(sessionEndsApplication()) << "only while the session's quit runs";
+    discardSharedAppInitializer();
+}
+
+}  // namespace
