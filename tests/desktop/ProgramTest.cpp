@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +26,7 @@
 #include "tests/desktop/support/ScopedEnvironment.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
+#include "tests/fakes/ReadOnlyFile.h"
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/X.h>
@@ -226,6 +231,79 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
         << "no toolbar among" << describeProgramWindows();
     // The icons stay: no late start-up step hides or re-embeds one.
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
+}
+
+// The store the program opens, and its alert windows (by class name, or by the alert's title).
+std::filesystem::path storeFile(const desktop::PrivateSession& session) {
+    return session.dataHome() / "corvane-accessibility" / "ROReduvudIvu.sqlite";
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(ProgramTest, DamagedStoreIsMovedAsideAndTheResetIsToldInOneAlert) {
+    const auto store = storeFile(session);
+    std::filesystem::create_directories(store.parent_path());
+    const std::string damaged = "not a database, and kept byte for byte";
+    std::ofstream(store) << damaged;
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+        << "the program did not start:" << describeProgramWindows();
+    std::set<XValue> alerts;
+    const auto collectAlerts = [&] {
+        for (const char* title : {"AlertBox", "Settings reset"})
+            for (const XValue window : windowsTitled(title)) alerts.insert(window);
+        return !alerts.empty();
+    };
+    EXPECT_TRUE(eventually(collectAlerts, kStartTimeout))
+        << "no alert among" << describeProgramWindows();
+    // Watched a while longer: no second alert follows.
+    eventually([&] { return collectAlerts() && false; }, milliseconds(2000));
+    EXPECT_EQ(alerts.size(), 1u);
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(store.parent_path()))
+        if (entry.path().filename().string().starts_with("ROReduvudIvu.sqlite.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(contentsOf(aside.front()), damaged);
+    EXPECT_NE(contentsOf(logFile()).find("moved to"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
+    const auto store = storeFile(session);
+    {
+        // Every table, no record: the program's first saves already fail.
+        platform::SqliteSettingsStore tables(store.parent_path(), fakes::programDataModel(),
+                                             &makeRecord);
+        tables.setUp("ROReduvudIvu");
+    }
+    fakes::ReadOnlyFile readOnly(store);
+    ASSERT_TRUE(readOnly.refusesWriters());
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+        << "the program did not start:" << describeProgramWindows();
+    EXPECT_TRUE(eventually(
+        [&] {
+            return !windowsTitled("AlertBox").empty() ||
+                   !windowsTitled("Settings not saved").empty();
+        },
+        kStartTimeout))
+        << "the failed save was not told:" << describeProgramWindows();
+
+    ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+    const auto asked = Clock::now();
+    // A bound on a hang, not a speed target: the quit waits for nothing.
+    const auto status = program->wait(milliseconds(10000));
+    ASSERT_TRUE(status) << "the quit waits for an answer";
+    std::cout << "The quit took "
+              << std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count() << " ms\n";
+    EXPECT_EQ(*status, 0);
+    program.reset();
+    EXPECT_NE(contentsOf(logFile()).find("could not be saved"), std::string::npos);
+    EXPECT_EQ(readOnly.refusesWriters(), true);
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {
