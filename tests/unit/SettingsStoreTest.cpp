@@ -35,6 +35,18 @@ class SqliteStoreTest : public fakes::PlatformTest {
     std::filesystem::path file() const {
         return std::filesystem::path(folder.path().toStdString()) / "ROReduvudIvu.sqlite";
     }
+    // Runs statements on the store's file as another program would.
+    void execute(std::initializer_list<const char*> statements) const {
+        SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        for (const char* statement : statements) db.exec(statement);
+    }
+    // A store of an older data model: the general record with only its language tag, 105.
+    void writeOlderStore() const {
+        execute(
+            {"CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "\"languageBtnTag\" INTEGER)",
+             "INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)"});
+    }
     int rows(const std::string& entity) {
         SQLite::Database db(file().string());
         return db.execAndGet("SELECT count(*) FROM \"" + entity + "\"").getInt();
@@ -169,13 +181,7 @@ TEST_F(SqliteStoreTest, FirstRecordIsTheLowestRowId) {
 }
 
 TEST_F(SqliteStoreTest, OpeningAnOlderStoreAddsMissingAttributesWithTheirDefaults) {
-    {
-        SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec(
-            "CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-            "\"languageBtnTag\" INTEGER)");
-        db.exec("INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)");
-    }
+    writeOlderStore();
     auto general = platform::currentRecord<GeneralModel>(*open());
     EXPECT_EQ(general->languageBtnTag.get(), 105);
     EXPECT_TRUE(general->keyBoardToolbar.get());
@@ -263,25 +269,22 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
          Fate::MovedAside, kDefaultTag, true},
         {"foreign tables",
          [this]() -> std::shared_ptr<void> {
-             SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-             db.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
-             db.exec("INSERT INTO notes (body) VALUES ('a note of another program')");
+             execute({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)",
+                      "INSERT INTO notes (body) VALUES ('a note of another program')"});
              return nullptr;
          },
          Fate::MovedAside, kDefaultTag, true},
         {"an entity's name without row ids",
          [this]() -> std::shared_ptr<void> {
-             SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-             db.exec("CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)");
-             db.exec("INSERT INTO \"GeneralModel\" VALUES ('someone else', 105)");
+             execute({"CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)",
+                      "INSERT INTO \"GeneralModel\" VALUES ('someone else', 105)"});
              return nullptr;
          },
          Fate::MovedAside, kDefaultTag, true},
         {"zero rows",
          [this]() -> std::shared_ptr<void> {
              saveLanguageTag();
-             SQLite::Database(file().string(), SQLite::OPEN_READWRITE)
-                 .exec("DELETE FROM \"GeneralModel\"");
+             execute({"DELETE FROM \"GeneralModel\""});
              return nullptr;
          },
          Fate::Kept, kDefaultTag, true},
@@ -308,13 +311,7 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
          Fate::Kept, kSavedTag, false},
         {"read-only and of an older data model",
          [this]() -> std::shared_ptr<void> {
-             {
-                 SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-                 db.exec(
-                     "CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                     "\"languageBtnTag\" INTEGER)");
-                 db.exec("INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)");
-             }
+             writeOlderStore();
              return std::make_shared<fakes::ReadOnlyFile>(file());
          },
          Fate::InMemory, kSavedTag, true},
@@ -373,7 +370,7 @@ TEST_F(DamagedStoreTest, ErrorsAfterOpeningStayInsideTheStore) {
     general->languageBtnTag = 103;
     ASSERT_FALSE(store->save());
     // Another program takes the file from under the running store.
-    SQLite::Database(file().string(), SQLite::OPEN_READWRITE).exec("DROP TABLE \"GeneralModel\"");
+    execute({"DROP TABLE \"GeneralModel\""});
     std::vector<std::shared_ptr<platform::Record>> fetched;
     EXPECT_NO_THROW(fetched = store->fetchAll("GeneralModel"));
     ASSERT_EQ(fetched.size(), 1u);
@@ -405,13 +402,7 @@ class FullDiskTest : public DamagedStoreTest {
 };
 
 TEST_F(FullDiskTest, StoreThatCannotBeMigratedKeepsItsFileAndRunsOnItsContentsInMemory) {
-    {
-        SQLite::Database db(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        db.exec(
-            "CREATE TABLE \"GeneralModel\" (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-            "\"languageBtnTag\" INTEGER)");
-        db.exec("INSERT INTO \"GeneralModel\" (\"languageBtnTag\") VALUES (105)");
-    }
+    writeOlderStore();
     const auto before = bytesOf(file());
     fillDisk();
     auto store = openWithNotices();
