@@ -33,15 +33,20 @@ SettingsAlerts::SettingsAlerts() {
 }
 
 QString SettingsAlerts::resetText(const QVariantMap& notice) {
-    if (notice.contains("movedTo"))
-        return localizedString(
-                   "Your settings could not be read (%1), so they start anew. The old file was "
-                   "kept as %2.")
-            .arg(notice.value("reason").toString(), notice.value("movedTo").toString());
-    return localizedString(
-               "Your settings in %1 cannot be used (%2). The file is left as it is; changes you "
-               "make now are kept only until the program quits.")
-        .arg(notice.value("file").toString(), notice.value("reason").toString());
+    const auto reason = notice.value("reason").toString();
+    auto text = notice.contains("movedTo")
+                    ? localizedString(
+                          "Your settings could not be read (%1), so they start anew. "
+                          "The old file was kept as %2.")
+                          .arg(reason, notice.value("movedTo").toString())
+                    : localizedString(
+                          "Your settings in %1 cannot be used (%2). The file is left "
+                          "as it is.")
+                          .arg(notice.value("file").toString(), reason);
+    if (notice.value("inMemory").toBool())
+        text +=
+            " " + localizedString("Changes you make now are kept only until the program quits.");
+    return text;
 }
 
 QString SettingsAlerts::saveFailureText(const QVariantMap& notice) {

@@ -104,20 +104,30 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
     std::filesystem::create_directories(folder_, ignored);
     const auto problem = open(file);
     if (!problem) return;
-    if (problem->kind != Problem::Kind::Unavailable) {
-        movedAside_ = moveAside(file);
-        if (movedAside_ && !open(file)) {
-            std::cerr << "The settings store " << file << " could not be used (" << problem->reason
-                      << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
-            reportReset(file, *problem, movedAside_);
-            return;
-        }
+    if (problem->kind != Problem::Kind::Unavailable) movedAside_ = moveAside(file);
+    if (movedAside_) {
+        std::cerr << "The settings store " << file << " could not be used (" << problem->reason
+                  << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
+        const auto fresh = open(file);
+        if (fresh) keepInMemory(":memory:", fresh->reason);
+        reportReset(file, problem->reason, movedAside_, fresh.has_value());
+        return;
     }
     std::cerr << "The settings store " << file << " cannot be used (" << problem->reason
-              << "); it is left as it is and the settings are kept in memory until the "
-                 "program quits.\n";
-    db_ = openInMemory(problem->kind == Problem::Kind::Unavailable ? file : ":memory:");
-    reportReset(file, *problem, std::nullopt);
+              << "); it is left as it is.\n";
+    keepInMemory(problem->kind == Problem::Kind::Unavailable ? file : ":memory:", problem->reason);
+    reportReset(file, problem->reason, std::nullopt, true);
+}
+
+void SqliteSettingsStore::keepInMemory(const std::filesystem::path& source,
+                                       const std::string& reason) {
+    std::cerr << "The settings are kept in memory until the program quits (" << reason << ").\n";
+    try {
+        db_ = openInMemory(source);
+    } catch (const std::exception& error) {
+        // Without even that, fetches find nothing and saves report why.
+        std::cerr << "The settings cannot be kept in memory either (" << error.what() << ").\n";
+    }
 }
 
 std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
@@ -206,15 +216,14 @@ void SqliteSettingsStore::migrate(SQLite::Database& db) const {
     transaction.commit();
 }
 
-void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const Problem& problem,
-                                      const std::optional<std::filesystem::path>& movedTo) const {
+void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const std::string& reason,
+                                      const std::optional<std::filesystem::path>& movedTo,
+                                      bool inMemory) const {
     if (!notices_) return;
     QVariantMap info{{"file", QString::fromStdString(file.string())},
-                     {"reason", QString::fromStdString(problem.reason)}};
-    if (movedTo)
-        info.insert("movedTo", QString::fromStdString(movedTo->string()));
-    else
-        info.insert("inMemory", true);
+                     {"reason", QString::fromStdString(reason)}};
+    if (movedTo) info.insert("movedTo", QString::fromStdString(movedTo->string()));
+    if (inMemory) info.insert("inMemory", true);
     notices_->post(settingsNotices::reset, this, info);
 }
 

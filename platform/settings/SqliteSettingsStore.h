@@ -49,8 +49,10 @@ class SqliteSettingsStore final : public SettingsStore {
     // The first table that is not one of the data model's entities, as a reason.
     std::optional<std::string> foreignPart(SQLite::Database& db) const;
     void migrate(SQLite::Database& db) const;
-    void reportReset(const std::filesystem::path& file, const Problem& problem,
-                     const std::optional<std::filesystem::path>& movedTo) const;
+    // Runs on `source`'s contents in memory, or an empty store when it cannot be read.
+    void keepInMemory(const std::filesystem::path& source, const std::string& reason);
+    void reportReset(const std::filesystem::path& file, const std::string& reason,
+                     const std::optional<std::filesystem::path>& movedTo, bool inMemory) const;
     std::shared_ptr<Record> recordFor(const std::string& entity, std::int64_t rowId,
                                       SQLite::Statement& row);
     // The row ids of the inserted records, in order.

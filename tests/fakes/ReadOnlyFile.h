@@ -4,7 +4,7 @@
 
 namespace fakes {
 
-// Makes a file unwritable for as long as it lives, also for root (which ignores the mode
+// Makes a file or folder unwritable for as long as it lives, also for root (which ignores the mode
 // bits): immutable where the file system allows it, mode 0444 besides.
 class ReadOnlyFile {
   public:

@@ -281,6 +281,12 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
              return nullptr;
          },
          Fate::MovedAside, kDefaultTag, true},
+        {"damaged in a folder where nothing can be renamed",
+         [this]() -> std::shared_ptr<void> {
+             writeBytes(file(), "this is not a database either");
+             return std::make_shared<fakes::ReadOnlyFile>(file().parent_path());
+         },
+         Fate::InMemory, kDefaultTag, true},
         {"zero rows",
          [this]() -> std::shared_ptr<void> {
              saveLanguageTag();
