@@ -1,5 +1,7 @@
 #include "Screens/SettingsAlerts.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 #include "Screens/CommonFunctions.h"
@@ -32,17 +34,20 @@ SettingsAlerts::SettingsAlerts() {
                                        });
 }
 
+// Paths are long for the alert; the moved file lies beside the one it was, which is named.
 QString SettingsAlerts::resetText(const QVariantMap& notice) {
     const auto reason = notice.value("reason").toString();
-    auto text = notice.contains("movedTo")
-                    ? localizedString(
-                          "Your settings could not be read (%1), so they start anew. "
-                          "The old file was kept as %2.")
-                          .arg(reason, notice.value("movedTo").toString())
-                    : localizedString(
-                          "Your settings in %1 cannot be used (%2). The file is left "
-                          "as it is.")
-                          .arg(notice.value("file").toString(), reason);
+    const auto file = notice.value("file").toString();
+    auto text =
+        notice.contains("movedTo")
+            ? localizedString(
+                  "Your settings in %1 could not be read (%2), so they start "
+                  "anew. The old file was kept beside it as %3.")
+                  .arg(file, reason, QFileInfo(notice.value("movedTo").toString()).fileName())
+            : localizedString(
+                  "Your settings in %1 cannot be used (%2). The file is left "
+                  "as it is.")
+                  .arg(file, reason);
     if (notice.value("inMemory").toBool())
         text +=
             " " + localizedString("Changes you make now are kept only until the program quits.");

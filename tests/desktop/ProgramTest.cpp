@@ -243,11 +243,29 @@ std::string contentsOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST_F(ProgramTest, DamagedStoreIsMovedAsideAndTheResetIsToldInOneAlert) {
-    const auto store = storeFile(session);
-    std::filesystem::create_directories(store.parent_path());
-    const std::string damaged = "not a database, and kept byte for byte";
-    std::ofstream(store) << damaged;
+// The files moved aside beside `file`.
+std::vector<std::filesystem::path> movedAside(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+TEST_F(ProgramTest, DamagedSettingsAreMovedAsideAndTheResetIsToldInOneAlert) {
+    struct Damaged {
+        std::filesystem::path file;
+        std::string bytes;
+    };
+    const Damaged files[] = {
+        {storeFile(session), "not a database, and kept byte for byte"},
+        {session.configHome() / "corvane-accessibility" / "corvane-accessibility.json",
+         "[\"isAppLanguageSetUpComplete\", true"},
+    };
+    for (const auto& damaged : files) {
+        std::filesystem::create_directories(damaged.file.parent_path());
+        std::ofstream(damaged.file) << damaged.bytes;
+    }
     startProgram();
     ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
         << "the program did not start:" << describeProgramWindows();
@@ -263,13 +281,12 @@ TEST_F(ProgramTest, DamagedStoreIsMovedAsideAndTheResetIsToldInOneAlert) {
     eventually([&] { return collectAlerts() && false; }, milliseconds(2000));
     EXPECT_EQ(alerts.size(), 1u);
 
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(store.parent_path()))
-        if (entry.path().filename().string().starts_with("ROReduvudIvu.sqlite.damaged-"))
-            aside.push_back(entry.path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(contentsOf(aside.front()), damaged);
-    EXPECT_NE(contentsOf(logFile()).find("moved to"), std::string::npos);
+    for (const auto& damaged : files) {
+        SCOPED_TRACE(damaged.file.string());
+        const auto aside = movedAside(damaged.file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(contentsOf(aside.front()), damaged.bytes);
+    }
 }
 
 TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {

@@ -55,8 +55,9 @@ TEST_F(SettingsAlertsTest, NoticesOfOneStepShareOneAlertAndAFailedSaveIsToldOnce
 
     const auto first = nextAlert();
     EXPECT_EQ(alertTitle, "Settings reset");
-    for (const char* part : {"/home/u/store.sqlite.damaged-1", "file is not a database",
-                             "/home/u/prefs.json", "Permission denied", "disk I/O error"})
+    for (const char* part :
+         {"/home/u/store.sqlite", "store.sqlite.damaged-1", "file is not a database",
+          "/home/u/prefs.json", "Permission denied", "disk I/O error"})
         EXPECT_TRUE(first.contains(part)) << part << " missing in: " << first.toStdString();
 
     fake.notifications.post(notices::saveFailed, nullptr, {{"reason", "disk I/O error"}});
@@ -94,7 +95,7 @@ TEST_F(SettingsAlertsTest, StartOnADamagedStoreShowsTheResetAlertOnce) {
         delegate.applicationDidFinishLaunching();
         const auto shown = nextAlert();
         EXPECT_TRUE(shown.contains("start anew")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QString::fromStdString(store.movedAside()->string())));
+        EXPECT_TRUE(shown.contains(QString::fromStdString(store.movedAside()->filename())));
         delegate.applicationDidBecomeActive();
         EXPECT_EQ(nextAlert(), "");
         discardSharedAppInitializer();

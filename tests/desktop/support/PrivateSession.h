@@ -21,6 +21,7 @@ class PrivateSession {
 
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path dataHome() const { return root_ / "data"; }
+    std::filesystem::path configHome() const { return root_ / "config"; }
     // Switches the session's accessibility on (org.a11y.Status IsEnabled), as a desktop's
     // accessibility setting does; starts the accessibility bus. Whether the bus accepted it.
     bool enableAccessibility();
