@@ -104,17 +104,19 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
     std::filesystem::create_directories(folder_, ignored);
     const auto problem = open(file);
     if (!problem) return;
-    if (problem->kind != Problem::Kind::Unavailable) movedAside_ = moveAside(file);
+    if (problem->kind == Problem::Kind::Damaged || problem->kind == Problem::Kind::Foreign)
+        movedAside_ = moveAside(file);
     if (movedAside_) {
         std::cerr << "The settings store " << file << " could not be used (" << problem->reason
                   << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
-        const auto fresh = open(file);
-        if (fresh) keepInMemory(":memory:", fresh->reason);
-        reportReset(file, problem->reason, movedAside_, fresh.has_value());
+        const auto freshProblem = open(file);
+        if (freshProblem) keepInMemory(":memory:", freshProblem->reason);
+        reportReset(file, problem->reason, movedAside_, freshProblem.has_value());
         return;
     }
     std::cerr << "The settings store " << file << " cannot be used (" << problem->reason
               << "); it is left as it is.\n";
+    // A file that is only out of reach for writing still gives its settings to this run.
     keepInMemory(problem->kind == Problem::Kind::Unavailable ? file : ":memory:", problem->reason);
     reportReset(file, problem->reason, std::nullopt, true);
 }
@@ -147,8 +149,11 @@ std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
     } catch (const SQLite::Exception& error) {
         // Only SQLite's own verdict makes a file damaged; busy, read-only or full is not.
         const int code = error.getErrorCode() & 0xff;
-        const bool damaged = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-        return Problem{damaged ? Problem::Kind::Damaged : Problem::Kind::Unavailable, error.what()};
+        const auto kind = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Problem::Kind::Damaged
+                          : code == SQLITE_BUSY || code == SQLITE_LOCKED
+                              ? Problem::Kind::Busy
+                              : Problem::Kind::Unavailable;
+        return Problem{kind, error.what()};
     } catch (const std::exception& error) {
         return Problem{Problem::Kind::Unavailable, error.what()};
     }

@@ -39,7 +39,9 @@ class SqliteSettingsStore final : public SettingsStore {
 
   private:
     struct Problem {
-        enum class Kind { Damaged, Foreign, Unavailable } kind;
+        // Busy: held by another connection past the timeout; Unavailable: read-only, a full
+        // disk, no such folder.
+        enum class Kind { Damaged, Foreign, Busy, Unavailable } kind;
         std::string reason;
     };
     // Opens, checks and migrates the file into `db_`; what stood in the way otherwise.
