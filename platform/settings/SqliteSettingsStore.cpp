@@ -110,18 +110,21 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
         std::cerr << "The settings store " << file << " could not be used (" << problem->reason
                   << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
         const auto freshProblem = open(file);
-        if (freshProblem) keepInMemory(":memory:", freshProblem->reason);
+        if (freshProblem) keepInMemory(std::nullopt, freshProblem->reason);
         reportReset(file, problem->reason, movedAside_, freshProblem.has_value());
         return;
     }
     std::cerr << "The settings store " << file << " cannot be used (" << problem->reason
               << "); it is left as it is.\n";
     // A file that is only out of reach for writing still gives its settings to this run.
-    keepInMemory(problem->kind == Problem::Kind::Unavailable ? file : ":memory:", problem->reason);
+    keepInMemory(problem->kind == Problem::Kind::Unavailable
+                     ? std::optional<std::filesystem::path>(file)
+                     : std::nullopt,
+                 problem->reason);
     reportReset(file, problem->reason, std::nullopt, true);
 }
 
-void SqliteSettingsStore::keepInMemory(const std::filesystem::path& source,
+void SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path>& source,
                                        const std::string& reason) {
     std::cerr << "The settings are kept in memory until the program quits (" << reason << ").\n";
     try {
@@ -160,11 +163,11 @@ std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
 }
 
 std::unique_ptr<SQLite::Database> SqliteSettingsStore::openInMemory(
-    const std::filesystem::path& file) {
+    const std::optional<std::filesystem::path>& file) {
     auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
-    if (file != ":memory:") {
+    if (file) {
         try {
-            SQLite::Database source(file.string(), SQLite::OPEN_READONLY, busyTimeoutMs);
+            SQLite::Database source(file->string(), SQLite::OPEN_READONLY, busyTimeoutMs);
             SQLite::Backup(*db, source).executeStep();
             if (foreignPart(*db)) throw std::runtime_error("foreign tables");
             migrate(*db);

@@ -31,7 +31,7 @@ class SqliteSettingsStore final : public SettingsStore {
 
     // The program's folder under the XDG data home.
     static std::filesystem::path defaultFolder();
-    // The file a damaged store was moved to, when that happened at opening.
+    // Where a damaged or foreign store was moved at opening, when it was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
     // How long a store held by another connection is waited for.
@@ -46,13 +46,15 @@ class SqliteSettingsStore final : public SettingsStore {
     };
     // Opens, checks and migrates the file into `db_`; what stood in the way otherwise.
     std::optional<Problem> open(const std::filesystem::path& file);
-    // The store's contents in memory when the file can still be read, else an empty store.
-    std::unique_ptr<SQLite::Database> openInMemory(const std::filesystem::path& file);
+    // The file's contents in memory when it can still be read, else an empty store.
+    std::unique_ptr<SQLite::Database> openInMemory(
+        const std::optional<std::filesystem::path>& file);
     // The first table that is not one of the data model's entities, as a reason.
     std::optional<std::string> foreignPart(SQLite::Database& db) const;
     void migrate(SQLite::Database& db) const;
     // Runs on `source`'s contents in memory, or an empty store when it cannot be read.
-    void keepInMemory(const std::filesystem::path& source, const std::string& reason);
+    void keepInMemory(const std::optional<std::filesystem::path>& source,
+                      const std::string& reason);
     void reportReset(const std::filesystem::path& file, const std::string& reason,
                      const std::optional<std::filesystem::path>& movedTo, bool inMemory) const;
     std::shared_ptr<Record> recordFor(const std::string& entity, std::int64_t rowId,
