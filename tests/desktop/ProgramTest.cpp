@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <chrono>
@@ -299,28 +300,33 @@ TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
     }
     fakes::ReadOnlyFile readOnly(store);
     ASSERT_TRUE(readOnly.refusesWriters());
-    startProgram();
-    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
-        << "the program did not start:" << describeProgramWindows();
-    EXPECT_TRUE(eventually(
-        [&] {
-            return !windowsTitled("AlertBox").empty() ||
-                   !windowsTitled("Settings not saved").empty();
-        },
-        kStartTimeout))
-        << "the failed save was not told:" << describeProgramWindows();
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove(logFile());
+        startProgram();
+        ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+            << "the program did not start:" << describeProgramWindows();
+        EXPECT_TRUE(eventually(
+            [&] {
+                return !windowsTitled("AlertBox").empty() ||
+                       !windowsTitled("Settings not saved").empty();
+            },
+            kStartTimeout))
+            << "the failed save was not told:" << describeProgramWindows();
 
-    ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
-    const auto asked = Clock::now();
-    // A bound on a hang, not a speed target: the quit waits for nothing.
-    const auto status = program->wait(milliseconds(10000));
-    ASSERT_TRUE(status) << "the quit waits for an answer";
-    std::cout << "The quit took "
-              << std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count() << " ms\n";
-    EXPECT_EQ(*status, 0);
-    program.reset();
-    EXPECT_NE(contentsOf(logFile()).find("could not be saved"), std::string::npos);
-    EXPECT_EQ(readOnly.refusesWriters(), true);
+        ASSERT_EQ(::kill(program->pid(), signal), 0);
+        const auto asked = Clock::now();
+        // A bound on a hang, not a speed target: the quit waits for nothing.
+        const auto status = program->wait(milliseconds(10000));
+        ASSERT_TRUE(status) << "the quit waits for an answer";
+        std::cout << "The quit took "
+                  << std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count()
+                  << " ms\n";
+        EXPECT_EQ(*status, 0);
+        program.reset();
+        EXPECT_NE(contentsOf(logFile()).find("could not be saved"), std::string::npos);
+    }
+    EXPECT_TRUE(readOnly.refusesWriters());
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {
