@@ -89,6 +89,19 @@ void bindValue(SQLite::Statement& statement, int index, const DataModel::Attribu
     }
 }
 
+// A journal left beside a store belongs to it: a new store of the same name would replay it.
+std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path& file) {
+    auto aside = moveAside(file);
+    if (!aside) return aside;
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + companion;
+        std::error_code error;
+        if (std::filesystem::exists(from, error))
+            std::filesystem::rename(from, aside->string() + companion, error);
+    }
+    return aside;
+}
+
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path folder, DataModel model,
@@ -105,7 +118,7 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
     const auto problem = open(file);
     if (!problem) return;
     if (problem->kind == Problem::Kind::Damaged || problem->kind == Problem::Kind::Foreign)
-        movedAside_ = moveAside(file);
+        movedAside_ = moveStoreAside(file);
     if (movedAside_) {
         std::cerr << "The settings store " << file << " could not be used (" << problem->reason
                   << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";

@@ -356,6 +356,23 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
     }
 }
 
+TEST_F(DamagedStoreTest, LogOfAMovedStoreGoesWithItAndDoesNotReachTheNewOne) {
+    // Another program's store in write-ahead mode, open: its rows are still in its log.
+    SQLite::Database other(file().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    other.exec("PRAGMA journal_mode=WAL");
+    other.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+    other.exec("INSERT INTO notes (body) VALUES ('a note of another program')");
+    ASSERT_TRUE(std::filesystem::exists(file().string() + "-wal"));
+
+    auto store = openWithNotices();
+    ASSERT_TRUE(store->movedAside());
+    EXPECT_TRUE(std::filesystem::exists(store->movedAside()->string() + "-wal"));
+    ASSERT_EQ(notices.resets.size(), 1u);
+    EXPECT_FALSE(notices.resets.front().value("inMemory").toBool()) << "the new store is no file";
+    EXPECT_FALSE(SQLite::Database(file().string()).tableExists("notes"));
+    EXPECT_TRUE(other.tableExists("notes")) << "the other program lost its table";
+}
+
 TEST_F(DamagedStoreTest, StoreHeldOnlyBrieflyIsWaitedForAndKept) {
     saveLanguageTag();
     auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
