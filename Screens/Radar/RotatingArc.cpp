@@ -1,5 +1,6 @@
 #include "Screens/Radar/RotatingArc.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -53,31 +54,37 @@ QRegion RotatingArc::coveredBy(const QTransform& transform) const {
     return covered;
 }
 
-// Paints only what moved: nothing while the beam stands still and the path stays.
+// Works only when something moved. Without a compositor the window is the bar colour
+// throughout and its shape is the beam, so a frame only moves the shape.
 void RotatingArc::frameTick() {
     const double angle = beam_.angle();
-    if (!shape_.isEmpty() && angle == paintedAngle_ && beam_.pathRevision() == paintedRevision_)
+    if (!shape_.isEmpty() && angle == paintedAngle_ && beam_.pathRevision() == paintedRevision_ &&
+        beam_.barColor == paintedColor_)
         return;
     paintedAngle_ = angle;
     paintedRevision_ = beam_.pathRevision();
     painted_ = beamTransform();
     const QRegion previous = shape_;
-    shape_ = coveredBy(painted_);
-    if (shaped_) {
-        // An empty mask would show the whole window; one point in a corner shows almost nothing.
-        const QRegion mask = shape_.isEmpty() ? QRegion(0, 0, 1, 1) : shape_;
-        window()->setMask(mask.translated(mapTo(window(), QPoint(0, 0))));
-        update(previous + shape_);
-    } else {
+    shape_ = coveredBy(painted_) & rect();
+    if (!shaped_) {
         update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-1, -1, 1, 1));
+        return;
     }
+    // An empty mask would show the whole window; one point in a corner shows almost nothing.
+    const QRegion mask = shape_.isEmpty() ? QRegion(0, 0, 1, 1) : shape_;
+    window()->setMask(mask.translated(mapTo(window(), QPoint(0, 0))));
+    if (beam_.barColor != paintedColor_) update();
+    paintedColor_ = beam_.barColor;
 }
 
-void RotatingArc::paintEvent(QPaintEvent*) {
+void RotatingArc::paintEvent(QPaintEvent* event) {
     if (!beam_.barColor.isValid()) return;
     QPainter painter(this);
-    // Antialiased edges would draw past the shape without a compositor.
-    painter.setRenderHint(QPainter::Antialiasing, !shaped_);
+    if (shaped_) {
+        painter.fillRect(event->rect(), beam_.barColor);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(beam_.barColor, beam_.LineThikness);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);

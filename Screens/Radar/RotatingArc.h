@@ -12,7 +12,7 @@
 // The radar mode's beam view. It fills the radar window, which covers the main screen, and
 // paints its RadarBeam on the scheduler's frame ticks while it is shown. Without a compositor
 // the transparent parts of the window would show black, so it cuts its window's shape to the
-// beam and the sight.
+// beam and the sight and fills what is left in the bar colour.
 class RotatingArc : public IndeterminateAnimation {
     Q_OBJECT
     // Kept for interface files; the beam's width, colour and direction come from the settings.
@@ -41,7 +41,7 @@ class RotatingArc : public IndeterminateAnimation {
     // compositor.
     const QRegion& beamShape() const { return shape_; }
 
-    static constexpr double frameInterval = 1.0 / 60;
+    static constexpr double frameInterval = 1.0 / 30;
 
   protected:
     explicit RotatingArc(QWidget* parent = nullptr);
@@ -65,6 +65,7 @@ class RotatingArc : public IndeterminateAnimation {
     QTransform painted_;
     double paintedAngle_ = 0;
     std::uint64_t paintedRevision_ = 0;
+    QColor paintedColor_;
     QRegion shape_;
     double strokeWidth_ = 5.0;
     int arcLength_ = 35;

@@ -59,7 +59,6 @@ TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks)
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, -300)));
     EXPECT_EQ(arc->mask(), arc->beamShape()) << "without a compositor the window is the beam";
     EXPECT_EQ(pixel(centre + QPoint(0, 300)), paletteColor(6));
-    EXPECT_EQ(pixel(centre + QPoint(20, 300)).alpha(), 0);
 
     advance(5);
     EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(-300, 0)));
