@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <utility>
+
 // A view with three appearance properties, a set-up hook that runs once when the view is made
 // and a refresh hook that runs after every change of appearance. Views of this family are made
 // with `create`, which runs the set-up hook on the finished object, so the most derived
