@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QRegion>
+#include <QTransform>
+
+#include <cstdint>
+
+#include "Screens/Radar/IndeterminateAnimation.h"
+#include "Screens/Radar/RadarBeam.h"
+#include "platform/scheduler/Scheduler.h"
+
+// The radar mode's beam view. It fills the radar window, which covers the main screen, and
+// paints its RadarBeam on the scheduler's frame ticks while it is shown. Without a compositor
+// the transparent parts of the window would show black, so it cuts its window's shape to the
+// beam and the sight and fills what is left in the bar colour.
+class RotatingArc : public IndeterminateAnimation {
+    Q_OBJECT
+    // Kept for interface files; the beam's width, colour and direction come from the settings.
+    Q_PROPERTY(double strokeWidth READ strokeWidth WRITE setStrokeWidth)
+    Q_PROPERTY(int arcLength READ arcLength WRITE setArcLength)
+    Q_PROPERTY(bool clockWise READ clockWise WRITE setClockWise)
+    friend class BaseView;
+
+  public:
+    RadarBeam& beam() { return beam_; }
+    const RadarBeam& beam() const { return beam_; }
+
+    // Runs when the view is made and again when the radar window has chosen the pivot.
+    void setUpLayers() override;
+    void refreshAppearance() override { setUpRadar(); }
+    void setUpRadar();
+
+    double strokeWidth() const { return strokeWidth_; }
+    void setStrokeWidth(double width);
+    int arcLength() const { return arcLength_; }
+    void setArcLength(int length);
+    bool clockWise() const { return clockWise_; }
+    void setClockWise(bool clockWise);
+
+    // What was painted last, in this view's coordinates: the window's shape without a
+    // compositor.
+    const QRegion& beamShape() const { return shape_; }
+
+    static constexpr double frameInterval = 1.0 / 30;
+
+  protected:
+    explicit RotatingArc(QWidget* parent = nullptr);
+    void beginAnimating() override { startRotation(); }
+    void endAnimating() override { stopRotation(); }
+    void startRotation() { beam_.startRotation(); }
+    void stopRotation() { beam_.stopRotation(); }
+
+    void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+  private:
+    void frameTick();
+    QTransform beamTransform() const;
+    QRegion coveredBy(const QTransform& transform) const;
+
+    RadarBeam beam_;
+    platform::TimerHandle frameTimer_;
+    bool shaped_ = true;
+    QTransform painted_;
+    double paintedAngle_ = 0;
+    std::uint64_t paintedRevision_ = 0;
+    QColor paintedColor_;
+    QRegion shape_;
+    double strokeWidth_ = 5.0;
+    int arcLength_ = 35;
+    bool clockWise_ = true;
+};

@@ -1,0 +1,66 @@
+// Shows a scanning mode's window over the whole main screen with the program's real backends
+// and lets it sweep until it is told to stop, so that scripts/bench-scanning can measure what
+// the sweep costs the program and the X server.
+//
+//   scanning_harness beam|beam-corner   (the radar beam about the screen centre or the corner)
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+#include "Applications/LinuxPlatform.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/Radar/RadarBeamState.h"
+#include "Screens/Radar/RotatingArc.h"
+#include "platform/Platform.h"
+#include "platform/display/Coordinates.h"
+#include "platform/session/TerminationSignal.h"
+#include "platform/windows/InputTransparency.h"
+#include "platform/windows/WindowLevel.h"
+
+namespace {
+
+// Full screen at the scanning modes' level, letting every click through, never focused.
+void showFullScreen(QWidget* window) {
+    window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowDoesNotAcceptFocus);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (const auto frame = platform::display().mainScreenFrame())
+        window->setGeometry(platform::flippedRect(*frame, frame->height()).toRect());
+    platform::setIgnoresMouseEvents(window, true);
+    platform::setWindowLevel(window, 9999);
+}
+
+std::unique_ptr<QWidget> radarBeam(bool fromCentre) {
+    std::unique_ptr<RotatingArc> arc{BaseView::create<RotatingArc>()};
+    radarModeOn = true;
+    radarAxialCount = sharedCommonFunctions().radarMouseModel->axialCount;
+    showFullScreen(arc.get());
+    arc->beam().showFromCenter = fromCentre;
+    arc->setUpLayers();
+    arc->setAnimate(true);
+    return arc;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QString mode = argc > 1 ? QString(argv[1]) : QString();
+    if (mode != "beam" && mode != "beam-corner") {
+        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner\n");
+        return 2;
+    }
+    LinuxPlatform linuxPlatform;
+    platform::settingsStore().setUp("ROReduvudIvu");
+    platform::TerminationSignal termination([] { QApplication::quit(); });
+    int status = 0;
+    {
+        const auto window = radarBeam(mode == "beam");
+        status = QApplication::exec();
+    }
+    discardSharedCommonFunctions();
+    return status;
+}

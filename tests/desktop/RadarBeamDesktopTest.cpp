@@ -1,0 +1,176 @@
+#include <QApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Screens/ColorPalette.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/Radar/RadarBeamState.h"
+#include "Screens/Radar/RotatingArc.h"
+#include "platform/Platform.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "platform/windows/InputTransparency.h"
+#include "platform/windows/WindowLevel.h"
+#include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeSettingsStore.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr double turn = 6.2832, period = 20;  // about the centre, angularCount 3
+constexpr int beamWidth = 5;
+
+double inSeconds(platform::Duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The beam as its own full-screen window on a private Xvfb of 1280 x 800, pivot at the centre,
+// 5 points wide in red, on the real scheduler; with or without a window manager.
+class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
+  protected:
+    RadarBeamDesktopTest() {
+        platform::Services services;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.preferences = &preferences;
+        services.settingsStore = &store;
+        services.display = &display;
+        services.eventPoster = &poster;
+        platform::install(services);
+        resetModeState();
+        resetRadarBeamState();
+        auto& record = *sharedCommonFunctions().radarMouseModel;
+        record.angularCount = 3;
+        record.widthCount = beamWidth;
+        record.barcolorSelectedIndex = 5;
+        record.sightViewCount = 10;
+        radarAxialCount = 1;  // the sight creeps out, 18 ms a point
+        if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
+    }
+    ~RadarBeamDesktopTest() override {
+        arc.reset();
+        discardSharedCommonFunctions();
+        resetRadarBeamState();
+        platform::install({});
+        if (connection) XCloseDisplay(connection);
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // The colour on screen at a root point, as 0xRRGGBB.
+    unsigned long rootPixel(QPointF at) {
+        XImage* image = XGetImage(connection, DefaultRootWindow(connection), int(at.x()),
+                                  int(at.y()), 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xffffff : 0;
+        if (image) XDestroyImage(image);
+        return pixel;
+    }
+
+    bool windowManagerRuns() {
+        const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data);
+        if (data) XFree(data);
+        return count > 0;
+    }
+
+    // The point r from the centre along a beam at `angle` (positive counter-clockwise).
+    static QPointF along(double angle, double r) {
+        return {640 + r * std::cos(angle), 400 - r * std::sin(angle)};
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    ::Display* connection = XOpenDisplay(server.displayName().c_str());
+    std::optional<desktop::ChildProcess> windowManager;
+    platform::QtScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::QtDisplay display;
+    platform::X11EventPoster poster;
+    std::unique_ptr<RotatingArc> arc;
+};
+
+TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) {
+        ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+    }
+    const unsigned long red = paletteColor(5).rgb() & 0xffffff;
+    const QPointF aside = along(2.5, 300);  // where the beam will not be
+    const unsigned long background = rootPixel(aside);
+    ASSERT_NE(background, red);
+
+    arc.reset(BaseView::create<RotatingArc>());
+    arc->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                        Qt::WindowDoesNotAcceptFocus);
+    arc->setAttribute(Qt::WA_ShowWithoutActivating);
+    arc->setGeometry(0, 0, 1280, 800);
+    platform::setIgnoresMouseEvents(arc.get(), true);
+    platform::setWindowLevel(arc.get(), 9999);
+    arc->setUpLayers();
+
+    arc->show();
+    ASSERT_TRUE(
+        runUntil([&] { return arc->windowHandle() && arc->windowHandle()->isExposed(); }, 2s));
+    const auto beforeStart = scheduler.now();
+    arc->setAnimate(true);
+    const auto afterStart = scheduler.now();
+    runUntil([] { return false; }, 1500ms);
+
+    const auto beforeFreeze = scheduler.now();
+    arc->beam().handleClick(0);
+    const auto afterFreeze = scheduler.now();
+    const double earliest = -turn * inSeconds(beforeFreeze - afterStart) / period;
+    const double latest = -turn * inSeconds(afterFreeze - beforeStart) / period;
+    ASSERT_LT(earliest - latest, 1e-3);
+    const double predicted = (earliest + latest) / 2;
+    EXPECT_NEAR(arc->beam().angle(), predicted, 1e-3);
+
+    // The sight creeps out near the pivot; the beam beyond it stands still.
+    ASSERT_TRUE(runUntil([&] { return rootPixel(along(predicted, 250)) == red; }, 2s))
+        << "the beam is on screen along the predicted angle";
+    for (const double r : {150.0, 250.0, 350.0}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(rootPixel(along(predicted, r)), red);
+        // 0.05 rad aside is 7 to 17 points off the beam's middle line.
+        EXPECT_NE(rootPixel(along(predicted + 0.05, r)), red);
+        EXPECT_NE(rootPixel(along(predicted - 0.05, r)), red);
+    }
+    EXPECT_EQ(rootPixel(aside), background) << "the window shows nothing but the beam";
+    EXPECT_LT(radarSightOffset, 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, RadarBeamDesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Screens/ColorPalette.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/Radar/RadarBeamState.h"
+#include "Screens/Radar/RotatingArc.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+constexpr QPoint centre{720, 450};
+
+// The beam view as its own window over the fake 1440 x 900 screen, pivot at the centre (a
+// sweep of 20 s), 5 points wide in blue, with a sight of 20 points.
+class RotatingArcTest : public fakes::PlatformTest {
+  protected:
+    RotatingArcTest() {
+        resetRadarBeamState();
+        auto& record = *sharedCommonFunctions().radarMouseModel;
+        record.angularCount = 3;
+        record.widthCount = 5;
+        record.sightViewCount = 10;
+        record.barcolorSelectedIndex = 6;
+        radarAxialCount = 5;
+        arc.reset(BaseView::create<RotatingArc>());
+        arc->setGeometry(0, 0, 1440, 900);
+    }
+    ~RotatingArcTest() override {
+        arc.reset();
+        resetRadarBeamState();
+    }
+    void advance(double seconds) { fake.scheduler.advanceSeconds(seconds); }
+    QColor pixel(QPoint at) { return arc->grab().toImage().pixelColor(at); }
+
+    std::unique_ptr<RotatingArc> arc;
+};
+
+TEST_F(RotatingArcTest, MadeWithTheSettingsAndThePlainBeamButNotShown) {
+    EXPECT_EQ(arc->beam().LineThikness, 5);
+    EXPECT_EQ(arc->beam().barColor, paletteColor(6));
+    EXPECT_EQ(radarSweepPeriod, 20);
+    EXPECT_EQ(arc->beam().farEdge(), 0);
+    EXPECT_FALSE(arc->isVisible());
+    EXPECT_FALSE(arc->animate());
+}
+
+TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks) {
+    arc->setAnimate(true);
+    ASSERT_TRUE(arc->isVisible());
+    EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(300, 0))) << "pointing right at first";
+
+    advance(5);  // a quarter turn clockwise: pointing down
+    EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(0, 300)));
+    EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(300, 0)));
+    EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, -300)));
+    EXPECT_EQ(arc->mask(), arc->beamShape()) << "without a compositor the window is the beam";
+    EXPECT_EQ(pixel(centre + QPoint(0, 300)), paletteColor(6));
+
+    advance(5);
+    EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(-300, 0)));
+    EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, 300)));
+}
+
+TEST_F(RotatingArcTest, TheSightIsACircleOnTheBeamWithTheBeamBrokenUnderIt) {
+    arc->show();
+    arc->beam().handleClick(0);
+    advance(0.495);  // the sight 50 points out: its circle spans 50 to 70
+    EXPECT_EQ(radarSightOffset, 50);
+    const QRegion& shape = arc->beamShape();
+    EXPECT_TRUE(shape.contains(centre + QPoint(25, 0)));
+    EXPECT_FALSE(shape.contains(centre + QPoint(60, 0))) << "inside the circle";
+    EXPECT_TRUE(shape.contains(centre + QPoint(60, -10)));
+    EXPECT_TRUE(shape.contains(centre + QPoint(60, 9)));
+    EXPECT_TRUE(shape.contains(centre + QPoint(200, 0)));
+}
+
+TEST_F(RotatingArcTest, SwitchedOffTheBeamHidesAndStops) {
+    arc->setAnimate(true);
+    advance(3);
+    arc->setAnimate(false);
+    EXPECT_FALSE(arc->isVisible());
+    EXPECT_FALSE(arc->beam().rotation().segment());
+    EXPECT_EQ(arc->beam().angle(), 0);
+}
+
+TEST_F(RotatingArcTest, InterfaceFileSettersRunTheSetUpAgain) {
+    for (const char* name : {"strokeWidth", "arcLength", "clockWise"}) {
+        SCOPED_TRACE(name);
+        radarSightOffset = 7;
+        sharedCommonFunctions().radarMouseModel->widthCount = 2;
+        arc->setProperty(name, arc->property(name));
+        EXPECT_EQ(radarSightOffset, 0);
+        EXPECT_EQ(arc->beam().LineThikness, 2);
+        sharedCommonFunctions().radarMouseModel->widthCount = 5;
+    }
+    arc->setBackground(Qt::red);
+    EXPECT_EQ(arc->beam().LineThikness, 5) << "an appearance change reloads the settings";
+}
+
+}  // namespace
