@@ -86,6 +86,7 @@ X11EventPoster::~X11EventPoster() {
         for (KeyCode modifier : held.modifiers) fakeKey(modifier, false);
         if (held.lockToggled) setCapsLock(false);
     }
+    if (capsLockHeld_) setCapsLock(false);
     for (const auto& [code, binding] : bindings_) {
         ::KeySym none = NoSymbol;
         XChangeKeyboardMapping(display_, static_cast<int>(code), 1, &none, 1);
@@ -138,6 +139,7 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
     if (stroke->keysym == XK_Caps_Lock) {
         // Caps lock held down is caps lock on, until its key-up.
         setCapsLock(true);
+        capsLockHeld_ = true;
         XSync(display_, False);
         return true;
     }
@@ -175,6 +177,7 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
     if (stroke && stroke->keysym == XK_Caps_Lock) {
         refreshKeyboard();
         setCapsLock(false);
+        capsLockHeld_ = false;
         XSync(display_, False);
         return true;
     }
@@ -194,9 +197,18 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
 bool X11EventPoster::mediaKey(MediaKey key) {
     if (!display_) return false;
     const auto keysym = mediaKeysym(key);
-    if (!keysym) return false;
+    return keysym && tapKeysym(*keysym);
+}
+
+bool X11EventPoster::typeCharacter(char32_t character) {
+    if (!display_) return false;
+    const KeySym keysym = xkb_utf32_to_keysym(character);
+    return keysym != NoSymbol && tapKeysym(keysym);
+}
+
+bool X11EventPoster::tapKeysym(KeySym keysym) {
     const KeyboardState state = refreshKeyboard();
-    const KeyCode code = keycodeFor(*keysym, state.mods, state.group);
+    const KeyCode code = keycodeFor(keysym, state.mods, state.group);
     if (code == 0) return false;
     fakeKey(code, true);
     fakeKey(code, false);
