@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/keyboard/KeyCodeConversion.h"
+#include "Screens/keyboard/keyboardValues.h"
+#include "platform/Platform.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/keyboard/XkbInputSources.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeSettingsStore.h"
+#include "tests/fakes/VirtualScheduler.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// One key of the on-screen keyboard: its command, with the sticky modifiers set before it.
+struct Key {
+    const char* command;
+    bool shift = false;
+    bool option = false;
+    bool capsLock = false;
+};
+
+struct LayoutRow {
+    const char* layout;
+    int tag;
+    std::vector<Key> keys;
+    const char* text;  // what the peer's text field shows afterwards
+};
+
+// The key typing service with the real XTest poster and XKB input sources on a private X
+// server; a peer window with the focus records the text it receives.
+class KeyTypingDesktopTest : public ::testing::Test {
+  protected:
+    KeyTypingDesktopTest() {
+        platform::Services services;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.preferences = &preferences;
+        services.settingsStore = &store;
+        services.eventPoster = &poster;
+        services.inputSources = &inputSources;
+        platform::install(services);
+        resetModeState();
+    }
+    ~KeyTypingDesktopTest() override {
+        discardSharedCommonFunctions();
+        platform::install({});
+    }
+    void SetUp() override { ASSERT_TRUE(peer.focus()); }
+
+    void type(const Key& key) {
+        isShiftOn = key.shift;
+        isOptionOn = key.option;
+        isCapsLockOn = key.capsLock;
+        sharedKeyboardValues().typeKeyCommand(key.command);
+        // The keyboard releases its one-shot modifiers after every key, caps lock when clicked.
+        isShiftOn = isOptionOn = isCapsLockOn = false;
+    }
+
+    bool anyKeyDown() const {
+        char keys[32];
+        XQueryKeymap(peer.connection(), keys);
+        return std::any_of(std::begin(keys), std::end(keys), [](char k) { return k != 0; });
+    }
+    XkbStateRec keyboardState() const {
+        XkbStateRec state{};
+        XkbGetState(peer.connection(), XkbUseCoreKbd, &state);
+        return state;
+    }
+
+    desktop::XvfbServer server;
+    int argc = 1;
+    char name[16] = "desktop_tests";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication application{argc, argv};
+    fakes::VirtualScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::X11EventPoster poster;
+    platform::XkbInputSources inputSources{notifications};
+    desktop::PeerWindow peer{100, 100, 400, 300};
+};
+
+TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication) {
+    const LayoutRow rows[] = {
+        {"US",
+         102,
+         {{"Press H", true},
+          {"Press I"},
+          {"Press number 1", true},
+          {"Press space"},
+          {"Press O", false, true},
+          {"Press C", false, true, true},
+          {"Press A", false, false, true},
+          {"Press ;", true}},
+         "Hi! øÇA:"},
+        {"Portuguese",
+         103,
+         {{"Press ;"},
+          {"Press `"},
+          {"Press number 2", true},
+          {"Press number 2", false, true},
+          {"Press -"},
+          {"Press number 7", true},
+          {"Press E", false, true},
+          {"Press F", true}},
+         "ç<\"@'/æF"},
+        {"French",
+         104,
+         {{"Press Q"},
+          {"Press number 2"},
+          {"Press number 7"},
+          {"Press number 0"},
+          {"Press E", false, true},
+          {"Press E", true, true},
+          {"Press '"},
+          {"Press number 1"},
+          {"Press M"},
+          {"Press number 1", true},
+          {"Press I", true, true}},
+         "aéèàêÊù&,1ï"},
+        {"Danish",
+         100,
+         {{"Press ["},
+          {"Press ;"},
+          {"Press '"},
+          {"Press N", false, true},
+          {"Press ;", false, true},
+          {"Press '", true, true},
+          {"Press [", true},
+          {"Press E", false, true},
+          {"Press number 2", true}},
+         "åæøñäÖÅé\""},
+        {"Hebrew",
+         101,
+         {{"Press A"},
+          {"Press T"},
+          {"Press ,"},
+          {"Press number 7", true},
+          {"Press A", false, true},
+          {"Press /"},
+          {"Press U", true, true}},
+         "\u05E9\u05D0\u05EA\u20AA\u05E9\u05C2.\u05D5\u05BC"},
+    };
+    for (const LayoutRow& row : rows) {
+        SCOPED_TRACE(row.layout);
+        peer.clear();
+        sharedCommonFunctions().settingsKBModal->layoutBtnTag = row.tag;
+        for (const Key& key : row.keys) type(key);
+        EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == row.text; })) << peer.typedText();
+        EXPECT_FALSE(anyKeyDown());
+        const XkbStateRec state = keyboardState();
+        EXPECT_EQ(state.mods, 0u);
+        EXPECT_EQ(state.locked_mods, 0u);
+    }
+}
+
+// A dead key of a layout that no key after it accents arrives as the dead key itself.
+TEST_F(KeyTypingDesktopTest, LoneDeadKeyArrivesAsADeadKey) {
+    sharedCommonFunctions().settingsKBModal->layoutBtnTag = 103;
+    type({"Press ]"});  // Portuguese: the acute accent
+    ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == 1; }));
+    EXPECT_EQ(peer.keyPresses()[0].keysym, static_cast<desktop::XValue>(XK_dead_acute));
+    EXPECT_FALSE(anyKeyDown());
+}
+
+TEST_F(KeyTypingDesktopTest, CharactersFindTheirKeysInTheLayoutOfTheFirstLookup) {
+    const KeyCodeConversion conversion;
+    EXPECT_EQ(conversion.keyCodeForChar("a"), 0);
+    EXPECT_EQ(conversion.keyCodeForChar("1"), 18);
+    EXPECT_EQ(conversion.keyCodeForChar("A"), KeyCodeConversion::noKey);
+    EXPECT_EQ(conversion.keyCodeForChar("@"), KeyCodeConversion::noKey);
+    ASSERT_EQ(std::system(("setxkbmap -display " + server.displayName() + " fr").c_str()), 0);
+    // The French layout is current once the input sources have read the new keymap.
+    QTimer tick;
+    tick.start(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (characterForKeyCode(12) != "a" && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(characterForKeyCode(12), "a");
+    EXPECT_EQ(conversion.keyCodeForChar("a"), 0);
+}
+
+}  // namespace
