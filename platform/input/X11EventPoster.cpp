@@ -38,6 +38,12 @@ KeySym upperCase(KeySym keysym) {
     return upper;
 }
 
+// Xlib upper-cases a few Latin-1 letters (ß, µ) to values that are no keysyms and type nothing;
+// such a key goes out without the lock, as itself.
+bool lockCasesCleanly(KeySym keysym) {
+    return xkb_keysym_to_utf32(keysym) == 0 || xkb_keysym_to_utf32(upperCase(keysym)) != 0;
+}
+
 // Keymaps name many characters by legacy keysyms; the table names some by code point.
 bool sameSymbol(KeySym a, KeySym b) {
     constexpr KeySym kUnicodeKeysyms = 0x1000000;
@@ -155,7 +161,8 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
         held.modifiers.push_back(code);
         mods |= mask;
     }
-    held.lockToggled = (flags & CapsLockFlag) && !(state.mods & LockMask);
+    held.lockToggled =
+        (flags & CapsLockFlag) && !(state.mods & LockMask) && lockCasesCleanly(stroke->keysym);
     if (held.lockToggled) mods |= LockMask;
 
     // Clients show a lower-case keysym in upper case while the lock is on.

@@ -189,6 +189,9 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {19, OptionFlag | ShiftFlag, XK_EuroSign, "€", ShiftMask},
         {14, OptionFlag, XK_dead_acute, "", 0},
         {39, OptionFlag | CapsLockFlag, XK_AE, "Æ", LockMask},
+        // Caps lock cannot turn these into keysyms.
+        {1, OptionFlag | CapsLockFlag, XK_ssharp, "ß", 0},
+        {46, OptionFlag | CapsLockFlag, XK_mu, "µ", 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " flags " << std::hex << c.flags);
