@@ -7,27 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-#include "Screens/CommonFunctions.h"
-#include "Screens/ModeState.h"
-#include "Screens/keyboard/keyboardValues.h"
-#include "model/Entities.h"
-#include "platform/Platform.h"
-#include "platform/bundle/Bundle.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/keyboard/XkbInputSources.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
-#include "platform/settings/SqliteSettingsStore.h"
-#include "tests/desktop/support/PeerWindow.h"
-#include "tests/desktop/support/XvfbServer.h"
+#include "tests/desktop/support/TypingDesktop.h"
 
 namespace {
 
@@ -56,27 +40,25 @@ struct Totals {
 };
 Totals totals;
 
-desktop::PeerWindow* peer = nullptr;
+desktop::TypingDesktop* typing = nullptr;
 
 void TypeMixedText(benchmark::State& state) {
     std::string expected;
     for (std::size_t i = 0; i < kTextLength / std::size(kCycle); ++i) expected += kCycleText;
     for (auto _ : state) {
-        peer->clear();
+        typing->peer.clear();
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < kTextLength; ++i) {
             const Key& key = kCycle[i % std::size(kCycle)];
-            isShiftOn = key.shift;
-            isOptionOn = key.option;
-            sharedKeyboardValues().typeKeyCommand(key.command);
-            isShiftOn = isOptionOn = false;
+            typing->type(key.command, key.shift, key.option);
         }
-        const bool arrived = peer->waitFor([] { return peer->keyPresses().size() >= kTextLength; });
+        const bool arrived = typing->peer.waitFor(
+            [&expected] { return typing->peer.typedText().size() >= expected.size(); });
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         totals.characters += kTextLength;
         totals.seconds += elapsed.count();
-        totals.textArrived = totals.textArrived && arrived && peer->typedText() == expected;
+        totals.textArrived = totals.textArrived && arrived && typing->peer.typedText() == expected;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kTextLength));
 }
@@ -86,40 +68,15 @@ BENCHMARK(TypeMixedText)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    desktop::XvfbServer server;
-    QCoreApplication application(argc, argv);
-    QTemporaryDir storeFolder;
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    platform::SqliteSettingsStore store(
-        storeFolder.path().toStdString(),
-        platform::DataModel::load(
-            platform::Bundle::main().pathForResource("SettingsModel", "json", "model")),
-        &makeRecord);
-    store.setUp("ROReduvudIvu");
-    platform::X11EventPoster poster;
-    platform::XkbInputSources inputSources(notifications);
-    platform::Services services;
-    services.scheduler = &scheduler;
-    services.notifications = &notifications;
-    services.preferences = &preferences;
-    services.settingsStore = &store;
-    services.eventPoster = &poster;
-    services.inputSources = &inputSources;
-    platform::install(services);
-    sharedCommonFunctions().settingsKBModal->layoutBtnTag = kFrenchLayout;
-
-    desktop::PeerWindow window(100, 100, 400, 300);
-    if (!window.focus()) {
+    desktop::TypingDesktop session;
+    session.useLayout(kFrenchLayout);
+    if (!session.peer.focus()) {
         std::fprintf(stderr, "the peer window did not get the keyboard focus\n");
         return 1;
     }
-    peer = &window;
+    typing = &session;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    discardSharedCommonFunctions();
-    platform::install({});
 
     if (!totals.textArrived) std::printf("the peer did not receive the text as typed\n");
     std::printf("keys typed a second into a peer: %.0f (target 500)\n",

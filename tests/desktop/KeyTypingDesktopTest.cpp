@@ -3,23 +3,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
-#include <memory>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "Screens/CommonFunctions.h"
-#include "Screens/ModeState.h"
 #include "Screens/keyboard/KeyCodeConversion.h"
-#include "Screens/keyboard/keyboardValues.h"
-#include "platform/Platform.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/keyboard/XkbInputSources.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "tests/desktop/support/PeerWindow.h"
-#include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
-#include "tests/fakes/VirtualScheduler.h"
+#include "tests/desktop/support/TypingDesktop.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -42,35 +33,12 @@ struct LayoutRow {
     const char* text;  // what the peer's text field shows afterwards
 };
 
-// The key typing service with the real XTest poster and XKB input sources on a private X
-// server; a peer window with the focus records the text it receives.
+// Keys typed by the typing service on a private X server into a peer window with the focus.
 class KeyTypingDesktopTest : public ::testing::Test {
   protected:
-    KeyTypingDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.eventPoster = &poster;
-        services.inputSources = &inputSources;
-        platform::install(services);
-        resetModeState();
-    }
-    ~KeyTypingDesktopTest() override {
-        discardSharedCommonFunctions();
-        platform::install({});
-    }
     void SetUp() override { ASSERT_TRUE(peer.focus()); }
 
-    void type(const Key& key) {
-        isShiftOn = key.shift;
-        isOptionOn = key.option;
-        isCapsLockOn = key.capsLock;
-        sharedKeyboardValues().typeKeyCommand(key.command);
-        // The keyboard releases its one-shot modifiers after every key, caps lock when clicked.
-        isShiftOn = isOptionOn = isCapsLockOn = false;
-    }
+    void type(const Key& key) { typing.type(key.command, key.shift, key.option, key.capsLock); }
 
     bool anyKeyDown() const {
         char keys[32];
@@ -83,18 +51,8 @@ class KeyTypingDesktopTest : public ::testing::Test {
         return state;
     }
 
-    desktop::XvfbServer server;
-    int argc = 1;
-    char name[16] = "desktop_tests";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication application{argc, argv};
-    fakes::VirtualScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::X11EventPoster poster;
-    platform::XkbInputSources inputSources{notifications};
-    desktop::PeerWindow peer{100, 100, 400, 300};
+    desktop::TypingDesktop typing;
+    desktop::PeerWindow& peer = typing.peer;
 };
 
 TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication) {
@@ -161,7 +119,7 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
     for (const LayoutRow& row : rows) {
         SCOPED_TRACE(row.layout);
         peer.clear();
-        sharedCommonFunctions().settingsKBModal->layoutBtnTag = row.tag;
+        typing.useLayout(row.tag);
         for (const Key& key : row.keys) type(key);
         EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == row.text; })) << peer.typedText();
         EXPECT_FALSE(anyKeyDown());
@@ -173,7 +131,7 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
 
 // A dead key of a layout that no key after it accents arrives as the dead key itself.
 TEST_F(KeyTypingDesktopTest, LoneDeadKeyArrivesAsADeadKey) {
-    sharedCommonFunctions().settingsKBModal->layoutBtnTag = 103;
+    typing.useLayout(103);
     type({"Press ]"});  // Portuguese: the acute accent
     ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == 1; }));
     EXPECT_EQ(peer.keyPresses()[0].keysym, static_cast<desktop::XValue>(XK_dead_acute));
@@ -186,7 +144,8 @@ TEST_F(KeyTypingDesktopTest, CharactersFindTheirKeysInTheLayoutOfTheFirstLookup)
     EXPECT_EQ(conversion.keyCodeForChar("1"), 18);
     EXPECT_EQ(conversion.keyCodeForChar("A"), KeyCodeConversion::noKey);
     EXPECT_EQ(conversion.keyCodeForChar("@"), KeyCodeConversion::noKey);
-    ASSERT_EQ(std::system(("setxkbmap -display " + server.displayName() + " fr").c_str()), 0);
+    ASSERT_EQ(std::system(("setxkbmap -display " + typing.server.displayName() + " fr").c_str()),
+              0);
     // The French layout is current once the input sources have read the new keymap.
     QTimer tick;
     tick.start(5);
