@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -129,12 +131,49 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
     }
 }
 
+// Every cell of every layout, in each state of shift and option: one character, or one dead key
+// where the layout has a lone accent; a dead key and its letter arrive as one character.
+TEST_F(KeyTypingDesktopTest, EveryCellOfTheLayoutsTypesARealCharacter) {
+    const std::string names = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789`-=[]\\;',./";
+    for (int tag : {100, 101, 103, 104}) {
+        typing.useLayout(tag);
+        for (int state = 0; state < 4; ++state) {
+            SCOPED_TRACE(testing::Message() << "layout " << tag << " state " << state);
+            peer.clear();
+            for (char name : names) {
+                const std::string command = std::isdigit(name) ? std::string("Press number ") + name
+                                                               : std::string("Press ") + name;
+                typing.type(command.c_str(), state & 1, state & 2);
+            }
+            // Everything has arrived once the last key, a plain tab, has.
+            typing.type("Press tab");
+            ASSERT_TRUE(peer.waitFor([&] {
+                const auto presses = peer.keyPresses();
+                return !presses.empty() && presses.back().keysym == XK_Tab;
+            }));
+            int typed = 0;
+            for (const auto& key : peer.keyPresses()) {
+                if (IsModifierKey(key.keysym) || key.keysym == XK_Tab) continue;
+                ++typed;
+                const bool deadKey = key.keysym >= XK_dead_grave && key.keysym <= XK_dead_diaeresis;
+                EXPECT_TRUE(!key.text.empty() || (deadKey && tag != 101))
+                    << "keysym 0x" << std::hex << key.keysym;
+            }
+            // Hebrew captions are empty or hold a letter and its mark.
+            if (tag != 101) {
+                EXPECT_EQ(typed, static_cast<int>(names.size()));
+            }
+            EXPECT_FALSE(anyKeyDown());
+        }
+    }
+}
+
 // A dead key of a layout that no key after it accents arrives as the dead key itself.
 TEST_F(KeyTypingDesktopTest, LoneDeadKeyArrivesAsADeadKey) {
     typing.useLayout(103);
     type({"Press ]"});  // Portuguese: the acute accent
     ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == 1; }));
-    EXPECT_EQ(peer.keyPresses()[0].keysym, static_cast<desktop::XValue>(XK_dead_acute));
+    EXPECT_EQ(peer.keyPresses()[0].keysym, static_cast<unsigned long>(XK_dead_acute));
     EXPECT_FALSE(anyKeyDown());
 }
 
