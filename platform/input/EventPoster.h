@@ -56,6 +56,10 @@ class EventPoster {
     virtual bool keyUp(std::uint16_t keyCode, ModifierFlags flags = 0) = 0;
     // One press and release of a media key, without modifiers.
     virtual bool mediaKey(MediaKey key) = 0;
+    // One press and release that types `character` itself, without modifiers, whatever key
+    // of the current keymap (if any) has it: the character arrives as it is, also in
+    // applications that compose nothing.
+    virtual bool typeCharacter(char32_t character) = 0;
 
     // Moves the pointer without a click.
     virtual bool warpPointer(QPointF point) = 0;

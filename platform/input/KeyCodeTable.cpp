@@ -1,7 +1,11 @@
 #include "platform/input/KeyCodeTable.h"
 
+#include <QList>
+#include <QString>
+
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <iterator>
@@ -108,6 +112,17 @@ constexpr Row kRows[] = {
     {126, XK_Up, 0},
 };
 
+// The dead keys of the option layer and the accents they put on the next character.
+struct DeadKey {
+    std::uint32_t keysym;
+    char16_t combiningMark;
+};
+
+constexpr DeadKey kDeadKeys[] = {
+    {XK_dead_grave, u'\u0300'}, {XK_dead_acute, u'\u0301'},     {XK_dead_circumflex, u'\u0302'},
+    {XK_dead_tilde, u'\u0303'}, {XK_dead_diaeresis, u'\u0308'},
+};
+
 struct MediaRow {
     MediaKey key;
     std::uint32_t keysym;
@@ -140,6 +155,24 @@ std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flag
     }
     const std::uint32_t keysym = shift && row->shifted != 0 ? row->shifted : row->plain;
     return UsKeystroke{keysym, option};
+}
+
+std::optional<char32_t> composedCharacter(std::uint16_t deadKeyCode, ModifierFlags deadFlags,
+                                          std::uint16_t keyCode, ModifierFlags flags) {
+    const auto dead = usKeystroke(deadKeyCode, deadFlags);
+    const auto key = usKeystroke(keyCode, flags);
+    if (!dead || !key) return std::nullopt;
+    const auto accent =
+        std::find_if(std::begin(kDeadKeys), std::end(kDeadKeys),
+                     [&dead](const DeadKey& d) { return d.keysym == dead->keysym; });
+    const char32_t base = xkb_keysym_to_utf32(key->keysym);
+    if (accent == std::end(kDeadKeys) || base < 0x20) return std::nullopt;
+    // Unicode's canonical composition is the one the keyboard's dead keys follow.
+    const auto composed = (QString::fromUcs4(&base, 1) + QChar(accent->combiningMark))
+                              .normalized(QString::NormalizationForm_C)
+                              .toUcs4();
+    if (composed.size() != 1) return std::nullopt;
+    return composed.front();
 }
 
 std::optional<std::uint32_t> mediaKeysym(MediaKey key) {

@@ -21,6 +21,12 @@ struct UsKeystroke {
 // receiver's case rules; fn has no equivalent.
 std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flags);
 
+// The character that the US keyboard composes from the dead key typed by `deadKeyCode` with
+// `deadFlags` and the key typed after it; absent when the first stroke is no dead key or the
+// two make no single character (that keyboard then types the accent and the key apart).
+std::optional<char32_t> composedCharacter(std::uint16_t deadKeyCode, ModifierFlags deadFlags,
+                                          std::uint16_t keyCode, ModifierFlags flags);
+
 // Absent for a number outside the media-key list.
 std::optional<std::uint32_t> mediaKeysym(MediaKey key);
 

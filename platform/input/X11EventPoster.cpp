@@ -38,6 +38,12 @@ KeySym upperCase(KeySym keysym) {
     return upper;
 }
 
+// Xlib upper-cases a few Latin-1 letters (ß, µ) to values that are no keysyms and type nothing;
+// such a key goes out without the lock, as itself.
+bool lockCasesCleanly(KeySym keysym) {
+    return xkb_keysym_to_utf32(keysym) == 0 || xkb_keysym_to_utf32(upperCase(keysym)) != 0;
+}
+
 // Keymaps name many characters by legacy keysyms; the table names some by code point.
 bool sameSymbol(KeySym a, KeySym b) {
     constexpr KeySym kUnicodeKeysyms = 0x1000000;
@@ -86,6 +92,7 @@ X11EventPoster::~X11EventPoster() {
         for (KeyCode modifier : held.modifiers) fakeKey(modifier, false);
         if (held.lockToggled) setCapsLock(false);
     }
+    if (capsLockHeld_) setCapsLock(false);
     for (const auto& [code, binding] : bindings_) {
         ::KeySym none = NoSymbol;
         XChangeKeyboardMapping(display_, static_cast<int>(code), 1, &none, 1);
@@ -138,6 +145,7 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
     if (stroke->keysym == XK_Caps_Lock) {
         // Caps lock held down is caps lock on, until its key-up.
         setCapsLock(true);
+        capsLockHeld_ = true;
         XSync(display_, False);
         return true;
     }
@@ -153,7 +161,8 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
         held.modifiers.push_back(code);
         mods |= mask;
     }
-    held.lockToggled = (flags & CapsLockFlag) && !(state.mods & LockMask);
+    held.lockToggled =
+        (flags & CapsLockFlag) && !(state.mods & LockMask) && lockCasesCleanly(stroke->keysym);
     if (held.lockToggled) mods |= LockMask;
 
     // Clients show a lower-case keysym in upper case while the lock is on.
@@ -175,6 +184,7 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
     if (stroke && stroke->keysym == XK_Caps_Lock) {
         refreshKeyboard();
         setCapsLock(false);
+        capsLockHeld_ = false;
         XSync(display_, False);
         return true;
     }
@@ -194,9 +204,18 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
 bool X11EventPoster::mediaKey(MediaKey key) {
     if (!display_) return false;
     const auto keysym = mediaKeysym(key);
-    if (!keysym) return false;
+    return keysym && tapKeysym(*keysym);
+}
+
+bool X11EventPoster::typeCharacter(char32_t character) {
+    if (!display_) return false;
+    const KeySym keysym = xkb_utf32_to_keysym(character);
+    return keysym != NoSymbol && tapKeysym(keysym);
+}
+
+bool X11EventPoster::tapKeysym(KeySym keysym) {
     const KeyboardState state = refreshKeyboard();
-    const KeyCode code = keycodeFor(*keysym, state.mods, state.group);
+    const KeyCode code = keycodeFor(keysym, state.mods, state.group);
     if (code == 0) return false;
     fakeKey(code, true);
     fakeKey(code, false);

@@ -17,8 +17,10 @@ namespace platform {
 // other keysym is bound to a spare key code. A binding stays until that code is needed for
 // another keysym or the poster goes, because clients look a key up when they read its event,
 // which may be after an immediate restore. Control and command both post Control, option posts
-// Alt when it does not choose a character, caps lock toggles the lock around the key.
-// Every post waits until the server has handled it, so other clients see it in order.
+// Alt when it does not choose a character, caps lock toggles the lock around the key. The
+// caps lock key's down and up turn the lock on and off. Whatever is held when the poster goes,
+// keys, modifiers and the lock, is released. Every post waits until the server has handled it, so
+// other clients see it in order.
 class X11EventPoster final : public EventPoster {
   public:
     X11EventPoster();
@@ -33,6 +35,7 @@ class X11EventPoster final : public EventPoster {
     bool keyDown(std::uint16_t keyCode, ModifierFlags flags) override;
     bool keyUp(std::uint16_t keyCode, ModifierFlags flags) override;
     bool mediaKey(MediaKey key) override;
+    bool typeCharacter(char32_t character) override;
     bool warpPointer(QPointF point) override;
     std::optional<QPointF> pointerLocation() const override;
 
@@ -55,6 +58,7 @@ class X11EventPoster final : public EventPoster {
     };
 
     bool postButton(MouseButton button, QPointF point, bool press);
+    bool tapKeysym(KeySym keysym);
     void moveTo(QPointF point);
     KeyboardState refreshKeyboard();
     KeySym producedKeysym(KeyCode code, unsigned mods, int group) const;
@@ -70,6 +74,7 @@ class X11EventPoster final : public EventPoster {
     _XkbDesc* keymap_ = nullptr;
     int xkbEventType_ = 0;
     bool keymapStale_ = true;
+    bool capsLockHeld_ = false;  // by the caps lock key's down, until its up
     std::map<std::uint16_t, HeldKey> held_;
     std::map<KeyCode, Binding> bindings_;
     std::uint64_t useCount_ = 0;

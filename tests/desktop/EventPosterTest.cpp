@@ -189,6 +189,9 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {19, OptionFlag | ShiftFlag, XK_EuroSign, "€", ShiftMask},
         {14, OptionFlag, XK_dead_acute, "", 0},
         {39, OptionFlag | CapsLockFlag, XK_AE, "Æ", LockMask},
+        // Caps lock cannot turn these into keysyms.
+        {1, OptionFlag | CapsLockFlag, XK_ssharp, "ß", 0},
+        {46, OptionFlag | CapsLockFlag, XK_mu, "µ", 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " flags " << std::hex << c.flags);
@@ -272,9 +275,30 @@ TEST_F(EventPosterTest, SpareBindingsHoldUntilClientsHaveReadThem) {
         poster->keyUp(code, OptionFlag);
     }
     ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == std::size(codes); }));
-    std::string text;
-    for (const auto& key : peer.keyPresses()) text += key.text;
-    EXPECT_EQ(text, "åß∂ƒ˙©Ω≈ç√");
+    EXPECT_EQ(peer.typedText(), "åß∂ƒ˙©Ω≈ç√");
+}
+
+// Characters go out as themselves, without modifiers, whatever keys the keymap has for them.
+TEST_F(EventPosterTest, CharactersArriveAsThemselves) {
+    setLayout("us,il");
+    const std::u32string characters = U"é!Ê\u05E9\u05C2\u20AA\u200Ea";
+    for (char32_t c : characters) ASSERT_TRUE(poster->typeCharacter(c));
+    ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == characters.size(); }));
+    EXPECT_EQ(peer.typedText(), "é!Ê\u05E9\u05C2\u20AA\u200Ea");
+    for (const auto& key : peer.keyPresses()) EXPECT_EQ(key.state & kModifierMasks, 0u);
+    EXPECT_FALSE(anyKeyDown());
+}
+
+// Keys, modifiers and the lock that are still held when the poster goes are released.
+TEST_F(EventPosterTest, NothingStaysHeldWhenThePosterGoes) {
+    ASSERT_TRUE(poster->keyDown(57, 0));
+    ASSERT_TRUE(poster->keyDown(0, ShiftFlag | OptionFlag | CommandFlag));
+    ASSERT_TRUE(poster->keyDown(1, CapsLockFlag));
+    EXPECT_TRUE(anyKeyDown());
+    EXPECT_TRUE(lockedModifiers() & LockMask);
+    poster.reset();
+    EXPECT_FALSE(anyKeyDown());
+    EXPECT_EQ(lockedModifiers(), 0u);
 }
 
 TEST_F(EventPosterTest, KeymapIsRestoredWhenThePosterGoes) {

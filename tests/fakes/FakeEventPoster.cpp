@@ -35,6 +35,16 @@ bool FakeEventPoster::mediaKey(platform::MediaKey key) {
     return available;
 }
 
+bool FakeEventPoster::typeCharacter(char32_t character) {
+    typedCharacters.push_back(character);
+    return available;
+}
+
+std::ostream& operator<<(std::ostream& out, const FakeEventPoster::KeyEvent& event) {
+    return out << (event.down ? "down " : "up ") << event.keyCode << " flags 0x" << std::hex
+               << event.flags << std::dec;
+}
+
 bool FakeEventPoster::warpPointer(QPointF point) {
     warps.push_back(point);
     pointer = point;

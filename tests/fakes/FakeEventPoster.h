@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/input/EventPoster.h"
@@ -30,6 +32,7 @@ class FakeEventPoster final : public platform::EventPoster {
     std::vector<MouseEvent> mouseEvents;
     std::vector<KeyEvent> keyEvents;
     std::vector<platform::MediaKey> mediaKeys;
+    std::u32string typedCharacters;
     std::vector<QPointF> warps;
 
     bool isAvailable() const override { return available; }
@@ -39,8 +42,12 @@ class FakeEventPoster final : public platform::EventPoster {
     bool keyDown(std::uint16_t keyCode, platform::ModifierFlags flags) override;
     bool keyUp(std::uint16_t keyCode, platform::ModifierFlags flags) override;
     bool mediaKey(platform::MediaKey key) override;
+    bool typeCharacter(char32_t character) override;
     bool warpPointer(QPointF point) override;
     std::optional<QPointF> pointerLocation() const override { return pointer; }
 };
+
+// For test failure messages.
+std::ostream& operator<<(std::ostream& out, const FakeEventPoster::KeyEvent& event);
 
 }  // namespace fakes

@@ -3,6 +3,7 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/input/KeyCodeTable.h"
@@ -132,6 +133,35 @@ TEST(KeyCodeTableTest, OptionIsAltWhereItChoosesNoCharacter) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stroke.code);
         EXPECT_EQ(usKeystroke(c.stroke.code, c.stroke.flags), c.expected);
+    }
+}
+
+// A dead key and the key after it make the character the US keyboard composes; other pairs
+// make none.
+TEST(KeyCodeTableTest, DeadKeysComposeWithTheNextKey) {
+    const struct {
+        Stroke dead;
+        Stroke key;
+        std::optional<char32_t> composed;
+    } cases[] = {
+        {{14, OptionFlag}, {14, 0}, U'é'},
+        {{14, OptionFlag}, {14, ShiftFlag}, U'É'},
+        {{34, OptionFlag}, {31, 0}, U'ô'},
+        {{45, OptionFlag}, {45, ShiftFlag}, U'Ñ'},
+        {{50, OptionFlag}, {0, 0}, U'à'},
+        {{32, OptionFlag}, {16, ShiftFlag}, U'Ÿ'},
+        {{32, OptionFlag}, {34, 0}, U'ï'},
+        {{14, OptionFlag}, {4, 0}, std::nullopt},               // no h with acute
+        {{14, OptionFlag}, {49, 0}, std::nullopt},              // space: the accent alone
+        {{14, OptionFlag}, {36, 0}, std::nullopt},              // return types no character
+        {{0, OptionFlag}, {0, 0}, std::nullopt},                // å is no dead key
+        {{14, ShiftFlag | OptionFlag}, {14, 0}, std::nullopt},  // the spacing acute
+        {{10, OptionFlag}, {14, 0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dead.code << " then " << c.key.code);
+        EXPECT_EQ(composedCharacter(c.dead.code, c.dead.flags, c.key.code, c.key.flags),
+                  c.composed);
     }
 }
 

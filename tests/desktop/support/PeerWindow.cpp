@@ -102,6 +102,14 @@ std::vector<KeyRecord> PeerWindow::keyPresses() const {
     return presses;
 }
 
+std::string PeerWindow::typedText() const {
+    std::string text;
+    for (const KeyRecord& key : keys_) {
+        if (key.press) text += key.text;
+    }
+    return text;
+}
+
 void PeerWindow::record(XEvent& event) {
     switch (event.type) {
         case ButtonPress:

@@ -71,6 +71,8 @@ class PeerWindow {
     const std::vector<MotionRecord>& motions() const { return motions_; }
     // Key presses only, in order.
     std::vector<KeyRecord> keyPresses() const;
+    // What the key presses typed, in order, as a text field shows it.
+    std::string typedText() const;
 
     _XDisplay* connection() const { return display_; }
     XValue window() const { return window_; }
