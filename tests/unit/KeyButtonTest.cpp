@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 
@@ -38,6 +39,8 @@ TEST(KeyButtonTest, TitlesAreDrawnAsTheirTextWithoutMnemonics) {
         button.setTitle(title);
         EXPECT_EQ(button.title(), title);
         EXPECT_TRUE(button.shortcut().isEmpty());
+        // Screen readers read the caption itself.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name), title);
         const QImage image = rendered(button);
         EXPECT_EQ(image, drawnDirectly(title));
         KeyButton empty;

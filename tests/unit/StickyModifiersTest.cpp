@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_F(StickyModifiersTest, ModifierKeysCarryTheirCaptionsInTheCaptionFont) {
         const KeyButton* key = keys().*outlet;
         EXPECT_EQ(key->title(), QString::fromUtf8(caption));
         ASSERT_TRUE(key->titleStyle().has_value());
-        EXPECT_EQ(key->titleStyle()->font.family(), "PT Sans Caption");
+        EXPECT_EQ(QFontInfo(key->titleStyle()->font).family(), "PT Sans Caption");
         EXPECT_EQ(key->titleStyle()->font.pointSizeF(), 13);
     }
 }
