@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// A key of the on-screen keyboard. Its title is drawn as text exactly as it stands: an "&" is
+// an ampersand, never a mnemonic, and a lone combining mark is drawn as the font draws it.
+// The button never takes the keyboard focus from the application being typed into.
+class KeyButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit KeyButton(QWidget* parent = nullptr);
+
+    // The modifier keys' caption: centred, in its own font and colour.
+    struct TitleStyle {
+        QFont font;
+        QColor color;
+    };
+
+    // A plain title in the key's own font and colour.
+    void setTitle(const QString& title);
+    void setAttributedTitle(const QString& title, const TitleStyle& style);
+    QString title() const { return title_; }
+    // Absent for a plain title.
+    const std::optional<TitleStyle>& titleStyle() const { return titleStyle_; }
+
+    // A null image removes it.
+    void setImage(const QImage& image);
+    QImage image() const { return image_; }
+
+    // The accessibility help (what the key does) and label (what it is called).
+    void setAccessibilityHelp(const QString& help) { setAccessibleDescription(help); }
+    void setAccessibilityLabel(const QString& label) { setAccessibleName(label); }
+
+    // A square key two lines of its font high; the keyboard's layout stretches it.
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void showTitle(const QString& title);
+
+    QString title_;
+    std::optional<TitleStyle> titleStyle_;
+    QImage image_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+// What the number row, punctuation and letter keys show, per layout and modifier table.
+
+// The layouts whose captions the keys show, in the order of their stored tags 100..104.
+enum class CaptionLayout { Danish, Hebrew, US, Portuguese, French };
+inline constexpr std::size_t captionLayoutCount = 5;
+
+// The layout of a stored `layoutBtnTag`. A tag outside 100..104 shows the US captions: the
+// keys always post US key codes, so those are the captions that say what a key types.
+CaptionLayout captionLayoutForTag(int layoutTag);
+
+enum class NumberRowTable { Plain, Shift, Option, ShiftOption };
+// Shift also stands for caps lock alone.
+enum class LetterTable { Plain, Shift, Option, ShiftOption, CapsOption };
+
+// The keys each table fills, in their order, named after the US key at that position.
+inline constexpr std::size_t numberRowKeyCount = 21;
+inline constexpr std::size_t letterKeyCount = 26;
+extern const std::array<const char*, numberRowKeyCount> numberRowKeyNames;
+extern const std::array<const char*, letterKeyCount> letterKeyNames;
+
+using NumberRowCaptions = std::array<QString, numberRowKeyCount>;
+using LetterCaptions = std::array<QString, letterKeyCount>;
+
+NumberRowCaptions numberRowCaptions(NumberRowTable table, CaptionLayout layout);
+LetterCaptions letterCaptions(LetterTable table, CaptionLayout layout);

@@ -1,0 +1,87 @@
+#include <QAccessible>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "Screens/keyboard/KeyButton.h"
+
+namespace {
+
+constexpr QSize keySize(60, 40);
+
+QImage rendered(KeyButton& button) {
+    button.resize(keySize);
+    QImage image(keySize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    button.render(&image);
+    return image;
+}
+
+// The empty key with `text` drawn over it by QPainter itself, with or without mnemonics.
+QImage drawnDirectly(const QString& text, int extraFlags = 0) {
+    KeyButton empty;
+    QImage image = rendered(empty);
+    QPainter painter(&image);
+    painter.setFont(empty.font());
+    painter.setPen(empty.palette().color(QPalette::ButtonText));
+    painter.drawText(QRect(QPoint(0, 0), keySize), Qt::AlignCenter | extraFlags, text);
+    return image;
+}
+
+TEST(KeyButtonTest, TitlesAreDrawnAsTheirTextWithoutMnemonics) {
+    // An ampersand, an ampersand before a letter, a lone combining grave accent, and a Hebrew
+    // letter with its combining dot.
+    for (const QString title : {QString("&"), QString("&x"), QString(QChar(0x0300)),
+                                QString::fromUcs4(U"\u05D5\u05BC", 2)}) {
+        SCOPED_TRACE(title.toStdString());
+        KeyButton button;
+        button.setTitle(title);
+        EXPECT_EQ(button.title(), title);
+        EXPECT_TRUE(button.shortcut().isEmpty());
+        // Screen readers read the caption itself.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&button)->text(QAccessible::Name), title);
+        const QImage image = rendered(button);
+        EXPECT_EQ(image, drawnDirectly(title));
+        KeyButton empty;
+        EXPECT_NE(image, rendered(empty)) << "nothing was drawn";
+    }
+    KeyButton button;
+    button.setTitle("&x");
+    EXPECT_NE(rendered(button), drawnDirectly("&x", Qt::TextShowMnemonic))
+        << "drawn as a mnemonic: an underlined x without the ampersand";
+}
+
+TEST(KeyButtonTest, AttributedTitleUsesItsFontAndColourAndPlainTitleDropsThem) {
+    KeyButton button;
+    QFont font = button.font();
+    font.setPointSizeF(13);
+    button.setAttributedTitle("fn", {font, Qt::red});
+    ASSERT_TRUE(button.titleStyle().has_value());
+    const QImage red = rendered(button);
+    int redPixels = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x) {
+            const QColor pixel = red.pixelColor(x, y);
+            redPixels += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+        }
+    EXPECT_GT(redPixels, 0);
+    button.setTitle("fn");
+    EXPECT_FALSE(button.titleStyle().has_value());
+    EXPECT_EQ(rendered(button), drawnDirectly("fn"));
+}
+
+TEST(KeyButtonTest, ImageIsDrawnAndRemovedAndTheKeyNeverTakesFocus) {
+    KeyButton button;
+    EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
+    KeyButton empty;
+    const QImage bare = rendered(empty);
+    QImage square(16, 16, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::black);
+    button.setImage(square);
+    EXPECT_NE(rendered(button), bare);
+    button.setImage({});
+    EXPECT_EQ(rendered(button), bare);
+}
+
+}  // namespace
