@@ -17,7 +17,8 @@
 #include "platform/scripts/ProcessScriptRunner.h"
 #include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
-#include "platform/speech/NoSpeechRecognition.h"
+#include "platform/speech/PulseAudioInput.h"
+#include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -56,7 +57,9 @@ LinuxPlatform::LinuxPlatform()
     scriptRunner_ = std::make_unique<platform::ProcessScriptRunner>();
     screenReader_ = std::make_unique<platform::GSettingsScreenReader>();
     workspace_ = std::make_unique<platform::DesktopWorkspace>();
-    speechRecognition_ = std::make_unique<platform::NoSpeechRecognition>();
+    speechRecognition_ = std::make_unique<platform::SphinxSpeechRecognition>(
+        [this](const QString& language) { return speechModelFolder(language); },
+        std::make_shared<platform::PulseAudioInput>());
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
@@ -64,6 +67,15 @@ LinuxPlatform::LinuxPlatform()
                        eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
                        loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
                        workspace_.get(), speechRecognition_.get(), keyGrabs_.get()});
+}
+
+// The user's folder for a phrase language ("speechModelFolders", language to folder), else the
+// model the system ships.
+QString LinuxPlatform::speechModelFolder(const QString& language) const {
+    const QString chosen =
+        preferences_->standard().value("speechModelFolders").toMap().value(language).toString();
+    return chosen.isEmpty() ? platform::SphinxSpeechRecognition::defaultModelFolder(language)
+                            : chosen;
 }
 
 LinuxPlatform::~LinuxPlatform() {

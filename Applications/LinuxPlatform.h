@@ -13,6 +13,8 @@ class LinuxPlatform {
     ~LinuxPlatform();
 
   private:
+    QString speechModelFolder(const QString& language) const;
+
     std::unique_ptr<platform::Scheduler> scheduler_;
     std::unique_ptr<platform::NotificationCenter> notifications_;
     std::unique_ptr<platform::Preferences> preferences_;

@@ -256,10 +256,8 @@ void restoreStartupMode() {
             break;
     }
     if (hub.voiceCommandModel && hub.voiceCommandModel->enableVoice == 1) {
-        auto& voice = sharedVoiceDictaion();
-        voice.startListening();
         // On only while a recogniser really listens.
-        voiceCommandsOn = voice.recognizer && voice.recognizer->isListening();
+        voiceCommandsOn = hub.listenForVoiceCommands();
     }
     sharedAppInitializer().refreshStatusItems();
     storeKeyboardBaseSize(588, 245);

@@ -86,10 +86,3 @@ void configureColorComboBox(QComboBox* comboBox, int kind) {
     else
         comboBox->setCurrentIndex(-1);
 }
-
-const QString& dictationInstructionsMessage() {
-    static const QString message = localizedString(
-        "To use voice commands, please select the correct language in System Preferences-> "
-        "Keyboard-> Dictation.\n Also enable  \"Use Enhanced Dictation.\"");
-    return message;
-}

@@ -23,4 +23,3 @@ QList<ColorListItem> colorListItems();
 void configureColorComboBox(QComboBox* comboBox, int kind);
 
 // The instructions for enabling dictation, in the interface language of its first use.
-const QString& dictationInstructionsMessage();

@@ -63,6 +63,9 @@ class CommonFunctions : public QObject {
     void hideKeyboard();
     void startVoiceCommands();
     void stopVoiceCommands();
+    // Starts the recogniser; when it cannot listen, or later stops by itself, the alert says
+    // why and voice commands are off. Whether it listens.
+    bool listenForVoiceCommands();
     // Cancels the XY or radar window still waiting to open; whether one was.
     bool cancelPendingStarts();
     // Runs one of the program's scripts with no window of the program in front.
@@ -105,6 +108,7 @@ class CommonFunctions : public QObject {
     platform::Storyboard& storyBoard;
 
   private:
+    void showVoiceFailure(const QString& reason);
     platform::TimerHandle pendingXYWindow_;
     platform::TimerHandle pendingRadarWindow_;
     platform::TimerHandle pendingScreenReader_;

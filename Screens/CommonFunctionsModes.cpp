@@ -10,6 +10,7 @@
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
+#include "platform/bundle/Bundle.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/scripts/ScriptRunner.h"
 
@@ -158,11 +159,25 @@ void CommonFunctions::hideKeyboard() {
     post("KeyboardOnOff");
 }
 
-void CommonFunctions::startVoiceCommands() {
+bool CommonFunctions::listenForVoiceCommands() {
     auto& voice = sharedVoiceDictaion();
-    voice.startListening();
+    voice.listeningEnded = [this](const QString& reason) {
+        stopVoiceCommands();
+        showVoiceFailure(reason);
+    };
+    if (voice.startListening()) return true;
+    showVoiceFailure(voice.failureReason);
+    return false;
+}
+
+void CommonFunctions::showVoiceFailure(const QString& reason) {
+    showAlert(platform::Bundle::main().localizedString("Enable dictation") + "!",
+              "Voice commands cannot listen: " + reason + ".", false, 0);
+}
+
+void CommonFunctions::startVoiceCommands() {
     // Shown as on only while a recogniser really listens.
-    voiceCommandsOn = voice.recognizer && voice.recognizer->isListening();
+    voiceCommandsOn = listenForVoiceCommands();
     setStatusImage(voiceStatusItem,
                    voiceCommandsOn ? "toolBarVoiceActive" : "toolBarVoiceDeactive");
     post("VoiceOnOff");

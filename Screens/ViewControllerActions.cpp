@@ -54,18 +54,14 @@ void ViewController::radarMode_Action(QToolButton* sender) {
 void ViewController::moicrophone_Action(QToolButton* sender) {
     auto& hub = sharedCommonFunctions();
     if (sender->isChecked()) {
-        auto& voice = sharedVoiceDictaion();
-        voice.startListening();
-        // On only while a recogniser really listens.
-        if (voice.recognizer && voice.recognizer->isListening()) {
+        // On only while a recogniser really listens; the hub says why when it cannot.
+        if (hub.listenForVoiceCommands()) {
             tintButton(sender, true);
             voiceCommandsOn = true;
             setStatusImage(voiceStatusItem, "toolBarVoiceActive");
         } else {
             sender->setChecked(false);
             tintButton(sender, false);
-            hub.showAlert(platform::Bundle::main().localizedString("Enable dictation") + "!",
-                          dictationInstructionsMessage(), true, 2);
         }
     } else {
         voiceCommandsOn = false;

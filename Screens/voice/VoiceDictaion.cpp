@@ -2,6 +2,7 @@
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
+#include "Screens/voice/VoiceCommandPhrases.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -19,13 +20,31 @@ void discardSharedVoiceDictaion() {
     shared.reset();
 }
 
-void VoiceDictaion::startListening() {
+bool VoiceDictaion::startListening() {
+    // The old recogniser stops before the new one exists, so a phrase is never heard twice.
+    stopListening();
     recognizer = platform::speechRecognition().makeRecognizer();
-    if (!recognizer) return;
+    if (!recognizer) {
+        failureReason = "this desktop has no speech recognition";
+        return false;
+    }
+    recognizer->didRecognizeCommand = [this](const QString& phrase) { handleCommand(phrase); };
+    recognizer->didFail = [this](const QString& reason) {
+        failureReason = reason;
+        if (listeningEnded) listeningEnded(reason);
+    };
     recognizer->setDisplayedCommandsTitle("Corvane Accessibility");
     if (auto& general = sharedCommonFunctions().generalKBModel)
         languageTag = general->languageBtnTag;
-    if (!recognizer->startListening()) recognizer.reset();
+    recognizer->setLanguage(voicePhraseLanguage(languageTag));
+    recognizer->setCommands(voiceCommandPhrases());
+    if (!recognizer->startListening()) {
+        failureReason = recognizer->failureReason();
+        recognizer.reset();
+        return false;
+    }
+    failureReason.clear();
+    return true;
 }
 
 void VoiceDictaion::stopListening() {
@@ -36,4 +55,9 @@ void VoiceDictaion::stopListening() {
 void VoiceDictaion::stopPointerMotion() {
     timer.cancel();
     isUp = isDown = isRight = isLeft = false;
+}
+
+void VoiceDictaion::handleCommand(const QString& phrase) {
+    const QString key = dispatcherKey(languageTag, phrase);
+    if (!key.isEmpty() && commandDispatcher) commandDispatcher(key);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 #include "platform/scheduler/Scheduler.h"
@@ -9,15 +12,22 @@
 // pointer that spoken move commands start.
 class VoiceDictaion {
   public:
-    // Listens for the phrases of the interface language with a new recogniser; leaves
-    // `recognizer` empty when none can be made.
-    void startListening();
+    // Listens for the phrases of the interface language with a new recogniser. False, with
+    // `failureReason`, when none can listen; `recognizer` is then empty.
+    bool startListening();
     // Stops listening and drops the recogniser.
     void stopListening();
     // Stops the spoken pointer motion.
     void stopPointerMotion();
+    // A phrase heard: handed on by its dispatcher key.
+    void handleCommand(const QString& phrase);
 
     std::unique_ptr<platform::SpeechCommandRecognizer> recognizer;
+    QString failureReason;
+    // Acts on the dispatcher key of each phrase heard.
+    std::function<void(const QString& key)> commandDispatcher;
+    // Told when listening ended by itself, with the reason.
+    std::function<void(const QString& reason)> listeningEnded;
     platform::TimerHandle timer;
     bool isUp = false;
     bool isDown = false;

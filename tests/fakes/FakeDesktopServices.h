@@ -43,24 +43,32 @@ class FakeRecognizer final : public platform::SpeechCommandRecognizer {
   public:
     QStringList commands;
     QString title;
+    QString language;
+    // Set to make the start fail with this reason.
+    QString refusal;
     bool listening = false;
     void setCommands(const QStringList& phrases) override { commands = phrases; }
     void setDisplayedCommandsTitle(const QString& t) override { title = t; }
-    bool startListening() override { return listening = true; }
+    void setLanguage(const QString& l) override { language = l; }
+    bool startListening() override { return listening = refusal.isEmpty(); }
     void stopListening() override { listening = false; }
     bool isListening() const override { return listening; }
+    QString failureReason() const override { return refusal; }
 };
 
 // Hands out recognisers while `available`; keeps a pointer to the last one made.
 class FakeSpeechRecognition final : public platform::SpeechRecognition {
   public:
     bool available = true;
+    // Handed to every recogniser made: its start fails with this reason.
+    QString refusal;
     int made = 0;
     FakeRecognizer* last = nullptr;
     std::unique_ptr<platform::SpeechCommandRecognizer> makeRecognizer() override {
         if (!available) return nullptr;
         ++made;
         auto recognizer = std::make_unique<FakeRecognizer>();
+        recognizer->refusal = refusal;
         last = recognizer.get();
         return recognizer;
     }

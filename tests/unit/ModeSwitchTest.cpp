@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
@@ -233,6 +234,60 @@ TEST_F(ModeSwitchTest, VoiceCommandsAreOnOnlyWhileARecogniserListens) {
     EXPECT_FALSE(toolbar->microphoneBtn->isChecked());
     EXPECT_TRUE(alertShowing);
     EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+}
+
+TEST_F(ModeSwitchTest, AFailureToListenIsToldWithItsReasonAndVoiceStaysOff) {
+    auto alertMessage = [this] {
+        return hub().alertBoxWC ? hub().alertBoxWC->contentViewController()->messageLbl->text()
+                                : QString();
+    };
+    fake.speechRecognition.refusal = "no speech model for Spanish";
+    hub().startVoiceCommands();
+    EXPECT_FALSE(voiceCommandsOn);
+    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+    EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
+    EXPECT_FALSE(toolbar->microphoneBtn->isChecked());
+    EXPECT_TRUE(alertMessage().contains("no speech model for Spanish"));
+    AlertBoxWC::closeAlertWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Listening that ends by itself turns voice commands off and says why.
+    fake.speechRecognition.refusal.clear();
+    hub().startVoiceCommands();
+    ASSERT_TRUE(voiceCommandsOn);
+    // Called through a copy, as a recogniser does: the call ends the recogniser.
+    const auto fail = fake.speechRecognition.last->didFail;
+    fail("the microphone stopped");
+    EXPECT_FALSE(voiceCommandsOn);
+    EXPECT_FALSE(sharedVoiceDictaion().recognizer);
+    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+    EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
+    EXPECT_TRUE(alertMessage().contains("the microphone stopped"));
+}
+
+TEST_F(ModeSwitchTest, ListeningTakesThePhraseListOfTheInterfaceLanguage) {
+    hub().generalKBModel->languageBtnTag = 103;
+    hub().startVoiceCommands();
+    ASSERT_TRUE(fake.speechRecognition.last);
+    EXPECT_EQ(fake.speechRecognition.last->language, "fr");
+    EXPECT_EQ(fake.speechRecognition.last->commands.size(), 266);
+    EXPECT_EQ(fake.speechRecognition.last->title, "Corvane Accessibility");
+
+    // A phrase heard reaches the dispatcher by its English key.
+    QStringList keys;
+    sharedVoiceDictaion().commandDispatcher = [&](const QString& key) { keys << key; };
+    fake.speechRecognition.last->didRecognizeCommand("Montrer la grille");
+    EXPECT_EQ(keys, QStringList{"Show grid"});
+    sharedVoiceDictaion().commandDispatcher = nullptr;
+
+    // Starting again replaces the recogniser; the old one no longer listens.
+    const int made = fake.speechRecognition.made;
+    hub().generalKBModel->languageBtnTag = 104;
+    hub().startVoiceCommands();
+    EXPECT_EQ(fake.speechRecognition.made, made + 1);
+    EXPECT_EQ(fake.speechRecognition.last->language, "en");
+    EXPECT_EQ(fake.speechRecognition.last->commands.size(), 264);
+    hub().stopVoiceCommands();
 }
 
 TEST_F(ModeSwitchTest, KeyboardFollowsTheLockAndIsReplacedWhenShownAgain) {

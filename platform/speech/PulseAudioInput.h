@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/speech/AudioSource.h"
+
+namespace platform {
+
+// The default microphone through PulseAudio's simple API.
+class PulseAudioInput final : public AudioInput {
+  public:
+    std::unique_ptr<AudioSource> open(QString* error) override;
+};
+
+}  // namespace platform

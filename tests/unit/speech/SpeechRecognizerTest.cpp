@@ -1,0 +1,215 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "Screens/voice/VoiceCommandPhrases.h"
+#include "platform/speech/SphinxCommandDecoder.h"
+#include "platform/speech/SphinxSpeechRecognition.h"
+#include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/SpokenClips.h"
+
+namespace {
+
+using platform::SphinxCommandDecoder;
+
+const QString englishModel = platform::SphinxSpeechRecognition::defaultModelFolder("en");
+
+QStringList englishList() {
+    QStringList phrases;
+    for (const auto& entry : voicePhraseTable(101)) phrases << QString::fromUtf8(entry.phrase);
+    return phrases;
+}
+
+// What the decoder makes of a whole clip: the phrases of the utterances it heard.
+QStringList decodeClip(SphinxCommandDecoder& decoder, const QString& clip) {
+    QString error;
+    const auto samples = platform::readWavSamples(clip, &error);
+    EXPECT_FALSE(samples.empty()) << qPrintable(error);
+    QStringList heard;
+    for (std::size_t at = 0; at < samples.size(); at += 320) {
+        const auto chunk =
+            std::span(samples).subspan(at, std::min<std::size_t>(320, samples.size() - at));
+        if (auto utterance = decoder.feed(chunk)) heard << utterance->phrase;
+    }
+    if (auto utterance = decoder.finish()) heard << utterance->phrase;
+    heard.removeAll(QString());
+    return heard;
+}
+
+class CommandDecoderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QString error;
+        decoder = SphinxCommandDecoder::load(englishModel, englishList(), &error);
+        ASSERT_TRUE(decoder) << qPrintable(error);
+    }
+    fakes::SpokenClips clips;
+    std::unique_ptr<SphinxCommandDecoder> decoder;
+};
+
+TEST_F(CommandDecoderTest, EveryEnglishPhraseCanBeSpoken) {
+    EXPECT_EQ(decoder->grammar().leftOut(), QStringList());
+    EXPECT_EQ(decoder->grammar().entries().size(), 264u);
+}
+
+TEST_F(CommandDecoderTest, HearsCommandsOfEveryGroupAsTheirExactPhrase) {
+    const char* commands[] = {
+        "Start X Y mouse",
+        "Start hands-free mouse",
+        "Click",
+        "Open keyboard",
+        "Show settings",
+        "Exit application",
+        "Reverse direction",
+        "Move left",
+        "Go to C 7",
+        "Go to J 10",
+        "Stop",
+        "Show grid",
+        "Select double click",
+        "WebCam calibration",
+        "Press X",
+        "Press number 5",
+        "Press Question mark",
+        "Press tab",
+        "Press F10",
+        "caps lock off",
+        "Increase volume",
+    };
+    for (const char* voice : {"en-us", "en-gb-x-rp"})
+        for (const char* command : commands) {
+            const QString clip = clips.say(command, voice, 0.01);
+            ASSERT_FALSE(clip.isEmpty()) << "espeak-ng or sox failed";
+            EXPECT_EQ(decodeClip(*decoder, clip), QStringList{command}) << voice;
+        }
+}
+
+TEST_F(CommandDecoderTest, OrdinarySpeechAndSilenceAreNoCommand) {
+    for (const char* sentence :
+         {"The weather was lovely on the coast this weekend",
+          "My brother bought a new bicycle yesterday", "Nobody remembered to water the plants"})
+        EXPECT_EQ(decodeClip(*decoder, clips.say(sentence, "en-us", 0.01)), QStringList())
+            << sentence;
+    EXPECT_EQ(decodeClip(*decoder, clips.silence(2)), QStringList());
+}
+
+TEST(CommandDecoderLoadTest, AMissingModelIsRefusedWithItsFolder) {
+    QString error;
+    EXPECT_FALSE(SphinxCommandDecoder::load("/nonexistent/model", englishList(), &error));
+    EXPECT_TRUE(error.contains("/nonexistent/model")) << qPrintable(error);
+}
+
+// Samples of a clip, paced as a microphone would deliver them; `passed` is kept once the source
+// has read past `mark` samples.
+class MarkedInput final : public platform::AudioInput {
+  public:
+    MarkedInput(std::vector<std::int16_t> samples, std::size_t mark)
+        : samples_(std::move(samples)), mark_(mark) {}
+    std::unique_ptr<platform::AudioSource> open(QString*) override {
+        return std::make_unique<Source>(*this);
+    }
+    std::future<void> passed() { return reached_.get_future(); }
+
+  private:
+    struct Source final : platform::AudioSource {
+        explicit Source(MarkedInput& input) : input(input) {}
+        int read(std::span<std::int16_t> out) override {
+            const std::size_t count = std::min(out.size(), input.samples_.size() - position);
+            std::copy_n(input.samples_.begin() + position, count, out.begin());
+            position += count;
+            if (position >= input.mark_ && !input.told_.exchange(true)) input.reached_.set_value();
+            return int(count);
+        }
+        MarkedInput& input;
+        std::size_t position = 0;
+    };
+    std::vector<std::int16_t> samples_;
+    std::size_t mark_;
+    std::promise<void> reached_;
+    std::atomic<bool> told_ = false;
+};
+
+class SpeechRecognizerTest : public ::testing::Test {
+  protected:
+    // The phrase in light noise, then 2.5 s of the noise alone; the mark lies 2 s into the
+    // quiet, well after the utterance has ended and its phrase was handed over.
+    std::vector<std::int16_t> phraseThenQuiet(const QString& phrase, std::size_t* mark) {
+        QString error;
+        auto samples = platform::readWavSamples(clips.say(phrase, "en-us", 0.01, 2.5), &error);
+        *mark = samples.size() >= 8000 ? samples.size() - 8000 : 0;
+        return samples;
+    }
+    std::unique_ptr<platform::SpeechCommandRecognizer> recognizer(
+        std::shared_ptr<platform::AudioInput> input) {
+        platform::SphinxSpeechRecognition recognition(
+            [](const QString& language) {
+                return platform::SphinxSpeechRecognition::defaultModelFolder(language);
+            },
+            std::move(input));
+        auto made = recognition.makeRecognizer();
+        made->setCommands(englishList());
+        made->didRecognizeCommand = [this](const QString& phrase) { heard << phrase; };
+        return made;
+    }
+    static void runEventsFor(int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    fakes::SpokenClips clips;
+    QStringList heard;
+};
+
+TEST_F(SpeechRecognizerTest, HeardPhraseArrivesOnceOnTheMainThread) {
+    std::size_t mark = 0;
+    auto input = std::make_shared<MarkedInput>(phraseThenQuiet("Show grid", &mark), mark);
+    auto passed = input->passed();
+    auto listening = recognizer(input);
+    ASSERT_TRUE(listening->startListening());
+    ASSERT_EQ(passed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, QStringList{"Show grid"});
+    listening->stopListening();
+    EXPECT_FALSE(listening->isListening());
+}
+
+TEST_F(SpeechRecognizerTest, AStoppedRecogniserNeverDeliversWhatItQueued) {
+    std::size_t mark = 0;
+    auto first = std::make_shared<MarkedInput>(phraseThenQuiet("Show grid", &mark), mark);
+    auto passed = first->passed();
+    auto listening = recognizer(first);
+    ASSERT_TRUE(listening->startListening());
+    // The phrase is queued for the main thread, which has not run since.
+    ASSERT_EQ(passed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    listening->stopListening();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard, QStringList());
+
+    // A restart in the middle of the speech: only the new recogniser hears it, once.
+    auto second = std::make_shared<MarkedInput>(phraseThenQuiet("Hide grid", &mark), mark);
+    auto secondPassed = second->passed();
+    auto again = recognizer(second);
+    ASSERT_TRUE(again->startListening());
+    again->stopListening();
+    ASSERT_TRUE(again->startListening());
+    ASSERT_EQ(secondPassed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    runEventsFor(50);
+    EXPECT_EQ(heard, QStringList{"Hide grid"});
+}
+
+TEST_F(SpeechRecognizerTest, NoModelForTheLanguageIsTheReasonItCannotListen) {
+    auto listening = recognizer(std::make_shared<platform::WavFileAudioInput>("/none.wav"));
+    listening->setLanguage("es");
+    EXPECT_FALSE(listening->startListening());
+    EXPECT_FALSE(listening->isListening());
+    EXPECT_EQ(listening->failureReason(), "no speech model for Spanish");
+
+    listening->setLanguage("en");
+    EXPECT_FALSE(listening->startListening());
+    EXPECT_TRUE(listening->failureReason().contains("/none.wav"));
+}
+
+}  // namespace
