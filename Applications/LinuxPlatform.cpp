@@ -18,6 +18,7 @@
 #include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/speech/NoSpeechRecognition.h"
+#include "platform/windows/X11ClickCatchers.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -57,12 +58,13 @@ LinuxPlatform::LinuxPlatform()
     workspace_ = std::make_unique<platform::DesktopWorkspace>();
     speechRecognition_ = std::make_unique<platform::NoSpeechRecognition>();
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
+    clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
-    platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
-                       settingsStore_.get(), display_.get(), eventPoster_.get(),
-                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
-                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get()});
+    platform::install(
+        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
+         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
+         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), clickCatchers_.get()});
 }
 
 LinuxPlatform::~LinuxPlatform() {
