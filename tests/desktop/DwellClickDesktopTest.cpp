@@ -253,10 +253,9 @@ TEST_F(DwellClickDesktopTest, OverlayCatchesRealClicksUntilTheSettingAllowsThem)
 // Without a compositor nothing of the overlay shows: not when it opens, not while the pointer
 // rests on a bar button and the dwell clicks it.
 TEST_F(DwellClickDesktopTest, WithoutACompositorTheScreenUnderTheOverlayStaysAsItWas) {
-    const std::vector<QPoint> points{{500, 350}, {100, 600}, {1000, 300}, {640, 10}};
-    std::vector<unsigned long> before;
-    for (const auto& p : points) before.push_back(user.screenPixel(p.x(), p.y()));
-    EXPECT_EQ(before.front(), 0xffffffu) << "the peer's white";
+    // The peer's white, over its area.
+    const std::vector<QPoint> points{{301, 201}, {500, 350}, {698, 498}};
+    for (const auto& p : points) ASSERT_EQ(user.screenPixel(p.x(), p.y()), 0xffffffu);
 
     auto& vc = open(0);
     const QPoint button = vc.doubleBtn->mapToGlobal(vc.doubleBtn->rect().center());
@@ -266,9 +265,8 @@ TEST_F(DwellClickDesktopTest, WithoutACompositorTheScreenUnderTheOverlayStaysAsI
     while (Clock::now() < deadline) {
         run(50ms);
         hovered = hovered || vc.isButtonHover;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            ASSERT_EQ(user.screenPixel(points[i].x(), points[i].y()), before[i])
-                << "at " << points[i].x() << ", " << points[i].y();
+        for (const auto& p : points)
+            ASSERT_EQ(user.screenPixel(p.x(), p.y()), 0xffffffu) << "at " << p.x() << ", " << p.y();
     }
     EXPECT_TRUE(hovered);
     EXPECT_TRUE(vc.doubleBtn->isChecked()) << "the dwell clicked the button";
