@@ -73,7 +73,7 @@ void blackWC::fitToScreen() {
 
 void blackWC::setClickThrough(bool flag) {
     if (autoClickOnOFF != 0) return;  // everything passes already
-    if (catcher_->catching() == flag) catcher_->setCatching(!flag);
+    catcher_->setCatching(!flag);
 }
 
 void blackWC::methodOfReceivedNotificationOnNotification(const platform::Notification&) {
