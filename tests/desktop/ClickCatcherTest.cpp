@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
@@ -25,8 +29,10 @@ using Clock = std::chrono::steady_clock;
 // receives.
 class Owner : public QWidget {
   public:
-    Owner() {
-        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    explicit Owner(bool managed = false) {
+        setWindowFlags(managed
+                           ? Qt::Window | Qt::FramelessWindowHint
+                           : Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         setGeometry(0, 0, 100, 100);
     }
     int presses = 0;
@@ -108,6 +114,60 @@ TEST_F(ClickCatcherTest, PaintsNothing) {
     run(200ms);
     for (const QPoint p : {QPoint(301, 201), QPoint(500, 350), QPoint(698, 498)})
         EXPECT_EQ(user.screenPixel(p.x(), p.y()), 0xffffffu) << "the peer's white";
+}
+
+// A window manager puts a managed owner into a frame of its own: the catcher stacks under the
+// frame, and the owner still takes its own clicks.
+TEST_F(ClickCatcherTest, UnderAWindowManagerItStaysUnderTheOwnersFrame) {
+    // The manager runs its start-up command once it manages windows.
+    const auto ready =
+        std::filesystem::temp_directory_path() / ("click-catcher-wm-" + std::to_string(getpid()));
+    std::filesystem::remove(ready);
+    desktop::ChildProcess manager(
+        {"openbox", "--sm-disable", "--startup", "touch " + ready.string()});
+    ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(ready); }, 5s));
+    std::filesystem::remove(ready);
+    Owner managed(true);
+    managed.move(800, 550);  // clear of the peer and the other owner
+    managed.show();
+    ASSERT_TRUE(runUntil([&] { return managed.windowHandle()->isExposed(); }, 5s));
+    const auto client = desktop::XValue(managed.winId());
+    // The root's child that holds the client, and the window directly under it.
+    const auto frameAndBelow = [&]() -> std::pair<desktop::XValue, desktop::XValue> {
+        const auto stack = user.children(user.root());
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            std::vector<desktop::XValue> level{stack[i]};
+            for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+                if (std::find(level.begin(), level.end(), client) != level.end())
+                    return {stack[i], i > 0 ? stack[i - 1] : 0};
+                std::vector<desktop::XValue> next;
+                for (const auto w : level)
+                    for (const auto c : user.children(w)) next.push_back(c);
+                level = next;
+            }
+        }
+        return {0, 0};
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const auto frame = frameAndBelow().first;
+            return frame != 0 && frame != client;
+        },
+        5s))
+        << "no frame";
+
+    auto managedCatcher = catchers.make(&managed);
+    managedCatcher->setGeometry(QRect(0, 0, 1280, 800));
+    managedCatcher->setCatching(true);
+    run(200ms);
+    const auto below = user.state(frameAndBelow().second);
+    ASSERT_TRUE(below);
+    EXPECT_TRUE(below->viewable && below->overrideRedirect &&
+                below->frame == (desktop::Frame{0, 0, 1280, 800}));
+
+    const QPoint centre = managed.mapToGlobal(managed.rect().center());
+    click(centre.x(), centre.y());
+    EXPECT_EQ(managed.presses, 1);
 }
 
 }  // namespace
