@@ -17,7 +17,7 @@
 #include "platform/scripts/ProcessScriptRunner.h"
 #include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
-#include "platform/speech/PulseAudioInput.h"
+#include "platform/speech/ChosenAudioInput.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "platform/workspace/DesktopWorkspace.h"
@@ -60,7 +60,9 @@ LinuxPlatform::LinuxPlatform()
     workspace_ = std::make_unique<platform::DesktopWorkspace>();
     speechRecognition_ = std::make_unique<platform::SphinxSpeechRecognition>(
         [this](const QString& language) { return speechModelFolder(language); },
-        std::make_shared<platform::PulseAudioInput>());
+        std::make_shared<platform::ChosenAudioInput>([this] {
+            return preferences_->standard().value("speechAudioFile").toString();
+        }));
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);

@@ -19,6 +19,7 @@
 
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
+#include "model/VoiceCommandModel.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
@@ -28,6 +29,7 @@
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
 #include "tests/fakes/ReadOnlyFile.h"
+#include "tests/fakes/SpokenClips.h"
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/X.h>
@@ -447,6 +449,47 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
     EXPECT_TRUE(
         eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
         << "Control-W did not stop the XY mode with a window of the program focused";
+}
+
+// Voice commands as a user speaks them: a spoken session played to the program in place of the
+// microphone. "Show grid" shows the grid; "Move right" moves the pointer until "Stop".
+TEST_F(ProgramTest, SpokenCommandsShowTheGridAndMoveThePointerUntilStop) {
+    fakes::SpokenClips clips;
+    const QString spoken = clips.sayInTurn({"Show grid", "Move right", "Stop"}, 0.01, 1.5);
+    ASSERT_FALSE(spoken.isEmpty()) << "espeak-ng or sox failed";
+    {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        platform::currentRecord<VoiceCommandModel>(store)->enableVoice = 1;
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+    const auto preferences = session.configHome() / "corvane-accessibility";
+    std::filesystem::create_directories(preferences);
+    std::ofstream(preferences / "corvane-accessibility.json")
+        << "{\"speechAudioFile\": \"" << spoken.toStdString() << "\"}";
+
+    desktop::PeerWindow pointerReader(0, 0, 1, 1);
+    startProgram();
+    ASSERT_TRUE(
+        eventually([&] { return windowsTitled("Grid Window").size() == 1; }, milliseconds(20000)))
+        << "\"Show grid\" showed no grid:" << describeProgramWindows();
+    const int startX = pointerReader.pointer().x;
+    ASSERT_TRUE(
+        eventually([&] { return pointerReader.pointer().x > startX + 20; }, milliseconds(10000)))
+        << "\"Move right\" did not move the pointer";
+    // After "Stop" the pointer stays where it is.
+    ASSERT_TRUE(eventually(
+        [&] {
+            const int x = pointerReader.pointer().x;
+            std::this_thread::sleep_for(milliseconds(300));
+            return pointerReader.pointer().x == x;
+        },
+        milliseconds(10000)))
+        << "the pointer never stopped";
+    const int stoppedX = pointerReader.pointer().x;
+    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_EQ(pointerReader.pointer().x, stoppedX);
 }
 
 }  // namespace

@@ -33,6 +33,17 @@ QString SpokenClips::say(const QString& text, const QString& voice, double noise
     return made ? mixed : QString();
 }
 
+QString SpokenClips::sayInTurn(const QStringList& texts, double noise, double quiet) {
+    QStringList arguments{"-R"};
+    for (const QString& text : texts) {
+        const QString clip = say(text, "en-us", noise, quiet);
+        if (clip.isEmpty()) return {};
+        arguments << clip;
+    }
+    const QString joined = folder_ + "/" + QString::number(++count_) + "-joined.wav";
+    return run("sox", arguments << joined) ? joined : QString();
+}
+
 QString SpokenClips::silence(double seconds) {
     const QString clip = folder_ + "/" + QString::number(++count_) + "-silence.wav";
     return run("sox", {"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", clip, "trim", "0",

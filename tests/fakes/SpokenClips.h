@@ -17,6 +17,8 @@ class SpokenClips {
     // The WAV file of the text, with `quiet` seconds after it; empty when the tools failed.
     QString say(const QString& text, const QString& voice = "en-us", double noise = 0.0,
                 double quiet = 0.8);
+    // One WAV file of the texts in turn, each in the noise and followed by `quiet` seconds of it.
+    QString sayInTurn(const QStringList& texts, double noise, double quiet);
     // A WAV file of silence.
     QString silence(double seconds);
 

@@ -273,12 +273,10 @@ TEST_F(ModeSwitchTest, ListeningTakesThePhraseListOfTheInterfaceLanguage) {
     EXPECT_EQ(fake.speechRecognition.last->commands.size(), 266);
     EXPECT_EQ(fake.speechRecognition.last->title, "Corvane Accessibility");
 
-    // A phrase heard reaches the dispatcher by its English key.
-    QStringList keys;
-    sharedVoiceDictaion().commandDispatcher = [&](const QString& key) { keys << key; };
-    fake.speechRecognition.last->didRecognizeCommand("Montrer la grille");
-    EXPECT_EQ(keys, QStringList{"Show grid"});
-    sharedVoiceDictaion().commandDispatcher = nullptr;
+    // A phrase heard acts by its English key.
+    fake.speechRecognition.last->didRecognizeCommand("Taper B");
+    EXPECT_EQ(fake.eventPoster.keyEvents,
+              (std::vector<fakes::FakeEventPoster::KeyEvent>{{true, 11, 0}, {false, 11, 0}}));
 
     // Starting again replaces the recogniser; the old one no longer listens.
     const int made = fake.speechRecognition.made;
