@@ -24,14 +24,14 @@ class PulseAudioSource final : public AudioSource {
 }  // namespace
 
 std::unique_ptr<AudioSource> PulseAudioInput::open(QString* error) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, 16000, 1};
+    const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
     // Small fragments, so that a stop is noticed within a few tens of milliseconds.
     pa_buffer_attr buffer{};
     buffer.maxlength = uint32_t(-1);
     buffer.fragsize = 640;
     int code = 0;
     pa_simple* stream = pa_simple_new(nullptr, "Corvane Accessibility", PA_STREAM_RECORD, nullptr,
-                                      "voice commands", &spec, nullptr, &buffer, &code);
+                                      "voice commands", &format, nullptr, &buffer, &code);
     if (!stream) {
         if (error) *error = "no microphone";
         return nullptr;
