@@ -51,6 +51,9 @@ class AppDelegate : public QObject {
 
   private:
     void setUpStatusItems();
+    // Without a status area the toolbar is the only way in: it stays on screen until one comes.
+    void followStatusArea();
+    void statusAreaChanged();
 
     std::vector<std::unique_ptr<platform::StatusItem>> modeItems_;
     std::unique_ptr<platform::Popover> toolbar_;
@@ -58,6 +61,7 @@ class AppDelegate : public QObject {
     std::unique_ptr<AppInitializer> firstInitializer_;
     std::vector<platform::ObserverToken> observers_;
     platform::ObserverToken enabledSourcesObserver_;
+    platform::ObserverToken statusAreaObserver_;
     platform::TimerHandle pendingHandsFree_;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/speech/NoSpeechRecognition.h"
+#include "platform/status/X11StatusArea.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -58,11 +59,12 @@ LinuxPlatform::LinuxPlatform()
     speechRecognition_ = std::make_unique<platform::NoSpeechRecognition>();
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
-    platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
-                       settingsStore_.get(), display_.get(), eventPoster_.get(),
-                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
-                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get()});
+    statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
+    platform::install(
+        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
+         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
+         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), statusArea_.get()});
 }
 
 LinuxPlatform::~LinuxPlatform() {

@@ -76,5 +76,8 @@ SpeechRecognition& speechRecognition() {
 KeyGrabs& keyGrabs() {
     return require(current.keyGrabs, "key grab");
 }
+StatusArea& statusArea() {
+    return require(current.statusArea, "status area");
+}
 
 }  // namespace platform

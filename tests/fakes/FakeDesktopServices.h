@@ -11,6 +11,7 @@
 #include "platform/input/KeyGrabs.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
+#include "platform/status/StatusArea.h"
 #include "platform/workspace/Workspace.h"
 
 namespace fakes {
@@ -84,6 +85,13 @@ class FakeKeyGrabs final : public platform::KeyGrabs {
         grabs.push_back({keyCode, flags, held});
         return platform::MonitorToken([held] { *held = false; });
     }
+};
+
+// A status area that is there or not; a test posts the change notification itself.
+class FakeStatusArea final : public platform::StatusArea {
+  public:
+    bool available = true;
+    bool isAvailable() const override { return available; }
 };
 
 }  // namespace fakes

@@ -39,6 +39,7 @@ class FakePlatform {
     FakeWorkspace workspace;
     FakeSpeechRecognition speechRecognition;
     FakeKeyGrabs keyGrabs;
+    FakeStatusArea statusArea;
 };
 
 // A test fixture with the fake platform installed.
