@@ -164,13 +164,8 @@ void AppDelegate::followStatusArea() {
 }
 
 void AppDelegate::statusAreaChanged() {
+    // Qt itself puts the shown icons into a host that arrives; the toolbar follows here.
     const bool available = platform::statusArea().isAvailable();
-    if (available) {
-        // Qt puts icons into a host only when they are shown.
-        std::vector<platform::StatusItem*> icons{statusItem.get()};
-        for (const auto& item : modeItems_) icons.push_back(item.get());
-        for (auto* icon : icons) icon->reinstall();
-    }
     if (!toolbar_) return;
     toolbar_->setPinned(!available);
     if (!available && !toolbar_->isShown()) showToolbarPopover();

@@ -35,12 +35,6 @@ void StatusItem::setVisible(bool visible) {
     if (icon_) icon_->setVisible(visible);
 }
 
-void StatusItem::reinstall() {
-    if (!icon_ || !visible_) return;
-    icon_->hide();
-    icon_->show();
-}
-
 QRect StatusItem::geometry() const {
     return icon_ ? icon_->geometry() : QRect();
 }

@@ -26,8 +26,6 @@ class StatusItem : public QObject {
     const QString& accessibilityLabel() const { return label_; }
     void setVisible(bool visible);
     bool isVisible() const { return visible_; }
-    // Puts a visible icon into the status area again, as into a host that has just arrived.
-    void reinstall();
     // Called when the user clicks the icon.
     std::function<void()> action;
     // Where the icon is on screen (top-left origin); empty when the tray does not say.

@@ -161,15 +161,22 @@ class ProgramTest : public ::testing::Test {
     std::vector<XValue> programWindows(
         const std::function<bool(XValue, const desktop::WindowState&)>& matches) const {
         std::vector<XValue> found;
+        for (const XValue window : topLevels([&](XValue w) { return ownedByProgram(w); })) {
+            const auto state = client.state(window);
+            if (state && state->viewable && matches(window, *state)) found.push_back(window);
+        }
+        return found;
+    }
+
+    // The clients' top-level windows that satisfy `wanted`, framed by a window manager or not.
+    std::vector<XValue> topLevels(const std::function<bool(XValue)>& wanted) const {
+        std::vector<XValue> found;
         const std::function<void(XValue, int)> search = [&](XValue parent, int depth) {
             for (const XValue window : client.children(parent)) {
-                const auto state = client.state(window);
-                if (!state || !state->viewable) continue;
-                if (ownedByProgram(window)) {
-                    if (matches(window, *state)) found.push_back(window);
-                } else if (depth < 3 && client.windowClass(window) != "panel/trayer") {
+                if (wanted(window))
+                    found.push_back(window);
+                else if (depth < 3 && !client.hasProperty(window, "WM_CLASS"))
                     search(window, depth + 1);
-                }
             }
         };
         search(client.root(), 1);
@@ -179,8 +186,8 @@ class ProgramTest : public ::testing::Test {
     // Embedded icons: windows with XEmbed information two levels under the host's panel.
     std::vector<XValue> trayIcons() const {
         std::vector<XValue> icons;
-        for (const XValue top : client.children(client.root())) {
-            if (client.windowClass(top) != "panel/trayer") continue;
+        for (const XValue top :
+             topLevels([&](XValue w) { return client.windowClass(w) == "panel/trayer"; })) {
             for (const XValue socket : client.children(top)) {
                 for (const XValue icon : client.children(socket)) {
                     const auto state = client.state(icon);
@@ -250,9 +257,9 @@ class ProgramTest : public ::testing::Test {
     // The program's top-level windows, for failure messages.
     std::string describeProgramWindows() const {
         std::ostringstream text;
-        for (const XValue window : client.children(client.root())) {
+        for (const XValue window : topLevels([&](XValue w) { return ownedByProgram(w); })) {
             const auto state = client.state(window);
-            if (!state || !ownedByProgram(window)) continue;
+            if (!state) continue;
             text << "\n  \"" << client.name(window) << "\" " << describe(state->frame)
                  << (state->viewable ? " mapped" : " unmapped")
                  << (state->overrideRedirect ? " override-redirect" : "");
@@ -581,6 +588,42 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
     const auto reopened = openToolbarFromTheIcon();
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(onScreen(*reopened)) << describe(*reopened);
+}
+
+// The same under a window manager, which gives the focus to the windows it is asked to.
+class ProgramUnderWindowManagerTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
+                               milliseconds(5000)))
+            << "no window manager";
+        ProgramTest::SetUp();
+    }
+    std::unique_ptr<ChildProcess> windowManager;
+};
+
+TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) {
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    ASSERT_TRUE(peer.focus());
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
+                           kStartTimeout))
+        << describeProgramWindows();
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        SCOPED_TRACE("reopen " + std::to_string(reopen));
+        const auto toolbars = toolbarWindows();
+        ASSERT_FALSE(toolbars.empty());
+        const auto frame = client.rootFrame(toolbars.front());
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
+        for (int x = frame->x + 5; x < frame->x + frame->width; x += kToolbarImage / 2)
+            client.move(x, frame->y + frame->height / 2);
+        client.click(250, 450);
+        ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+        EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
+        ASSERT_TRUE(openToolbarFromTheIcon());
+    }
 }
 
 }  // namespace
