@@ -69,7 +69,7 @@ void Popover::show(const QRect& anchor) {
         place();
     else
         window_->show();  // placed in its show event, before it is mapped
-    window_->raise();
+    raiseWindowsByLevel();  // over other applications, under the program's higher windows
     watchOutsideClicks();
 }
 

@@ -218,6 +218,25 @@ class ProgramTest : public ::testing::Test {
 
     bool toolbarShown() const { return !toolbarWindows().empty(); }
 
+    Frame toolbarFrame() const {
+        const auto toolbars = toolbarWindows();
+        const auto frame = toolbars.empty() ? std::nullopt : client.rootFrame(toolbars.front());
+        return frame.value_or(Frame{});
+    }
+
+    // The icons are in the tray and the toolbar is up.
+    bool startedWithToolbar() const {
+        return eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
+                          kStartTimeout);
+    }
+
+    // The pointer across every button of a toolbar, and out again.
+    void hoverAcross(const Frame& toolbar) {
+        for (int x = toolbar.x + 5; x < toolbar.x + toolbar.width; x += kToolbarImage / 2)
+            client.move(x, toolbar.y + toolbar.height / 2);
+        client.move(250, 450);
+    }
+
     // Opens the toolbar from its status icon; the toolbar's frame once it is up.
     std::optional<Frame> openToolbarFromTheIcon() {
         const auto icon = iconFrame(true);
@@ -414,9 +433,7 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
 TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTheIcon) {
     desktop::PeerWindow peer(100, 300, 400, 300);
     startProgram();
-    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
-                           kStartTimeout))
-        << describeProgramWindows();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
     const auto atStart = client.rootFrame(toolbarWindows().front());
     ASSERT_TRUE(atStart);
     EXPECT_TRUE(onScreen(*atStart)) << describe(*atStart);
@@ -453,25 +470,13 @@ TEST_F(ProgramTest, TheFocusedApplicationKeepsTheFocusAndEveryKeyWhileTheToolbar
     desktop::PeerWindow peer(100, 300, 400, 300);
     ASSERT_TRUE(peer.focus());
     startProgram();
-    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
-                           kStartTimeout))
-        << describeProgramWindows();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
 
-    const auto hoverTheToolbar = [&] {
-        const auto toolbars = toolbarWindows();
-        ASSERT_FALSE(toolbars.empty());
-        const auto frame = client.rootFrame(toolbars.front());
-        ASSERT_TRUE(frame);
-        // Across every button, and out again.
-        for (int x = frame->x + 5; x < frame->x + frame->width; x += kToolbarImage / 2)
-            client.move(x, frame->y + frame->height / 2);
-        client.move(250, 450);
-    };
-    hoverTheToolbar();
+    hoverAcross(toolbarFrame());
     client.click(250, 450);
     ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
     ASSERT_TRUE(openToolbarFromTheIcon());
-    hoverTheToolbar();
+    hoverAcross(toolbarFrame());
     client.click(250, 450);
     ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
 
@@ -607,9 +612,7 @@ TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) 
     desktop::PeerWindow peer(100, 300, 400, 300);
     ASSERT_TRUE(peer.focus());
     startProgram();
-    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
-                           kStartTimeout))
-        << describeProgramWindows();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
     for (int reopen = 0; reopen < 2; ++reopen) {
         SCOPED_TRACE("reopen " + std::to_string(reopen));
         const auto toolbars = toolbarWindows();
@@ -617,8 +620,7 @@ TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) 
         const auto frame = client.rootFrame(toolbars.front());
         ASSERT_TRUE(frame);
         EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
-        for (int x = frame->x + 5; x < frame->x + frame->width; x += kToolbarImage / 2)
-            client.move(x, frame->y + frame->height / 2);
+        hoverAcross(*frame);
         client.click(250, 450);
         ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
         EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
