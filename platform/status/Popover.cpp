@@ -68,7 +68,7 @@ void Popover::show(const QRect& anchor) {
     if (window_->isVisible())
         place();
     else
-        window_->show();  // placed in its show event, before it is mapped
+        window_->show();    // placed in its show event, before it is mapped
     raiseWindowsByLevel();  // over other applications, under the program's higher windows
     watchOutsideClicks();
 }

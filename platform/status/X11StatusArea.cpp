@@ -1,5 +1,6 @@
 #include "platform/status/X11StatusArea.h"
 
+#include <QSystemTrayIcon>
 #include <QtDebug>
 
 #include <string>
@@ -26,6 +27,8 @@ X11StatusArea::X11StatusArea(NotificationCenter& notifications, const char* disp
                                    XFixesSelectionClientCloseNotifyMask);
     // Asked once, after the selection is watched, so that no change falls between the two.
     owner_ = XGetSelectionOwner(display_, selection);
+    // Qt seeing a tray where no X host is means its D-Bus one.
+    notifierHost_ = owner_ == None && QSystemTrayIcon::isSystemTrayAvailable();
     reader_ = std::make_unique<XEventReader>(display_, [this](XEvent& event) { handle(event); });
 }
 
