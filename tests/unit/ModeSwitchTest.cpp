@@ -261,10 +261,8 @@ TEST_F(ModeSwitchTest, TheKeyboardOpensWhollyOnTheScreenWhereverItsPointIs) {
         std::optional<QPointF> anchor;  // bottom-left coordinates
     };
     const Case cases[] = {
-        {"no click yet", std::nullopt},
-        {"bottom-left corner", QPointF(0, 0)},
-        {"right edge", QPointF(1435, 450)},
-        {"top-right corner", QPointF(1440, 900)},
+        {"no click yet", std::nullopt},     {"bottom-left corner", QPointF(0, 0)},
+        {"right edge", QPointF(1435, 450)}, {"top-right corner", QPointF(1440, 900)},
         {"middle", QPointF(720, 450)},
     };
     storeKeyboardBaseSize(588, 245);
