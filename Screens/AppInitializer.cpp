@@ -109,6 +109,11 @@ void AppInitializer::handleStopModeKey(const platform::InputEvent& event) {
         stopKeyHeld_ = stopKey;
         return;
     }
+    // While the key is grabbed, the grab reports each press, wherever the keys go.
+    if (!stopKeyGrab_.isInstalled()) stopMode();
+}
+
+void AppInitializer::stopMode() {
     auto& hub = sharedCommonFunctions();
     if (hub.completionHandler) hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
 }
@@ -122,7 +127,8 @@ void AppInitializer::followPointerModesWithStopKeyGrab() {
     // it, so the key only stops the mode; otherwise the applications keep it.
     const bool pointerModeRuns = xyModeOn || radarModeOn || handsFreeModeOn;
     if (pointerModeRuns && !stopKeyGrab_.isInstalled())
-        stopKeyGrab_ = platform::keyGrabs().grabKey(wKeyCode, platform::ControlFlag);
+        stopKeyGrab_ =
+            platform::keyGrabs().grabKey(wKeyCode, platform::ControlFlag, [this] { stopMode(); });
     else if (!pointerModeRuns)
         stopKeyGrab_.reset();
 }

@@ -48,6 +48,7 @@ class AppInitializer : public QObject {
     void elementUnderPointer();
     void handleStopModeKey(const platform::InputEvent& event);
     void handleStopModeKeyUp(const platform::InputEvent& event);
+    void stopMode();
     void buildClickEffectOverlay();
     void overlayClickFeedback(QPointF point);
     void followPointerModesWithStopKeyGrab();

@@ -413,7 +413,9 @@ TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplicat
     EXPECT_TRUE(wPressed()) << "without a pointer mode the application gets its Control-W";
 }
 
-TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
+// With the focus on the pointer's window (the server's default), the keys go to the program's
+// own window under the pointer, which its local monitor watches.
+TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhenTheKeysGoToTheProgramsWindow) {
     saveMouseModeForStart(kXYMouseMode);
     startProgram();
     ASSERT_TRUE(
@@ -421,13 +423,16 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
         << "the saved XY mode did not start:" << describeProgramWindows();
     ASSERT_TRUE(eventually([&] { return client.keyGrabbedElsewhere("w", ControlMask); },
                            milliseconds(2000)));
+    const auto window = client.rootFrame(windowsTitled("XYModeWindow").front());
+    ASSERT_TRUE(window);
+    client.move(window->x + window->width / 2, window->y + window->height / 2);
     client.key("Control_L", true);
     client.key("w", true);
     client.key("w", false);
     client.key("Control_L", false);
     EXPECT_TRUE(
         eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
-        << "Control-W did not stop the XY mode with a window of the program focused";
+        << "Control-W did not stop the XY mode with the keys going to a window of the program";
 }
 
 TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTheIcon) {

@@ -74,15 +74,20 @@ class FakeKeyGrabs final : public platform::KeyGrabs {
         std::uint16_t keyCode;
         platform::ModifierFlags flags;
         std::shared_ptr<bool> held;
+        std::function<void()> pressed;
     };
     std::vector<Grab> grabs;
+    // The desktop refuses every grab (another client holds the key).
+    bool refused = false;
     // The grabs whose tokens still live.
     int held() const {
         return int(std::count_if(grabs.begin(), grabs.end(), [](auto& g) { return *g.held; }));
     }
-    platform::MonitorToken grabKey(std::uint16_t keyCode, platform::ModifierFlags flags) override {
+    platform::MonitorToken grabKey(std::uint16_t keyCode, platform::ModifierFlags flags,
+                                   std::function<void()> pressed) override {
+        if (refused) return {};
         auto held = std::make_shared<bool>(true);
-        grabs.push_back({keyCode, flags, held});
+        grabs.push_back({keyCode, flags, held, std::move(pressed)});
         return platform::MonitorToken([held] { *held = false; });
     }
 };

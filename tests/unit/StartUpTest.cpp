@@ -163,6 +163,7 @@ TEST_F(StartUpTest, SecondLaunchLeavesTheLanguageAlone) {
 }
 
 TEST_F(StartUpTest, ControlOrFnWithWStopsThePointerMode) {
+    fake.keyGrabs.refused = true;  // the monitors alone watch the key
     launch();
     struct Case {
         QString characters;
@@ -217,6 +218,19 @@ TEST_F(StartUpTest, ControlWStopsOnceOnThePressOfWWhereverTheKeysGo) {
     QApplication::sendEvent(toolbar, &release);
     fake.eventMonitors.emitLocal(key(EventType::KeyUp, "w", control));
     EXPECT_EQ(stops, 3);
+}
+
+TEST_F(StartUpTest, WhileControlWIsTakenItsGrabAloneStopsTheMode) {
+    launch();
+    radarModeOn = true;
+    ASSERT_EQ(fake.keyGrabs.held(), 1);
+    // The monitors see the same press the grab reports: it stops the mode once.
+    fake.eventMonitors.emitGlobal(key(EventType::KeyDown, "w", platform::ControlFlag));
+    fake.eventMonitors.emitLocal(key(EventType::KeyDown, "w", platform::ControlFlag));
+    EXPECT_TRUE(radarModeOn);
+    fake.keyGrabs.grabs.back().pressed();
+    EXPECT_FALSE(radarModeOn);
+    EXPECT_EQ(fake.keyGrabs.held(), 0);
 }
 
 TEST_F(StartUpTest, ControlWIsTakenExactlyWhileAPointerModeRunsAndTheIdleProgramSleeps) {
