@@ -13,8 +13,8 @@ namespace platform {
 
 // Passive key grabs on the root window, held on the program's own X connection (Qt's): other
 // applications no longer receive a grabbed key. The presses the grab takes come to that
-// connection, reported on the root window or on one of the program's windows; a native event
-// filter finds them there, since Qt delivers neither of the first kind to any window.
+// connection, on the root window (which Qt hands to no window) or on one of the program's
+// windows; a native event filter sees both.
 class X11KeyGrabs final : public KeyGrabs, public QAbstractNativeEventFilter {
   public:
     X11KeyGrabs();
