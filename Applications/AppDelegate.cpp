@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/keyboard/InputSources.h"
+#include "platform/status/StatusArea.h"
 
 AppDelegate* sharedAppDelegate = nullptr;
 
@@ -149,6 +150,28 @@ void AppDelegate::setUpApp() {
     showToolbarPopover();
     sharedAppInitializer();
     restoreStartupMode();
+    followStatusArea();
+}
+
+void AppDelegate::followStatusArea() {
+    statusAreaObserver_ =
+        platform::notifications().addObserver(platform::StatusArea::availabilityChangedNotification,
+                                              [this](auto&) { statusAreaChanged(); });
+    if (platform::statusArea().isAvailable()) return;
+    const auto message = localizedString(
+        "No status area was found on this desktop, so the program's icons cannot be shown. The "
+        "toolbar stays on screen; the icons appear as soon as a status area (system tray) "
+        "starts.");
+    std::cerr << message.toStdString() << std::endl;
+    sharedCommonFunctions().showAlert(localizedString("No status area"), message, false, -1);
+}
+
+void AppDelegate::statusAreaChanged() {
+    // Qt itself puts the shown icons into a host that arrives; the toolbar follows here.
+    const bool available = platform::statusArea().isAvailable();
+    if (!toolbar_) return;
+    toolbar_->setPinned(!available);
+    if (!available && !toolbar_->isShown()) showToolbarPopover();
 }
 
 void AppDelegate::setUpStatusItems() {
@@ -174,6 +197,7 @@ void AppDelegate::showToolbarPopover() {
     toolbar_->setContentViewController(toolbar);
     toolbar_->window()->setStyleSheet(
         QString("background-color: %1;").arg(lightBackgroundColor().name()));
+    toolbar_->setPinned(!platform::statusArea().isAvailable());
     toolbar_->show(statusItem->geometry());
 }
 

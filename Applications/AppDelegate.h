@@ -53,6 +53,9 @@ class AppDelegate : public QObject {
 
   private:
     void setUpStatusItems();
+    // Without a status area the toolbar is the only way in: it stays on screen until one comes.
+    void followStatusArea();
+    void statusAreaChanged();
 
     std::vector<std::unique_ptr<platform::StatusItem>> modeItems_;
     std::unique_ptr<platform::Popover> toolbar_;
@@ -61,6 +64,7 @@ class AppDelegate : public QObject {
     std::unique_ptr<SettingsAlerts> settingsAlerts_;
     std::vector<platform::ObserverToken> observers_;
     platform::ObserverToken enabledSourcesObserver_;
+    platform::ObserverToken statusAreaObserver_;
     platform::TimerHandle pendingHandsFree_;
 };
 

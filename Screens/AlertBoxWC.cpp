@@ -30,7 +30,6 @@ AlertBoxWC::AlertBoxWC() : WindowController(new QWidget) {
 void AlertBoxWC::windowDidLoad() {
     platform::setWindowLevel(window(), 9999);
     window()->raise();
-    window()->activateWindow();
 }
 
 void AlertBoxWC::closeAlertWindows() {

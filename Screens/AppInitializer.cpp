@@ -1,6 +1,7 @@
 #include "Screens/AppInitializer.h"
 
 #include <iostream>
+#include <utility>
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
@@ -30,6 +31,10 @@ void refresh(platform::StatusItem* item, bool visible, const QString& image) {
     if (!item) return;
     item->setVisible(visible);
     if (visible && !image.isEmpty()) item->setImageNamed(image);
+}
+
+bool isW(const platform::InputEvent& event) {
+    return event.charactersIgnoringModifiers == "w" || event.charactersIgnoringModifiers == "W";
 }
 
 std::shared_ptr<GeneralModel> general() {
@@ -65,33 +70,56 @@ AppInitializer::AppInitializer() {
         overlayBuild_ = platform::scheduler().schedule(platform::seconds(3.0),
                                                        [this] { buildClickEffectOverlay(); });
         systemWideElement = platform::accessibility().systemWideElement();
-        stopKeyCheck_ =
-            platform::scheduler().repeat(platform::seconds(stopKeyCheckInterval),
-                                         [this] { followPointerModesWithStopKeyGrab(); });
+        pointerModesChanged = [this] { followPointerModesWithStopKeyGrab(); };
+        followsPointerModes_ = true;
+        followPointerModesWithStopKeyGrab();
     }
     appInitializerSetUpDone = true;
 }
 
-AppInitializer::~AppInitializer() = default;
+AppInitializer::~AppInitializer() {
+    if (followsPointerModes_) pointerModesChanged = nullptr;
+}
 
 void AppInitializer::installEventMonitors() {
     eventHandlerNew = std::make_unique<GlobalEventMonitor>(platform::EventMasks::leftMouseDown,
                                                            [this](auto&) { autoKeyboardCheck(); });
     eventHandlerNew->start();
+    // The stop key acts on the press of W with Control held, whether or not Control is let go
+    // before W; the release only ends that press.
     keyDownHandler = std::make_unique<GlobalEventMonitor>(
-        platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKey(event); });
+        platform::EventMasks::keyDown, [this](auto& event) { handleStopModeKey(event); });
     keyDownHandler->start();
+    keyUpHandler = std::make_unique<GlobalEventMonitor>(
+        platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKeyUp(event); });
+    keyUpHandler->start();
     // The same key in the program's own windows, which the global monitor leaves to these.
-    localKeyHandler = platform::eventMonitors().addLocalMonitor(
-        platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKey(event); });
+    auto& monitors = platform::eventMonitors();
+    localKeyHandler = monitors.addLocalMonitor(platform::EventMasks::keyDown,
+                                               [this](auto& event) { handleStopModeKey(event); });
+    localKeyUpHandler = monitors.addLocalMonitor(
+        platform::EventMasks::keyUp, [this](auto& event) { handleStopModeKeyUp(event); });
 }
 
 void AppInitializer::handleStopModeKey(const platform::InputEvent& event) {
-    if (!(event.modifierFlags & (platform::ControlFlag | platform::FnFlag))) return;
-    if (event.charactersIgnoringModifiers != "w" && event.charactersIgnoringModifiers != "W")
+    const bool stopKey =
+        (event.modifierFlags & (platform::ControlFlag | platform::FnFlag)) && isW(event);
+    // Any other key ends the held W as well, should its release have gone astray.
+    if (!stopKey || std::exchange(stopKeyHeld_, true)) {
+        stopKeyHeld_ = stopKey;
         return;
+    }
+    // While the key is grabbed, the grab reports each press, wherever the keys go.
+    if (!stopKeyGrab_.isInstalled()) stopMode();
+}
+
+void AppInitializer::stopMode() {
     auto& hub = sharedCommonFunctions();
     if (hub.completionHandler) hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
+}
+
+void AppInitializer::handleStopModeKeyUp(const platform::InputEvent& event) {
+    if (isW(event)) stopKeyHeld_ = false;
 }
 
 void AppInitializer::followPointerModesWithStopKeyGrab() {
@@ -99,7 +127,8 @@ void AppInitializer::followPointerModesWithStopKeyGrab() {
     // it, so the key only stops the mode; otherwise the applications keep it.
     const bool pointerModeRuns = xyModeOn || radarModeOn || handsFreeModeOn;
     if (pointerModeRuns && !stopKeyGrab_.isInstalled())
-        stopKeyGrab_ = platform::keyGrabs().grabKey(wKeyCode, platform::ControlFlag);
+        stopKeyGrab_ =
+            platform::keyGrabs().grabKey(wKeyCode, platform::ControlFlag, [this] { stopMode(); });
     else if (!pointerModeRuns)
         stopKeyGrab_.reset();
 }

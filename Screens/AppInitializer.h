@@ -39,15 +39,16 @@ class AppInitializer : public QObject {
     void keyboardToolbarOnOff();
     void refreshStatusItems();
 
-    // Key code of the W key, and how often the stop key's grab follows the pointer modes.
+    // Key code of the W key.
     static constexpr std::uint16_t wKeyCode = 13;
-    static constexpr double stopKeyCheckInterval = 0.2;
 
   private:
     void installEventMonitors();
     void autoKeyboardCheck();
     void elementUnderPointer();
     void handleStopModeKey(const platform::InputEvent& event);
+    void handleStopModeKeyUp(const platform::InputEvent& event);
+    void stopMode();
     void buildClickEffectOverlay();
     void overlayClickFeedback(QPointF point);
     void followPointerModesWithStopKeyGrab();
@@ -55,17 +56,21 @@ class AppInitializer : public QObject {
     std::unique_ptr<GlobalEventMonitor> eventHandler;
     std::unique_ptr<GlobalEventMonitor> eventHandlerNew;
     std::unique_ptr<GlobalEventMonitor> keyDownHandler;
+    std::unique_ptr<GlobalEventMonitor> keyUpHandler;
     std::unique_ptr<ClickFeedbackWindow> window;
     platform::MonitorToken localEventHandler;
     platform::MonitorToken localKeyHandler;
+    platform::MonitorToken localKeyUpHandler;
     platform::Element currentUIElement;
     platform::Element systemWideElement;
     QPointF lastMousePoint{0, 0};
 
     std::vector<platform::ObserverToken> observers_;
     platform::TimerHandle overlayBuild_;
-    platform::TimerHandle stopKeyCheck_;
     platform::MonitorToken stopKeyGrab_;
+    bool followsPointerModes_ = false;
+    // The W of a Control-W that stopped a mode is still down: its repeats stop nothing more.
+    bool stopKeyHeld_ = false;
 };
 
 AppInitializer& sharedAppInitializer();

@@ -1,8 +1,9 @@
 #include "Screens/ModeState.h"
 
-bool xyModeOn;
-bool radarModeOn;
-bool handsFreeModeOn;
+PointerModeFlag xyModeOn;
+PointerModeFlag radarModeOn;
+PointerModeFlag handsFreeModeOn;
+std::function<void()> pointerModesChanged;
 bool voiceCommandsOn;
 bool speechOverOn;
 bool keyboardShown;
@@ -26,11 +27,18 @@ std::optional<QPointF> autoKeyboardAnchor;
 std::optional<QPointF> keyboardWindowOrigin;
 QString lastTextElementApplication;
 
+PointerModeFlag& PointerModeFlag::operator=(bool on) {
+    if (on_ == on) return *this;
+    on_ = on;
+    if (pointerModesChanged) pointerModesChanged();
+    return *this;
+}
+
 void resetModeState() {
-    for (bool* flag : {&xyModeOn, &radarModeOn, &handsFreeModeOn, &voiceCommandsOn, &speechOverOn,
-                       &keyboardShown, &settingsWindowOpen, &autoKeyboardOn, &alertShowing,
-                       &appInitializerSetUpDone, &isShiftOn, &isFnOn, &isCapsLockOn, &isOptionOn,
-                       &isControlOn, &isCommandOn})
+    xyModeOn = radarModeOn = handsFreeModeOn = false;
+    for (bool* flag : {&voiceCommandsOn, &speechOverOn, &keyboardShown, &settingsWindowOpen,
+                       &autoKeyboardOn, &alertShowing, &appInitializerSetUpDone, &isShiftOn,
+                       &isFnOn, &isCapsLockOn, &isOptionOn, &isControlOn, &isCommandOn})
         *flag = false;
     clickFeedbackAllowed = true;
     languageTag = 0;

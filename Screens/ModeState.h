@@ -3,14 +3,31 @@
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The program's cross-cutting state, read and written on the main thread by every screen.
 
+// A pointer mode's on/off flag. Every change is told to `pointerModesChanged`, so what follows
+// the running pointer mode (the stop key's grab) needs no polling.
+class PointerModeFlag {
+  public:
+    PointerModeFlag() = default;
+    PointerModeFlag(const PointerModeFlag&) = default;
+    PointerModeFlag& operator=(bool on);
+    PointerModeFlag& operator=(const PointerModeFlag& other) { return *this = bool(other); }
+    operator bool() const { return on_; }
+
+  private:
+    bool on_ = false;
+};
+
 // Which pointer mode runs and which auxiliary windows are up.
-extern bool xyModeOn;
-extern bool radarModeOn;
-extern bool handsFreeModeOn;
+extern PointerModeFlag xyModeOn;
+extern PointerModeFlag radarModeOn;
+extern PointerModeFlag handsFreeModeOn;
+// Called after a pointer-mode flag has changed; empty while nothing follows them.
+extern std::function<void()> pointerModesChanged;
 extern bool voiceCommandsOn;
 extern bool speechOverOn;
 extern bool keyboardShown;

@@ -11,6 +11,7 @@
 #include "platform/accessibility/Accessibility.h"
 #include "platform/input/EventMonitors.h"
 #include "platform/input/EventPoster.h"
+#include "platform/windows/NonActivating.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void showTrustPrompt(std::function<void()> checkAgain) {
     auto* text = prompt->findChild<QLabel*>();
     text->setText(localizedString("Corvane Accessibility needs access to the desktop.") + "\n\n" +
                   localizedString("Turn on:") + "\n • " + missing.join("\n • "));
+    platform::makeNonActivating(prompt);
     prompt->show();
     prompt->raise();
 }

@@ -61,6 +61,7 @@ ViewController::ViewController() {
         button->setProperty("imageName", entry.image);
         button->setCheckable(true);
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(iconSize, iconSize));
         button->setAccessibleName(entry.name);
         button->installEventFilter(this);
@@ -69,7 +70,6 @@ ViewController::ViewController() {
         this->*entry.outlet = button;
         layout->addWidget(button);
     }
-    setFocusPolicy(Qt::StrongFocus);
     viewDidLoad();
 }
 
@@ -219,8 +219,8 @@ bool ViewController::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Hovering never activates the toolbar's window: the user's application keeps the focus.
 void ViewController::mouseEntered(QToolButton* button) {
-    if (auto* top = window()) top->activateWindow();
     button->setCursor(Qt::PointingHandCursor);
     tintButton(button, true);
 }

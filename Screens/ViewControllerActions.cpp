@@ -1,5 +1,4 @@
 // The toolbar's button actions, keys and the mode switch.
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <iostream>
@@ -130,23 +129,6 @@ void ViewController::close_Action(QToolButton* sender) {
     sharedCommonFunctions().showAlert(localizedString("Close App"),
                                       localizedString("Are you sure you want to close App?"), true,
                                       0);
-}
-
-void ViewController::keyReleaseEvent(QKeyEvent* event) {
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    if (control && event->key() == Qt::Key_W) {
-        auto& hub = sharedCommonFunctions();
-        if (hub.completionHandler) hub.completionHandler(true, VoiceCommandEnum::STOPMODE, true);
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
-}
-
-void ViewController::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        std::cout << "esp" << std::endl;
-    else
-        std::cout << event->nativeVirtualKey() << std::endl;
 }
 
 void ViewController::mousePressEvent(QMouseEvent* event) {

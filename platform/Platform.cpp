@@ -80,4 +80,8 @@ ClickCatchers& clickCatchers() {
     return require(current.clickCatchers, "click catcher");
 }
 
+StatusArea& statusArea() {
+    return require(current.statusArea, "status area");
+}
+
 }  // namespace platform

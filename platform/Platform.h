@@ -21,6 +21,7 @@ class Workspace;
 class SpeechRecognition;
 class KeyGrabs;
 class ClickCatchers;
+class StatusArea;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -41,6 +42,7 @@ struct Services {
     SpeechRecognition* speechRecognition = nullptr;
     KeyGrabs* keyGrabs = nullptr;
     ClickCatchers* clickCatchers = nullptr;
+    StatusArea* statusArea = nullptr;
 };
 
 void install(const Services& services);
@@ -64,5 +66,6 @@ Workspace& workspace();
 SpeechRecognition& speechRecognition();
 KeyGrabs& keyGrabs();
 ClickCatchers& clickCatchers();
+StatusArea& statusArea();
 
 }  // namespace platform

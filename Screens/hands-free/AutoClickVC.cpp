@@ -470,7 +470,6 @@ void AutoClickVC::handleVoiceCommand(const QString& phrase) {
 
 void AutoClickVC::bringApplicationToFront() {
     platform::raiseWindowsByLevel();
-    if (window()) window()->activateWindow();
 }
 
 bool AutoClickVC::eventFilter(QObject* watched, QEvent* event) {

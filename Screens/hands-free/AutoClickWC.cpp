@@ -7,6 +7,7 @@
 #include "Screens/ThemeColors.h"
 #include "Screens/hands-free/DwellTimers.h"
 #include "platform/display/Coordinates.h"
+#include "platform/windows/NonActivating.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
@@ -31,7 +32,7 @@ const QStringList& AutoClickWC::windowTitles() {
 
 AutoClickWC::AutoClickWC() : WindowController(new QWidget) {
     window()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    window()->setAttribute(Qt::WA_ShowWithoutActivating);
+    platform::makeNonActivating(window());
     window()->setWindowTitle(localizedString("Auto Click"));
     window()->setAutoFillBackground(true);
     QPalette palette = window()->palette();

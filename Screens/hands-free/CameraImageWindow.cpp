@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/windows/NonActivating.h"
+
 CameraImageWindow::CameraImageWindow(const QString& title) {
     setWindowTitle(title);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -11,10 +13,11 @@ void CameraImageWindow::showImage(const cv::Mat& image) {
     image_ = imageFromMat(image);
     if (!isFullScreen() && image_.size() != size()) resize(image_.size());
     if (!isVisible()) {
+        // The user's application keeps the focus; "w" reaches this window while the pointer is
+        // over it and the desktop gives keys to the window under the pointer.
+        platform::makeNonActivating(this);
         show();
-        // The stop key reaches the program only through a focused window of its own.
         raise();
-        activateWindow();
     }
     update();
 }

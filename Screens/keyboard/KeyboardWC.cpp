@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Screens/CommonFunctions.h"
 #include "Screens/InputSourceSelection.h"
 #include "Screens/KeyboardGeometry.h"
@@ -44,11 +46,14 @@ void KeyboardWC::windowDidLoad() {
                                               base.height() * settings_->widthZoom / 100.0)
                                      : base;
     const QPointF anchor = autoKeyboardAnchor.value_or(QPointF(0, 0));
-    const auto origin =
-        keyboardOriginNearPoint(anchor.x(), anchor.y(), content.width(), content.height());
-    const QRectF frame(origin, content + QSizeF(margin, margin));
-    window()->setGeometry(platform::flippedRect(frame, screenSize().height()).toRect());
-    keyboardWindowOrigin = origin;
+    QRectF frame(keyboardOriginNearPoint(anchor.x(), anchor.y(), content.width(), content.height()),
+                 content + QSizeF(margin, margin));
+    // Near a screen edge the keyboard moves in as far as needed to lie wholly on the screen.
+    const QSizeF screen = screenSize();
+    frame.moveLeft(std::clamp(frame.left(), 0.0, std::max(0.0, screen.width() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), 0.0, std::max(0.0, screen.height() - frame.height())));
+    window()->setGeometry(platform::flippedRect(frame, screen.height()).toRect());
+    keyboardWindowOrigin = frame.topLeft();
 }
 
 void KeyboardWC::windowDidUpdate() {

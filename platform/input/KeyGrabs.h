@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/input/EventMonitors.h"
 
@@ -12,8 +13,11 @@ class KeyGrabs {
   public:
     virtual ~KeyGrabs() = default;
     // `keyCode` is the program's US key position; only Control, Option and Command in `flags`
-    // count. An empty token when the desktop refused the grab.
-    [[nodiscard]] virtual MonitorToken grabKey(std::uint16_t keyCode, ModifierFlags flags) = 0;
+    // count. `pressed` runs on the main thread at each press of the combination while the grab
+    // holds, wherever the keys would have gone; a held key's repeats are no new presses. An
+    // empty token when the desktop refused the grab.
+    [[nodiscard]] virtual MonitorToken grabKey(std::uint16_t keyCode, ModifierFlags flags,
+                                               std::function<void()> pressed) = 0;
 };
 
 }  // namespace platform

@@ -4,10 +4,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
+
+#include "platform/input/EventMonitors.h"
+
 namespace platform {
 
-// A borderless panel shown under a status icon, holding one content view. It closes when it
-// loses the focus, as a popover does.
+// A borderless panel shown under a status icon, holding one content view. It never takes the
+// keyboard focus; it closes when the user clicks outside the program's windows, unless pinned.
 class Popover : public QObject {
     Q_OBJECT
   public:
@@ -17,15 +21,29 @@ class Popover : public QObject {
     // Takes ownership of `content`; the previous content is deleted.
     void setContentViewController(QWidget* content);
     QWidget* contentViewController() const { return content_; }
-    // Shows the panel below `anchor` (top-left screen coordinates), inside the screen.
+    // Shows the panel below `anchor` (top-left screen coordinates), or at the top of the screen
+    // without one. It is placed once its content has taken its size, wholly on the screen, and
+    // again whenever that size changes.
     void show(const QRect& anchor);
     void performClose();
     bool isShown() const;
+    // A pinned panel stays shown: closing it and clicks elsewhere leave it where it is.
+    void setPinned(bool pinned);
+    bool isPinned() const { return pinned_; }
     QWidget* window() const { return window_.get(); }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void place();
+    void watchOutsideClicks();
+
     std::unique_ptr<QWidget> window_;
     QPointer<QWidget> content_;
+    QRect anchor_;
+    bool pinned_ = false;
+    MonitorToken outsideClicks_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/windows/WindowController.h"
 
+#include "platform/windows/NonActivating.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace platform {
@@ -10,9 +11,9 @@ WindowController::WindowController(QWidget* window) : QObject(window), window_(w
 
 void WindowController::showWindow() {
     if (!window_) return;
+    makeNonActivating(window_);
     window_->show();
     raiseWindowsByLevel();
-    window_->activateWindow();
 }
 
 void WindowController::close() {

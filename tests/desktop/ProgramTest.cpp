@@ -59,6 +59,8 @@ constexpr int kRingCentreTolerance = 3;
 constexpr int kXYMouseMode = 202;
 // Bounds on the program's own steps; on a loaded machine its start alone takes seconds.
 constexpr milliseconds kStartTimeout(10000);
+// Longer than Qt's double-click interval (400 ms).
+constexpr milliseconds kDoubleClickTime(500);
 // The click ring's window comes 3 s after the start.
 constexpr milliseconds kClickFeedbackTimeout(6000);
 
@@ -117,6 +119,12 @@ class ProgramTest : public ::testing::Test {
         // Without it the program asks for the desktop's accessibility access instead of
         // starting.
         ASSERT_TRUE(session.enableAccessibility());
+        if (trayAtStart()) startTray();
+    }
+
+    virtual bool trayAtStart() const { return true; }
+
+    void startTray() {
         tray = std::make_unique<ChildProcess>(std::vector<std::string>{
             "trayer", "--edge", "top", "--align", "right", "--widthtype", "request"});
         ASSERT_TRUE(
@@ -156,23 +164,38 @@ class ProgramTest : public ::testing::Test {
         return client.cardinal(window, "_NET_WM_PID") == static_cast<unsigned long>(program->pid());
     }
 
-    // The program's mapped top-level windows that satisfy `matches`.
+    // The program's mapped windows that satisfy `matches`: the root's children, or their
+    // children and grandchildren where a window manager frames them.
     std::vector<XValue> programWindows(
         const std::function<bool(XValue, const desktop::WindowState&)>& matches) const {
         std::vector<XValue> found;
-        for (const XValue window : client.children(client.root())) {
+        for (const XValue window : topLevels([&](XValue w) { return ownedByProgram(w); })) {
             const auto state = client.state(window);
-            if (state && state->viewable && ownedByProgram(window) && matches(window, *state))
-                found.push_back(window);
+            if (state && state->viewable && matches(window, *state)) found.push_back(window);
         }
+        return found;
+    }
+
+    // The clients' top-level windows that satisfy `wanted`, framed by a window manager or not.
+    std::vector<XValue> topLevels(const std::function<bool(XValue)>& wanted) const {
+        std::vector<XValue> found;
+        const std::function<void(XValue, int)> search = [&](XValue parent, int depth) {
+            for (const XValue window : client.children(parent)) {
+                if (wanted(window))
+                    found.push_back(window);
+                else if (depth < 3 && !client.hasProperty(window, "WM_CLASS"))
+                    search(window, depth + 1);
+            }
+        };
+        search(client.root(), 1);
         return found;
     }
 
     // Embedded icons: windows with XEmbed information two levels under the host's panel.
     std::vector<XValue> trayIcons() const {
         std::vector<XValue> icons;
-        for (const XValue top : client.children(client.root())) {
-            if (client.windowClass(top) != "panel/trayer") continue;
+        for (const XValue top :
+             topLevels([&](XValue w) { return client.windowClass(w) == "panel/trayer"; })) {
             for (const XValue socket : client.children(top)) {
                 for (const XValue icon : client.children(socket)) {
                     const auto state = client.state(icon);
@@ -189,8 +212,67 @@ class ProgramTest : public ::testing::Test {
         return programWindows([](XValue, const desktop::WindowState& s) {
             return !s.overrideRedirect && s.frame != kScreen &&
                    s.frame.width >= kToolbarButtons * kToolbarImage &&
-                   s.frame.height >= kToolbarImage;
+                   s.frame.height >= kToolbarImage && s.frame.height <= 2 * kToolbarImage;
         });
+    }
+
+    // The icon that opens the toolbar is put into the tray first; the keyboard's last.
+    std::optional<Frame> iconFrame(bool first) const {
+        auto icons = trayIcons();
+        if (icons.empty()) return std::nullopt;
+        std::sort(icons.begin(), icons.end());
+        return client.rootFrame(first ? icons.front() : icons.back());
+    }
+
+    bool toolbarShown() const { return !toolbarWindows().empty(); }
+
+    Frame toolbarFrame() const {
+        const auto toolbars = toolbarWindows();
+        const auto frame = toolbars.empty() ? std::nullopt : client.rootFrame(toolbars.front());
+        return frame.value_or(Frame{});
+    }
+
+    // The icons are in the tray and the toolbar is up.
+    bool startedWithToolbar() const {
+        return eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
+                          kStartTimeout);
+    }
+
+    // The pointer across every button of a toolbar, and out again.
+    void hoverAcross(const Frame& toolbar) {
+        for (int x = toolbar.x + 5; x < toolbar.x + toolbar.width; x += kToolbarImage / 2)
+            client.move(x, toolbar.y + toolbar.height / 2);
+        client.move(250, 450);
+    }
+
+    // Opens the toolbar from its status icon; the toolbar's frame once it is up.
+    std::optional<Frame> openToolbarFromTheIcon() {
+        const auto icon = iconFrame(true);
+        if (!icon) return std::nullopt;
+        // A second click within Qt's double-click time is a double click, which opens nothing.
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        std::optional<Frame> frame;
+        eventually(
+            [&] {
+                const auto toolbars = toolbarWindows();
+                frame = toolbars.empty() ? std::nullopt : client.rootFrame(toolbars.front());
+                return frame.has_value();
+            },
+            kStartTimeout);
+        return frame;
+    }
+
+    static bool onScreen(const Frame& f) {
+        return f.x >= kScreen.x && f.y >= kScreen.y && f.x + f.width <= kScreen.width &&
+               f.y + f.height <= kScreen.height;
+    }
+
+    std::string programOutput() const {
+        std::ifstream log(logFile());
+        std::ostringstream text;
+        text << log.rdbuf();
+        return text.str();
     }
 
     std::vector<XValue> clickFeedbackWindows() const {
@@ -202,9 +284,9 @@ class ProgramTest : public ::testing::Test {
     // The program's top-level windows, for failure messages.
     std::string describeProgramWindows() const {
         std::ostringstream text;
-        for (const XValue window : client.children(client.root())) {
+        for (const XValue window : topLevels([&](XValue w) { return ownedByProgram(w); })) {
             const auto state = client.state(window);
-            if (!state || !ownedByProgram(window)) continue;
+            if (!state) continue;
             text << "\n  \"" << client.name(window) << "\" " << describe(state->frame)
                  << (state->viewable ? " mapped" : " unmapped")
                  << (state->overrideRedirect ? " override-redirect" : "");
@@ -434,7 +516,9 @@ TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplicat
     EXPECT_TRUE(wPressed()) << "without a pointer mode the application gets its Control-W";
 }
 
-TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
+// With the focus on the pointer's window (the server's default), the keys go to the program's
+// own window under the pointer, which its local monitor watches.
+TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhenTheKeysGoToTheProgramsWindow) {
     saveMouseModeForStart(kXYMouseMode);
     startProgram();
     ASSERT_TRUE(
@@ -442,13 +526,214 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
         << "the saved XY mode did not start:" << describeProgramWindows();
     ASSERT_TRUE(eventually([&] { return client.keyGrabbedElsewhere("w", ControlMask); },
                            milliseconds(2000)));
+    const auto window = client.rootFrame(windowsTitled("XYModeWindow").front());
+    ASSERT_TRUE(window);
+    client.move(window->x + window->width / 2, window->y + window->height / 2);
     client.key("Control_L", true);
     client.key("w", true);
     client.key("w", false);
     client.key("Control_L", false);
     EXPECT_TRUE(
         eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
-        << "Control-W did not stop the XY mode with a window of the program focused";
+        << "Control-W did not stop the XY mode with the keys going to a window of the program";
+}
+
+TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTheIcon) {
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const auto atStart = client.rootFrame(toolbarWindows().front());
+    ASSERT_TRUE(atStart);
+    EXPECT_TRUE(onScreen(*atStart)) << describe(*atStart);
+
+    for (int reopen = 1; reopen <= 3; ++reopen) {
+        SCOPED_TRACE("reopen " + std::to_string(reopen));
+        client.click(250, 450);  // on the peer: outside the toolbar
+        ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)))
+            << "a click outside leaves the toolbar open";
+        const auto frame = openToolbarFromTheIcon();
+        ASSERT_TRUE(frame) << "the status icon did not open the toolbar";
+        EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
+        EXPECT_GE(frame->width, kToolbarButtons * kToolbarImage);
+    }
+
+    // The keyboard from its status icon, with no click on a text field before it.
+    const auto keyboardIcon = iconFrame(false);
+    ASSERT_TRUE(keyboardIcon);
+    client.click(keyboardIcon->x + keyboardIcon->width / 2,
+                 keyboardIcon->y + keyboardIcon->height / 2);
+    std::optional<Frame> keyboard;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto found = windowsTitled("Keyboard");
+            keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
+            return keyboard.has_value();
+        },
+        kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_TRUE(onScreen(*keyboard)) << describe(*keyboard);
+}
+
+TEST_F(ProgramTest, TheFocusedApplicationKeepsTheFocusAndEveryKeyWhileTheToolbarComesAndGoes) {
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    ASSERT_TRUE(peer.focus());
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+
+    hoverAcross(toolbarFrame());
+    client.click(250, 450);
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+    ASSERT_TRUE(openToolbarFromTheIcon());
+    hoverAcross(toolbarFrame());
+    client.click(250, 450);
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+
+    EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
+    for (const XValue window :
+         programWindows([](XValue, const desktop::WindowState&) { return true; })) {
+        EXPECT_NE(client.acceptsInputHint(window), std::optional<bool>(true))
+            << "\"" << client.name(window) << "\" asks for the focus";
+    }
+
+    // A password typed now goes to the application, and nowhere else.
+    const std::string secret = "hunter";
+    peer.clear();
+    for (const char c : secret) {
+        const char name[] = {c, 0};
+        client.key(name, true);
+        client.key(name, false);
+    }
+    ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == secret.size(); },
+                             milliseconds(2000)));
+    std::string typed;
+    for (const auto& key : peer.keyPresses()) typed += key.text;
+    EXPECT_EQ(typed, secret);
+
+    EXPECT_TRUE(program->stop());
+    const std::string output = programOutput();
+    EXPECT_EQ(output.find(secret), std::string::npos) << output;
+    for (const char c : secret) {
+        // Neither the characters nor their key numbers, one a line as they used to be logged.
+        const std::string keysym = std::to_string(static_cast<unsigned char>(c));
+        EXPECT_EQ(output.find("\n" + keysym + "\n"), std::string::npos) << keysym;
+    }
+    program.reset();
+}
+
+// With Control let go first, as `xdotool key ctrl+w` does, or last.
+TEST_F(ProgramTest, ControlWStopsThePointerModeOnThePressOfWWhicheverKeyIsLetGoFirst) {
+    saveMouseModeForStart(kXYMouseMode);
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
+    ASSERT_TRUE(peer.focus());
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> keys;
+    };
+    const Case cases[] = {
+        {"Control first", {{"Control_L", true}, {"w", true}, {"Control_L", false}, {"w", false}}},
+        {"W first", {{"Control_L", true}, {"w", true}, {"w", false}, {"Control_L", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (windowsTitled("XYModeWindow").empty()) {
+            // The XY icon is the second one put into the tray.
+            auto icons = trayIcons();
+            ASSERT_GE(icons.size(), 2u);
+            std::sort(icons.begin(), icons.end());
+            const auto xy = client.rootFrame(icons[1]);
+            ASSERT_TRUE(xy);
+            client.click(xy->x + xy->width / 2, xy->y + xy->height / 2);
+        }
+        ASSERT_TRUE(
+            eventually([&] { return windowsTitled("XYModeWindow").size() == 1; }, kStartTimeout))
+            << describeProgramWindows();
+        ASSERT_TRUE(eventually([&] { return client.keyGrabbedElsewhere("w", ControlMask); },
+                               milliseconds(2000)));
+        for (const auto& [key, press] : c.keys) client.key(key, press);
+        EXPECT_TRUE(
+            eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
+            << "Control-W did not stop the XY mode";
+    }
+}
+
+// No status area on the desktop: the user is told, the toolbar stays reachable, and a tray
+// that starts later gets the icons.
+class ProgramWithoutTrayTest : public ProgramTest {
+  protected:
+    bool trayAtStart() const override { return false; }
+};
+
+TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatComesLater) {
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return toolbarShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    const auto frame = client.rootFrame(toolbarWindows().front());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
+    EXPECT_TRUE(eventually(
+        [&] { return programOutput().find("No status area was found") != std::string::npos; },
+        kStartTimeout))
+        << programOutput();
+    // The alert: a window of its own beside the toolbar and the click ring's.
+    EXPECT_TRUE(eventually(
+        [&] {
+            return !programWindows([&](XValue window, const desktop::WindowState& s) {
+                        return !s.overrideRedirect && s.frame.height > 2 * kToolbarImage &&
+                               s.frame != kScreen;
+                    }).empty();
+        },
+        kStartTimeout))
+        << "no alert among" << describeProgramWindows();
+
+    client.click(250, 450);
+    std::this_thread::sleep_for(milliseconds(300));  // time for a close that must not come
+    EXPECT_TRUE(toolbarShown()) << "the toolbar closed with no icon to open it again";
+
+    startTray();
+    EXPECT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
+        << trayIcons().size() << " icons embedded";
+    client.click(250, 450);
+    EXPECT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)))
+        << "with the tray a click outside closes the toolbar";
+    const auto reopened = openToolbarFromTheIcon();
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(onScreen(*reopened)) << describe(*reopened);
+}
+
+// The same under a window manager, which gives the focus to the windows it is asked to.
+class ProgramUnderWindowManagerTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
+                               milliseconds(5000)))
+            << "no window manager";
+        ProgramTest::SetUp();
+    }
+    std::unique_ptr<ChildProcess> windowManager;
+};
+
+TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) {
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    ASSERT_TRUE(peer.focus());
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        SCOPED_TRACE("reopen " + std::to_string(reopen));
+        const auto toolbars = toolbarWindows();
+        ASSERT_FALSE(toolbars.empty());
+        const auto frame = client.rootFrame(toolbars.front());
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
+        hoverAcross(*frame);
+        client.click(250, 450);
+        ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+        EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
+        ASSERT_TRUE(openToolbarFromTheIcon());
+    }
 }
 
 // Voice commands as a user speaks them: a spoken session played to the program in place of the

@@ -11,6 +11,7 @@
 #include "platform/input/KeyGrabs.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
+#include "platform/status/StatusArea.h"
 #include "platform/workspace/Workspace.h"
 
 namespace fakes {
@@ -81,17 +82,29 @@ class FakeKeyGrabs final : public platform::KeyGrabs {
         std::uint16_t keyCode;
         platform::ModifierFlags flags;
         std::shared_ptr<bool> held;
+        std::function<void()> pressed;
     };
     std::vector<Grab> grabs;
+    // The desktop refuses every grab (another client holds the key).
+    bool refused = false;
     // The grabs whose tokens still live.
     int held() const {
         return int(std::count_if(grabs.begin(), grabs.end(), [](auto& g) { return *g.held; }));
     }
-    platform::MonitorToken grabKey(std::uint16_t keyCode, platform::ModifierFlags flags) override {
+    platform::MonitorToken grabKey(std::uint16_t keyCode, platform::ModifierFlags flags,
+                                   std::function<void()> pressed) override {
+        if (refused) return {};
         auto held = std::make_shared<bool>(true);
-        grabs.push_back({keyCode, flags, held});
+        grabs.push_back({keyCode, flags, held, std::move(pressed)});
         return platform::MonitorToken([held] { *held = false; });
     }
+};
+
+// A status area that is there or not; a test posts the change notification itself.
+class FakeStatusArea final : public platform::StatusArea {
+  public:
+    bool available = true;
+    bool isAvailable() const override { return available; }
 };
 
 }  // namespace fakes

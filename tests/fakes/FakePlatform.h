@@ -41,6 +41,7 @@ class FakePlatform {
     FakeSpeechRecognition speechRecognition;
     FakeKeyGrabs keyGrabs;
     FakeClickCatchers clickCatchers;
+    FakeStatusArea statusArea;
 };
 
 // A test fixture with the fake platform installed.

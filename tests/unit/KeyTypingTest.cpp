@@ -141,7 +141,7 @@ TEST_F(KeyTypingTest, TagsWithoutAKeystrokeTableTypeTheUsKeys) {
 }
 
 TEST_F(KeyTypingTest, ScanningModesDelayTheKeyWithTheModifiersOfThePress) {
-    for (bool* mode : {&xyModeOn, &radarModeOn}) {
+    for (PointerModeFlag* mode : {&xyModeOn, &radarModeOn}) {
         fake.eventPoster.keyEvents.clear();
         *mode = true;
         setModifiers(ShiftFlag | CapsLockFlag);

@@ -4,6 +4,7 @@
 
 #include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/KeyboardGeometry.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
@@ -304,6 +305,33 @@ TEST_F(ModeSwitchTest, KeyboardFollowsTheLockAndIsReplacedWhenShownAgain) {
     hub().showKeyboard();
     EXPECT_FALSE(keyboardShown);
     EXPECT_EQ(posts("KeyboardOnOff"), 3);
+}
+
+TEST_F(ModeSwitchTest, TheKeyboardOpensWhollyOnTheScreenWhereverItsPointIs) {
+    const QRect screen(0, 0, 1440, 900);  // the fake display
+    struct Case {
+        const char* name;
+        std::optional<QPointF> anchor;  // bottom-left coordinates
+    };
+    const Case cases[] = {
+        {"no click yet", std::nullopt},     {"bottom-left corner", QPointF(0, 0)},
+        {"right edge", QPointF(1435, 450)}, {"top-right corner", QPointF(1440, 900)},
+        {"middle", QPointF(720, 450)},
+    };
+    storeKeyboardBaseSize(588, 245);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        autoKeyboardAnchor = c.anchor;
+        hub().showKeyboard();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto keyboards = platform::windowsTitled("Keyboard");
+        ASSERT_EQ(keyboards.size(), 1);
+        const QRect frame = keyboards.front()->geometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        hub().hideKeyboard();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ModeSwitchTest, TheToolbarThatLoadedLastOwnsTheSwitch) {

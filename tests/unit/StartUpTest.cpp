@@ -1,14 +1,17 @@
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include "Applications/AppDelegate.h"
+#include "Screens/AlertBox.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
+#include "platform/status/StatusArea.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -28,9 +31,9 @@ class StartUpTest : public fakes::PlatformTest {
         delegate->applicationDidFinishLaunching();
     }
     platform::PreferenceDomain& defaults() { return fake.preferences.standard(); }
-    static InputEvent keyUp(QString characters, platform::ModifierFlags flags) {
+    static InputEvent key(EventType type, QString characters, platform::ModifierFlags flags) {
         InputEvent event;
-        event.type = EventType::KeyUp;
+        event.type = type;
         event.charactersIgnoringModifiers = characters;
         event.modifierFlags = flags;
         return event;
@@ -59,11 +62,50 @@ TEST_F(StartUpTest, UntrustedStartWaitsAndTheSetUpRunsOnceAfterTrust) {
     EXPECT_EQ(xyStatusItem->imageName(), "toolBarXYModeDeactive");
     EXPECT_TRUE(delegate->statusItem->isVisible());
     EXPECT_TRUE(toolbarPopover && toolbarPopover->isShown());
-    EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, 2);
+    const int monitors = fake.eventMonitors.globalMonitorsAdded;
+    EXPECT_GT(monitors, 0);
     auto* first = xyStatusItem;
     delegate->applicationDidBecomeActive();
     EXPECT_EQ(xyStatusItem, first);
-    EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, 2);
+    EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, monitors);
+}
+
+TEST_F(StartUpTest, WithoutAStatusAreaTheUserIsToldAndTheToolbarStaysUntilOneComes) {
+    fake.statusArea.available = false;
+    testing::internal::CaptureStderr();
+    launch();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("No status area was found"), std::string::npos) << errors;
+    EXPECT_TRUE(alertShowing);
+    EXPECT_NE(alertMessage.indexOf("No status area was found"), -1);
+    ASSERT_TRUE(toolbarPopover && toolbarPopover->isShown());
+
+    // The toolbar is the only way in: nothing closes it.
+    closeToolbarPopover();
+    fake.eventMonitors.emitGlobal(leftClick());
+    EXPECT_TRUE(toolbarPopover->isShown());
+
+    fake.statusArea.available = true;
+    fake.notifications.post(platform::StatusArea::availabilityChangedNotification);
+    fake.eventMonitors.emitGlobal(leftClick());
+    EXPECT_FALSE(toolbarPopover->isShown()) << "with a status area a click outside closes it";
+
+    // The host goes again: the toolbar comes back and stays.
+    fake.statusArea.available = false;
+    fake.notifications.post(platform::StatusArea::availabilityChangedNotification);
+    EXPECT_TRUE(toolbarPopover->isShown());
+    closeToolbarPopover();
+    EXPECT_TRUE(toolbarPopover->isShown());
+}
+
+TEST_F(StartUpTest, WithAStatusAreaNothingIsToldAndTheToolbarClosesOnAClickOutside) {
+    launch();
+    EXPECT_FALSE(alertShowing);
+    ASSERT_TRUE(toolbarPopover && toolbarPopover->isShown());
+    fake.eventMonitors.emitGlobal(leftClick());
+    EXPECT_FALSE(toolbarPopover->isShown());
+    delegate->togglePopover();
+    EXPECT_TRUE(toolbarPopover->isShown());
 }
 
 struct FirstRunCase {
@@ -121,6 +163,7 @@ TEST_F(StartUpTest, SecondLaunchLeavesTheLanguageAlone) {
 }
 
 TEST_F(StartUpTest, ControlOrFnWithWStopsThePointerMode) {
+    fake.keyGrabs.refused = true;  // the monitors alone watch the key
     launch();
     struct Case {
         QString characters;
@@ -137,24 +180,79 @@ TEST_F(StartUpTest, ControlOrFnWithWStopsThePointerMode) {
     };
     for (const auto& c : cases) {
         radarModeOn = true;
-        fake.eventMonitors.emitGlobal(keyUp(c.characters, c.flags));
+        fake.eventMonitors.emitGlobal(key(EventType::KeyDown, c.characters, c.flags));
         EXPECT_EQ(!radarModeOn, c.stops) << c.characters.toStdString() << " " << c.flags;
+        fake.eventMonitors.emitGlobal(key(EventType::KeyUp, c.characters, 0));
     }
 }
 
-TEST_F(StartUpTest, ControlWIsTakenOnlyWhileAPointerModeRuns) {
+TEST_F(StartUpTest, ControlWStopsOnceOnThePressOfWWhereverTheKeysGo) {
     launch();
-    fake.scheduler.advanceSeconds(AppInitializer::stopKeyCheckInterval);
+    auto& hub = sharedCommonFunctions();
+    int stops = 0;
+    hub.completionHandler = [&stops, modeSwitch = hub.completionHandler](
+                                bool on, VoiceCommandEnum command, bool group) {
+        if (command == VoiceCommandEnum::STOPMODE) ++stops;
+        modeSwitch(on, command, group);
+    };
+    const auto control = platform::ControlFlag;
+    // Control let go before W, as `xdotool key ctrl+w` does; the held W repeats.
+    const InputEvent releaseControlFirst[] = {
+        key(EventType::KeyDown, "", 0),        key(EventType::KeyDown, "w", control),
+        key(EventType::KeyDown, "w", control), key(EventType::KeyUp, "", control),
+        key(EventType::KeyUp, "w", 0),
+    };
+    for (const auto& event : releaseControlFirst) fake.eventMonitors.emitGlobal(event);
+    EXPECT_EQ(stops, 1);
+    for (const auto& event : releaseControlFirst) fake.eventMonitors.emitGlobal(event);
+    EXPECT_EQ(stops, 2) << "the next Control-W stops again";
+
+    // Into the toolbar itself: the program's own windows reach the stop key only through the
+    // local monitor.
+    auto* toolbar = toolbarPopover->contentViewController();
+    ASSERT_NE(toolbar, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier, "\x17");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier, "\x17");
+    QApplication::sendEvent(toolbar, &press);
+    fake.eventMonitors.emitLocal(key(EventType::KeyDown, "w", control));
+    QApplication::sendEvent(toolbar, &release);
+    fake.eventMonitors.emitLocal(key(EventType::KeyUp, "w", control));
+    EXPECT_EQ(stops, 3);
+}
+
+TEST_F(StartUpTest, WhileControlWIsTakenItsGrabAloneStopsTheMode) {
+    launch();
+    radarModeOn = true;
+    ASSERT_EQ(fake.keyGrabs.held(), 1);
+    // The monitors see the same press the grab reports: it stops the mode once.
+    fake.eventMonitors.emitGlobal(key(EventType::KeyDown, "w", platform::ControlFlag));
+    fake.eventMonitors.emitLocal(key(EventType::KeyDown, "w", platform::ControlFlag));
+    EXPECT_TRUE(radarModeOn);
+    fake.keyGrabs.grabs.back().pressed();
+    EXPECT_FALSE(radarModeOn);
+    EXPECT_EQ(fake.keyGrabs.held(), 0);
+}
+
+TEST_F(StartUpTest, ControlWIsTakenExactlyWhileAPointerModeRunsAndTheIdleProgramSleeps) {
+    launch();
+    fake.scheduler.advanceSeconds(5);  // the click ring's window comes 3 s after the start
+    EXPECT_EQ(fake.scheduler.pendingCount(), 0u) << "the idle program wakes up by itself";
     EXPECT_EQ(fake.keyGrabs.held(), 0);
     xyModeOn = true;
-    fake.scheduler.advanceSeconds(AppInitializer::stopKeyCheckInterval);
     ASSERT_EQ(fake.keyGrabs.held(), 1);
     EXPECT_EQ(fake.keyGrabs.grabs.back().keyCode, AppInitializer::wKeyCode);
     EXPECT_EQ(fake.keyGrabs.grabs.back().flags, platform::ControlFlag);
-    fake.scheduler.advanceSeconds(1);
-    EXPECT_EQ(fake.keyGrabs.grabs.size(), 1u);
+    radarModeOn = true;  // another mode on top takes nothing more
     xyModeOn = false;
-    fake.scheduler.advanceSeconds(AppInitializer::stopKeyCheckInterval);
+    EXPECT_EQ(fake.keyGrabs.grabs.size(), 1u);
+    EXPECT_EQ(fake.keyGrabs.held(), 1);
+    radarModeOn = false;
+    EXPECT_EQ(fake.keyGrabs.held(), 0);
+    handsFreeModeOn = true;
+    EXPECT_EQ(fake.keyGrabs.held(), 1);
+    delegate.reset();
+    discardSharedAppInitializer();
+    handsFreeModeOn = false;  // followed by nothing once the watcher is gone
     EXPECT_EQ(fake.keyGrabs.held(), 0);
 }
 

@@ -160,6 +160,37 @@ unsigned long DesktopClient::screenPixel(int x, int y) const {
     return pixel;
 }
 
+std::optional<Frame> DesktopClient::rootFrame(Window window) const {
+    const auto own = state(window);
+    if (!own) return std::nullopt;
+    ErrorTrap trap(display_);
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y,
+                               &child)) {
+        return std::nullopt;
+    }
+    return Frame{x, y, own->frame.width, own->frame.height};
+}
+
+std::optional<bool> DesktopClient::acceptsInputHint(Window window) const {
+    ErrorTrap trap(display_);
+    XWMHints* hints = XGetWMHints(display_, window);
+    if (!hints) return std::nullopt;
+    std::optional<bool> input;
+    if (hints->flags & InputHint) input = hints->input == True;
+    XFree(hints);
+    return input;
+}
+
+Window DesktopClient::inputFocus() const {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
 void DesktopClient::raise(Window window) {
     XRaiseWindow(display_, window);
     XSync(display_, False);
@@ -169,6 +200,11 @@ void DesktopClient::click(int x, int y) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopClient::move(int x, int y) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     XSync(display_, False);
 }
 

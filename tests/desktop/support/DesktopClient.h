@@ -56,10 +56,19 @@ class DesktopClient {
     std::optional<XValue> selectionOwner(const char* selection) const;
     // The colour the screen shows at a root point, as 0xRRGGBB.
     unsigned long screenPixel(int x, int y) const;
+    // The window's frame in root coordinates, under a window manager's frame as well.
+    std::optional<Frame> rootFrame(XValue window) const;
+    // WM_HINTS input: whether a window manager may give the window the keyboard focus; absent
+    // without the hint.
+    std::optional<bool> acceptsInputHint(XValue window) const;
+    // The window with the keyboard focus (PointerRoot and None as X numbers them).
+    XValue inputFocus() const;
 
     // Puts another client's window on top, as a window manager does for the window clicked.
     void raise(XValue window);
     void click(int x, int y);
+    // Moves the pointer as a device does, so that windows see it enter.
+    void move(int x, int y);
     // A key by its keysym name ("Control_L", "w"); down or up.
     void key(const char* keysymName, bool press);
     // Whether some other client holds a passive grab of the key with exactly `modifiers` on
