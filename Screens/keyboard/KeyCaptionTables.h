@@ -19,7 +19,7 @@ enum class NumberRowTable { Plain, Shift, Option, ShiftOption };
 // Shift also stands for caps lock alone.
 enum class LetterTable { Plain, Shift, Option, ShiftOption, CapsOption };
 
-// The keys each table fills, in their order, named after the US key at that position.
+// The keys each table fills, in their order, by the names of their outlets.
 inline constexpr std::size_t numberRowKeyCount = 21;
 inline constexpr std::size_t letterKeyCount = 26;
 extern const std::array<const char*, numberRowKeyCount> numberRowKeyNames;
