@@ -65,9 +65,12 @@ cv::Rect fullFrameFace(cv::CascadeClassifier& cascade, const cv::Mat& frame) {
 
 void CalibrationStep(benchmark::State& state) {
     PingPongFrames source;
-    FaceDetector detector(OpencvWrapper::defaultCascadePath(), source);
+    FaceDetector detector(OpencvWrapper::defaultCascadePath());
     cv::Mat frame;
-    for (auto _ : state) benchmark::DoNotOptimize(detector.readAndDetect(frame));
+    for (auto _ : state) {
+        source.read(frame);
+        benchmark::DoNotOptimize(detector.detect(frame));
+    }
 }
 
 void TrackingStep(benchmark::State& state) {

@@ -8,16 +8,21 @@
 
 #include "platform/Platform.h"
 
-FaceDetector::FaceDetector(const std::string& cascadePath, platform::FrameSource& frameSource)
-    : frameSource_(frameSource) {
-    if (!classifier_.load(cascadePath)) {
+FaceDetector::FaceDetector(cv::CascadeClassifier classifier) : classifier_(std::move(classifier)) {}
+
+FaceDetector::FaceDetector(const std::string& cascadePath)
+    : FaceDetector(loadCascade(cascadePath)) {}
+
+cv::CascadeClassifier FaceDetector::loadCascade(const std::string& cascadePath) {
+    cv::CascadeClassifier classifier;
+    if (!classifier.load(cascadePath)) {
         std::cerr << "Error creating cascade classifier. Make sure the file" << std::endl;
         std::cerr << cascadePath << " exists." << std::endl;
     }
+    return classifier;
 }
 
-cv::Point FaceDetector::readAndDetect(cv::Mat& frame) {
-    frameSource_.read(frame);
+cv::Point FaceDetector::detect(const cv::Mat& frame) {
     lastReadHadPicture_ = !frame.empty();
     // No picture: the face held and the scale stay as they were, so no size becomes NaN.
     if (!lastReadHadPicture_ || !hasClassifier()) return faceCentre_;

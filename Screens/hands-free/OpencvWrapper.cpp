@@ -6,6 +6,9 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "Screens/hands-free/SmoothedCorner.h"
@@ -25,6 +28,13 @@ const cv::Scalar countdownColour(50, 170, 50);  // green
 const cv::Point countdownOrigin(100, 50);
 
 }  // namespace
+
+// The cascade of a run, loaded on a thread of its own for a live camera; whichever of the run
+// and the loader lets go last frees it.
+struct OpencvWrapper::CascadeLoad {
+    std::mutex mutex;
+    std::optional<cv::CascadeClassifier> classifier;  // guarded by `mutex`
+};
 
 OpencvWrapper::OpencvWrapper(QObject* parent) : QObject(parent) {}
 
@@ -46,20 +56,52 @@ void OpencvWrapper::videoCapture(Completion completion) {
     previousX_ = previousY_ = 0;
     countdownStarted_ = false;
 
-    // A start that cannot work ends before any window opens.
-    camera_ = platform::openCamera(webCamTag);
-    const bool cameraOpened = camera_ && camera_->isOpened();
-    if (cameraOpened) detector_ = std::make_unique<FaceDetector>(cascadePath, *camera_);
-    if (!cameraOpened || !detector_->hasClassifier()) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(cameraOpened ? CaptureEnd::NoCascade : CaptureEnd::NoCamera);
-        return;
+    camera_ = std::make_unique<platform::CameraReader>(platform::openCamera(webCamTag));
+    cascade_ = std::make_shared<CascadeLoad>();
+    if (camera_->isLive()) {
+        std::thread([load = cascade_, path = cascadePath] {
+            auto classifier = FaceDetector::loadCascade(path);
+            std::lock_guard lock(load->mutex);
+            load->classifier = std::move(classifier);
+        }).detach();
+    } else {
+        cascade_->classifier = FaceDetector::loadCascade(cascadePath);
     }
-
     auto& centre = platform::notifications();
     resetCamObserver_ = centre.addObserver("resetCam", [this](auto&) { cameraReset(); });
     cameraResetObserver_ = centre.addObserver("CameraReset", [this](auto&) { cameraReset(); });
+    // Recorded pictures are set up at once, so a start that cannot work ends here.
+    setUpStep();
+}
+
+// Waits, a poll at a time, for the camera to open and the cascade to load; a start that cannot
+// work ends before any window opens.
+void OpencvWrapper::setUpStep() {
+    const auto cameraState = camera_->state();
+    std::optional<bool> cascadeLoaded;
+    {
+        std::lock_guard lock(cascade_->mutex);
+        if (cascade_->classifier) cascadeLoaded = !cascade_->classifier->empty();
+    }
+    if (cameraState == platform::CameraReader::State::Opening || !cascadeLoaded) {
+        stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { step(); });
+        return;
+    }
+    if (cameraState == platform::CameraReader::State::Closed || !*cascadeLoaded) {
+        report(&OpenCVProtocol::resetValue);
+        report(&OpenCVProtocol::resetAppIconValue);
+        finish(cameraState == platform::CameraReader::State::Closed ? CaptureEnd::NoCamera
+                                                                    : CaptureEnd::NoCascade);
+        return;
+    }
+    {
+        std::lock_guard lock(cascade_->mutex);
+        detector_ = std::make_unique<FaceDetector>(std::move(*cascade_->classifier));
+    }
+    beginRun();
+}
+
+void OpencvWrapper::beginRun() {
     windows_ = std::make_unique<CameraWindows>();
     windows_->namedWindow(noFaceWindowName);
     windows_->setFullScreen(noFaceWindowName);
@@ -79,7 +121,7 @@ void OpencvWrapper::resetEveryThing() {
 }
 
 void OpencvWrapper::endCapture() {
-    if (camera_) camera_->release();
+    if (camera_) camera_->close();
     closeRequested_ = true;
 }
 
@@ -95,24 +137,41 @@ void OpencvWrapper::step() {
         finish(CaptureEnd::Closed);
         return;
     }
-    if (isCalibrating_)
+    if (!detector_)
+        setUpStep();
+    else if (!takePicture())
+        return;
+    else if (isCalibrating_)
         calibrationStep();
     else
         trackingStep();
 }
 
-void OpencvWrapper::calibrationStep() {
-    detector_->readAndDetect(frame_);
-    camera_->read(preview_);
+// Takes the step's picture into `frame_`; false when the step ended for now, to look again
+// shortly or because the camera sent nothing for too long.
+bool OpencvWrapper::takePicture() {
+    const bool came = camera_->takeNext(frame_);
     const auto now = platform::scheduler().now();
-    if (!frame_.empty() || !preview_.empty()) {
+    if (came && !frame_.empty()) {
         lastPictureAt_ = now;
-    } else if (now - lastPictureAt_ > noFrameTimeLimit) {
+        return true;
+    }
+    if (now - lastPictureAt_ > noFrameTimeLimit) {
         report(&OpenCVProtocol::resetValue);
         report(&OpenCVProtocol::resetAppIconValue);
         finish(CaptureEnd::NoFrames);
-        return;
+        return false;
     }
+    if (came) return true;
+    stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { step(); });
+    return false;
+}
+
+void OpencvWrapper::calibrationStep() {
+    detector_->detect(frame_);
+    // The preview costs no second wait: the newest picture, the same one when none came since.
+    camera_->takeNewest(preview_);
+    if (!preview_.empty()) lastPictureAt_ = platform::scheduler().now();
     if (!preview_.empty()) {
         cv::flip(preview_, preview_, 1);
         windows_->showImage(noFaceWindowName, preview_);
@@ -157,7 +216,7 @@ void OpencvWrapper::countdownFrame() {
 
 void OpencvWrapper::startTracker() {
     trackBox_ = cv::Rect2d(detector_->faceInFrame());
-    camera_->read(frame_);
+    camera_->takeNewest(frame_);
     bool started = false;
     if (!frame_.empty() && trackBox_.area() > 0) {
         try {
@@ -179,7 +238,6 @@ void OpencvWrapper::startTracker() {
 }
 
 void OpencvWrapper::trackingStep() {
-    camera_->read(frame_);
     bool tracked = false;
     if (!frame_.empty()) {
         try {
@@ -197,15 +255,17 @@ void OpencvWrapper::trackingStep() {
     }
     const auto bx = static_cast<std::int32_t>(trackBox_.x);
     const auto by = static_cast<std::int32_t>(trackBox_.y);
-    // The previous box lay partly beyond the left or top edge: calibrate afresh.
-    if (previousX_ < 0 || previousY_ < 0) {
-        trackLost();
-        finish(CaptureEnd::TrackLost);
-        return;
-    }
+    // The previous box lay partly beyond the left or top edge: calibrate afresh, though this
+    // frame's position is still reported before the run ends for the restart.
+    const bool beyondEdge = previousX_ < 0 || previousY_ < 0;
+    if (beyondEdge) trackLost();
     if (delegate)
         delegate->transferValueToSwift(smoothedCorner(previousX_, bx),
                                        smoothedCorner(previousY_, by));
+    if (beyondEdge) {
+        finish(CaptureEnd::TrackLost);
+        return;
+    }
     if (stopRequested_) {
         stopRequested_ = false;
         report(&OpenCVProtocol::resetValue);
@@ -273,8 +333,8 @@ void OpencvWrapper::tearDown() {
     keyFilter_.reset();
     windows_.reset();
     tracker_.release();
-    detector_.reset();  // reads from the camera, so it goes first
-    if (camera_) camera_->release();
+    detector_.reset();
+    cascade_.reset();
     camera_.reset();
     frame_.release();
     preview_.release();

@@ -15,7 +15,7 @@
 #include "Screens/hands-free/FaceDetector.h"
 #include "Screens/hands-free/OpenCVProtocol.h"
 #include "Screens/hands-free/StopKeyFilter.h"
-#include "platform/camera/FrameSource.h"
+#include "platform/camera/CameraReader.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
 
@@ -34,7 +34,9 @@ enum class CaptureEnd {
 // calibrates on the face with the cascade detector (showing the mirrored picture full screen
 // and, when asked, a countdown), then follows it with a MOSSE tracker. Each iteration is one
 // step on the scheduler, 25 ms apart where the loop waits for the stop key; everything a run
-// holds (camera, windows, timers, observers, key filter) ends with it.
+// holds (camera, windows, timers, observers, key filter) ends with it. A live camera is opened,
+// its cascade loaded and its pictures read off the main thread: a step takes the newest picture
+// or, when none came since the last, looks again shortly, so no step waits for the camera.
 class OpencvWrapper : public QObject {
     Q_OBJECT
   public:
@@ -45,6 +47,8 @@ class OpencvWrapper : public QObject {
     static constexpr const char* countdownText = "Callibration ends in : ";
     static constexpr platform::Duration keyWait = std::chrono::milliseconds(25);
     static constexpr platform::Duration noFrameTimeLimit = std::chrono::seconds(5);
+    // How soon a step looks again for a camera still opening or a picture not yet come.
+    static constexpr platform::Duration picturePoll = std::chrono::milliseconds(4);
 
     explicit OpencvWrapper(QObject* parent = nullptr);
     // A live run ends without reports.
@@ -83,7 +87,12 @@ class OpencvWrapper : public QObject {
   private:
     enum class KeyWait { None, NoFace, Countdown, Tracking };
 
+    struct CascadeLoad;
+
     void step();
+    void setUpStep();
+    void beginRun();
+    bool takePicture();
     void calibrationStep();
     void countdownFrame();
     void startTracker();
@@ -99,7 +108,8 @@ class OpencvWrapper : public QObject {
     // State of one run.
     bool running_ = false;
     Completion completion_;
-    std::unique_ptr<platform::FrameSource> camera_;
+    std::unique_ptr<platform::CameraReader> camera_;
+    std::shared_ptr<CascadeLoad> cascade_;
     std::unique_ptr<FaceDetector> detector_;
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker_;
     std::unique_ptr<CameraWindows> windows_;

@@ -47,8 +47,9 @@ constexpr int kToolbarImage = 40;
 // The click ring at its largest for the default size is 30 points across.
 constexpr int kRingMaxSide = 40;
 constexpr int kRingCentreTolerance = 3;
-// The mouse mode the settings restore at start: 202 is the XY mode.
+// The mouse mode the settings restore at start: 202 is the XY mode, 201 hands-free mode.
 constexpr int kXYMouseMode = 202;
+constexpr int kHandsFreeMouseMode = 201;
 // Bounds on the program's own steps; on a loaded machine its start alone takes seconds.
 constexpr milliseconds kStartTimeout(10000);
 // The click ring's window comes 3 s after the start.
@@ -133,6 +134,19 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::string logFile() const { return session.root() / "program.log"; }
+
+    std::string programOutput() const {
+        std::ifstream log(logFile());
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    }
+
+    // Whether the program maps a file whose name holds `name`.
+    bool programMaps(const std::string& name) const {
+        std::ifstream maps("/proc/" + std::to_string(program->pid()) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(name) != std::string::npos) return true;
+        return false;
+    }
 
     // Settings as the user left them at the last quit: the mouse mode the program enters at
     // start.
@@ -226,6 +240,29 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
         << "no toolbar among" << describeProgramWindows();
     // The icons stay: no late start-up step hides or re-embeds one.
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
+}
+
+// OpenCV and what its modules pull in come only with the camera module, when a camera mode
+// first starts.
+TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
+    EXPECT_FALSE(programMaps("libopencv"));
+    EXPECT_FALSE(programMaps("libcorvane_camera"));
+    ASSERT_TRUE(program->stop());
+    program.reset();
+
+    saveMouseModeForStart(kHandsFreeMouseMode);
+    startProgram();
+    EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
+    EXPECT_TRUE(programMaps("libopencv_core"));
+    // Xvfb has no camera: the loop from the module ran and says so.
+    EXPECT_TRUE(eventually(
+        [&] {
+            return programOutput().find("The camera could not be opened.") != std::string::npos;
+        },
+        kStartTimeout))
+        << programOutput();
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,16 @@ class RecordingDelegate final : public FrameExtractorDelegate {
     std::vector<QSize> sizes;
     bool onMainThread = true;
 };
+
+// Runs the main thread's queued calls until `done` or a generous deadline.
+template <typename Done>
+bool waitUntil(Done done) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
 
 class FrameExtractorTest : public fakes::PlatformTest {
   protected:
@@ -68,7 +79,36 @@ TEST_F(FrameExtractorTest, ImagesStillQueuedWhenTheExtractorGoesAreDropped) {
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(delegate.sizes.empty());
-    EXPECT_EQ(camera->live, 0);
+    // The reader lets go of the camera after its last read, on its own thread.
+    EXPECT_TRUE(waitUntil([&] { return camera->live == 0; }));
+}
+
+TEST_F(FrameExtractorTest, AsksTheCameraFor352By288) {
+    camera->nextPicture = [] { return fakes::blankPicture({352, 288}); };
+    FrameExtractor extractor;
+    ASSERT_TRUE(waitUntil([&] { return camera->reads > 0; }));
+    EXPECT_EQ(camera->requestedSize, cv::Size(352, 288));
+}
+
+TEST_F(FrameExtractorTest, ItsEndNeverWaitsForAReadInProgress) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    camera->nextPicture = [released] {
+        released.wait();
+        return fakes::blankPicture({352, 288});
+    };
+    QElapsedTimer ending;
+    {
+        FrameExtractor extractor;
+        extractor.delegate = &delegate;
+        ASSERT_TRUE(waitUntil([&] { return camera->reads > 0; }));
+        ending.start();
+    }
+    EXPECT_LT(ending.elapsed(), 100);
+    release.set_value();
+    EXPECT_TRUE(waitUntil([&] { return camera->live == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delegate.sizes.empty());
 }
 
 TEST(FaceViewTest, TwoViewsGetTheirOwnBorderColours) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <vector>
 
 #include "Screens/MainStoryboard.h"
@@ -172,7 +174,34 @@ TEST_F(VisionTrackerTest, TheWindowGoingLeavesNoRequestBehind) {
         EXPECT_TRUE(sharedRequestCaptureDelegate().hasRequest(faceRequestKey));
     }
     EXPECT_FALSE(sharedRequestCaptureDelegate().hasRequest(faceRequestKey));
-    EXPECT_EQ(camera->live, 0);
+    // The reader lets go of the camera after its last read, on its own thread.
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+}
+
+// A stop never waits for a read: the camera below gives nothing until the test lets it.
+TEST_F(VisionTrackerTest, StoppingWithAReadInProgressReturnsAtOnceAndDeliversNothingMore) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> delivered = 0;
+    camera->nextPicture = [released] {
+        released.wait();
+        return fakes::blankPicture();
+    };
+    {
+        CaptureSession session;
+        session.setLowPower(false);
+        session.setPreview([&](const cv::Mat&) { ++delivered; });
+        session.start();
+        ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
+        QElapsedTimer stopping;
+        stopping.start();
+        session.stop();
+        EXPECT_LT(stopping.elapsed(), 100);
+        EXPECT_FALSE(session.isRunning());
+    }
+    release.set_value();
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+    EXPECT_EQ(delivered, 0);
 }
 
 struct FrameCase {
