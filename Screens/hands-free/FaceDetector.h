@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "platform/scheduler/Scheduler.h"
 
 // Finds the user's face while the camera loop calibrates: a cascade detection over the whole
@@ -27,8 +28,11 @@ class FaceDetector {
     // False when the cascade file is missing or no cascade; nothing can be detected then.
     bool hasClassifier() const { return !classifier_.empty(); }
 
-    // Updates the face held from the camera's latest picture; returns its centre.
-    cv::Point detect(const cv::Mat& frame);
+    // Updates the face held from the camera's latest picture, taken at `now` on the
+    // scheduler's clock; returns its centre. Safe on any one thread at a time.
+    cv::Point detect(const cv::Mat& frame, platform::TimePoint now);
+    // The same, the picture taken now.
+    cv::Point detect(const cv::Mat& frame) { return detect(frame, platform::scheduler().now()); }
     // The face held, in pixels of the full picture.
     cv::Rect faceInFrame() const;
     // A face is held and the last picture was one: an empty picture shows no face.
@@ -44,8 +48,8 @@ class FaceDetector {
 
   private:
     void detectAllSizes();
-    void detectAroundRoi();
-    void templateMatching();
+    void detectAroundRoi(platform::TimePoint now);
+    void templateMatching(platform::TimePoint now);
     void holdFace(const cv::Rect& box);
     void forgetFace();
     cv::Rect bounds() const { return {0, 0, detectionImage_.cols, detectionImage_.rows}; }

@@ -36,6 +36,12 @@ struct OpencvWrapper::CascadeLoad {
     std::optional<cv::CascadeClassifier> classifier;  // guarded by `mutex`
 };
 
+// One face search of a live run, shared with its worker.
+struct OpencvWrapper::Detection {
+    std::mutex mutex;
+    bool done = false;  // guarded by `mutex`
+};
+
 OpencvWrapper::OpencvWrapper(QObject* parent) : QObject(parent) {}
 
 OpencvWrapper::~OpencvWrapper() {
@@ -96,7 +102,7 @@ void OpencvWrapper::setUpStep() {
     }
     {
         std::lock_guard lock(cascade_->mutex);
-        detector_ = std::make_unique<FaceDetector>(std::move(*cascade_->classifier));
+        detector_ = std::make_shared<FaceDetector>(std::move(*cascade_->classifier));
     }
     beginRun();
 }
@@ -167,8 +173,40 @@ bool OpencvWrapper::takePicture() {
     return false;
 }
 
+// A live camera's picture is searched on a thread of its own while the main thread waits a
+// poll at a time; recorded pictures in step.
 void OpencvWrapper::calibrationStep() {
-    detector_->detect(frame_);
+    if (!camera_->isLive()) {
+        detector_->detect(frame_);
+        calibrationDetected();
+        return;
+    }
+    auto detection = std::make_shared<Detection>();
+    detection_ = detection;
+    // The worker shares the picture and the detector; nothing on the main thread touches
+    // either until it is done, and a run that ends meanwhile only lets go of them.
+    std::thread([detection, detector = detector_, frame = frame_,
+                 now = platform::scheduler().now()] {
+        detector->detect(frame, now);
+        std::lock_guard lock(detection->mutex);
+        detection->done = true;
+    }).detach();
+    awaitDetection();
+}
+
+void OpencvWrapper::awaitDetection() {
+    {
+        std::lock_guard lock(detection_->mutex);
+        if (!detection_->done) {
+            stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { awaitDetection(); });
+            return;
+        }
+    }
+    detection_.reset();
+    calibrationDetected();
+}
+
+void OpencvWrapper::calibrationDetected() {
     // The preview costs no second wait: the newest picture, the same one when none came since.
     camera_->takeNewest(preview_);
     if (!preview_.empty()) lastPictureAt_ = platform::scheduler().now();
@@ -333,6 +371,7 @@ void OpencvWrapper::tearDown() {
     keyFilter_.reset();
     windows_.reset();
     tracker_.release();
+    detection_.reset();
     detector_.reset();
     cascade_.reset();
     camera_.reset();

@@ -88,12 +88,15 @@ class OpencvWrapper : public QObject {
     enum class KeyWait { None, NoFace, Countdown, Tracking };
 
     struct CascadeLoad;
+    struct Detection;
 
     void step();
     void setUpStep();
     void beginRun();
     bool takePicture();
     void calibrationStep();
+    void awaitDetection();
+    void calibrationDetected();
     void countdownFrame();
     void startTracker();
     void trackingStep();
@@ -110,7 +113,8 @@ class OpencvWrapper : public QObject {
     Completion completion_;
     std::unique_ptr<platform::CameraReader> camera_;
     std::shared_ptr<CascadeLoad> cascade_;
-    std::unique_ptr<FaceDetector> detector_;
+    std::shared_ptr<FaceDetector> detector_;
+    std::shared_ptr<Detection> detection_;
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker_;
     std::unique_ptr<CameraWindows> windows_;
     std::unique_ptr<StopKeyFilter> keyFilter_;
