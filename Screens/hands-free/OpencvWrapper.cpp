@@ -36,10 +36,17 @@ struct OpencvWrapper::CascadeLoad {
     std::optional<cv::CascadeClassifier> classifier;  // guarded by `mutex`
 };
 
-// One face search of a live run, shared with its worker.
-struct OpencvWrapper::Detection {
+// One piece of picture work of a live run, shared with its worker.
+struct OpencvWrapper::Job {
     std::mutex mutex;
     bool done = false;  // guarded by `mutex`
+};
+
+// The tracker and its box for one picture: written by the work, read once it is done.
+struct OpencvWrapper::Track {
+    cv::Ptr<cv::legacy::TrackerMOSSE> tracker;
+    cv::Rect2d box;
+    bool ok = false;
 };
 
 OpencvWrapper::OpencvWrapper(QObject* parent) : QObject(parent) {}
@@ -173,37 +180,43 @@ bool OpencvWrapper::takePicture() {
     return false;
 }
 
-// A live camera's picture is searched on a thread of its own while the main thread waits a
-// poll at a time; recorded pictures in step.
-void OpencvWrapper::calibrationStep() {
+// Picture work of a live camera runs on a thread of its own while the main thread looks for
+// its end a poll at a time; recorded pictures are worked on in step. The work shares only what
+// it is given: nothing on the main thread touches that until the work is done, and a run that
+// ends meanwhile only lets go of it.
+void OpencvWrapper::offMain(std::function<void()> work, void (OpencvWrapper::*then)()) {
     if (!camera_->isLive()) {
-        detector_->detect(frame_);
-        calibrationDetected();
+        work();
+        (this->*then)();
         return;
     }
-    auto detection = std::make_shared<Detection>();
-    detection_ = detection;
-    // The worker shares the picture and the detector; nothing on the main thread touches
-    // either until it is done, and a run that ends meanwhile only lets go of them.
-    std::thread([detection, detector = detector_, frame = frame_,
-                 now = platform::scheduler().now()] {
-        detector->detect(frame, now);
-        std::lock_guard lock(detection->mutex);
-        detection->done = true;
+    auto job = std::make_shared<Job>();
+    job_ = job;
+    std::thread([job, work = std::move(work)] {
+        work();
+        std::lock_guard lock(job->mutex);
+        job->done = true;
     }).detach();
-    awaitDetection();
+    awaitJob(then);
 }
 
-void OpencvWrapper::awaitDetection() {
+void OpencvWrapper::awaitJob(void (OpencvWrapper::*then)()) {
     {
-        std::lock_guard lock(detection_->mutex);
-        if (!detection_->done) {
-            stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { awaitDetection(); });
+        std::lock_guard lock(job_->mutex);
+        if (!job_->done) {
+            stepTimer_ =
+                platform::scheduler().schedule(picturePoll, [this, then] { awaitJob(then); });
             return;
         }
     }
-    detection_.reset();
-    calibrationDetected();
+    job_.reset();
+    (this->*then)();
+}
+
+void OpencvWrapper::calibrationStep() {
+    offMain([detector = detector_, frame = frame_,
+             now = platform::scheduler().now()] { detector->detect(frame, now); },
+            &OpencvWrapper::calibrationDetected);
 }
 
 void OpencvWrapper::calibrationDetected() {
@@ -253,39 +266,66 @@ void OpencvWrapper::countdownFrame() {
 }
 
 void OpencvWrapper::startTracker() {
-    trackBox_ = cv::Rect2d(detector_->faceInFrame());
     camera_->takeNewest(frame_);
-    bool started = false;
-    if (!frame_.empty() && trackBox_.area() > 0) {
-        try {
-            tracker_ = cv::legacy::TrackerMOSSE::create();
-            started = tracker_->init(frame_, trackBox_);
-        } catch (const cv::Exception& error) {
-            std::cerr << "The face tracker could not start: " << error.what() << std::endl;
-        }
-    }
+    auto track = std::make_shared<Track>();
+    track->box = cv::Rect2d(detector_->faceInFrame());
+    track_ = track;
     // Without a picture to seed the tracker the face is not seen in this frame.
-    if (!started) {
+    if (frame_.empty() || track->box.area() <= 0) {
+        trackerStarted();
+        return;
+    }
+    offMain(
+        [track, frame = frame_] {
+            try {
+                track->tracker = cv::legacy::TrackerMOSSE::create();
+                track->ok = track->tracker->init(frame, track->box);
+            } catch (const cv::Exception& error) {
+                std::cerr << "The face tracker could not start: " << error.what() << std::endl;
+            }
+        },
+        &OpencvWrapper::trackerStarted);
+}
+
+void OpencvWrapper::trackerStarted() {
+    const auto track = std::exchange(track_, nullptr);
+    if (!track->ok) {
         report(&OpenCVProtocol::resetValue);
         waitForKey(KeyWait::NoFace);
         return;
     }
+    tracker_ = track->tracker;
+    trackBox_ = track->box;
     windows_->destroyAllWindows();
     isCalibrating_ = false;
     stepTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { step(); });
 }
 
 void OpencvWrapper::trackingStep() {
-    bool tracked = false;
-    if (!frame_.empty()) {
-        try {
-            tracked = tracker_->update(frame_, trackBox_);
-        } catch (const cv::Exception& error) {
-            std::cerr << "The face tracker failed: " << error.what() << std::endl;
-        }
+    auto track = std::make_shared<Track>();
+    track->tracker = tracker_;
+    track->box = trackBox_;
+    track_ = track;
+    if (frame_.empty()) {
+        tracked();
+        return;
     }
+    offMain(
+        [track, frame = frame_] {
+            try {
+                track->ok = track->tracker->update(frame, track->box);
+            } catch (const cv::Exception& error) {
+                std::cerr << "The face tracker failed: " << error.what() << std::endl;
+            }
+        },
+        &OpencvWrapper::tracked);
+}
+
+void OpencvWrapper::tracked() {
+    const auto track = std::exchange(track_, nullptr);
+    trackBox_ = track->box;
     // An empty picture, or a box that is no number, is a lost face.
-    if (!tracked || !fitsInCorner(trackBox_.x) || !fitsInCorner(trackBox_.y)) {
+    if (!track->ok || !fitsInCorner(trackBox_.x) || !fitsInCorner(trackBox_.y)) {
         trackLost();
         if (delegate) delegate->toggleNoFaceFound(false);
         finish(CaptureEnd::TrackLost);
@@ -371,7 +411,8 @@ void OpencvWrapper::tearDown() {
     keyFilter_.reset();
     windows_.reset();
     tracker_.release();
-    detection_.reset();
+    job_.reset();
+    track_.reset();
     detector_.reset();
     cascade_.reset();
     camera_.reset();

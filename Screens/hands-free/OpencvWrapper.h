@@ -88,18 +88,22 @@ class OpencvWrapper : public QObject {
     enum class KeyWait { None, NoFace, Countdown, Tracking };
 
     struct CascadeLoad;
-    struct Detection;
+    struct Job;
+    struct Track;
 
     void step();
     void setUpStep();
     void beginRun();
     bool takePicture();
+    void offMain(std::function<void()> work, void (OpencvWrapper::*then)());
+    void awaitJob(void (OpencvWrapper::*then)());
     void calibrationStep();
-    void awaitDetection();
     void calibrationDetected();
     void countdownFrame();
     void startTracker();
+    void trackerStarted();
     void trackingStep();
+    void tracked();
     void trackLost();
     void waitForKey(KeyWait kind);
     void keyWaitEnded();
@@ -114,7 +118,8 @@ class OpencvWrapper : public QObject {
     std::unique_ptr<platform::CameraReader> camera_;
     std::shared_ptr<CascadeLoad> cascade_;
     std::shared_ptr<FaceDetector> detector_;
-    std::shared_ptr<Detection> detection_;
+    std::shared_ptr<Job> job_;
+    std::shared_ptr<Track> track_;
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker_;
     std::unique_ptr<CameraWindows> windows_;
     std::unique_ptr<StopKeyFilter> keyFilter_;

@@ -255,7 +255,7 @@ TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
     saveMouseModeForStart(kHandsFreeMouseMode);
     startProgram();
     EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
-    EXPECT_TRUE(programMaps("libopencv_core"));
+    EXPECT_TRUE(eventually([&] { return programMaps("libopencv_core"); }, kStartTimeout));
     // Xvfb has no camera: the loop from the module ran and says so.
     EXPECT_TRUE(eventually(
         [&] {

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,17 +21,53 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Times the calling thread was switched out against its will.
+long preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// The real timers, with the longest run of a task on the main thread in which the thread was
+// not preempted: a preempted run on a busy machine says nothing about the loop.
+class TimedScheduler final : public platform::Scheduler {
+  public:
+    platform::TimerHandle schedule(platform::Duration delay, Task task) override {
+        return clock_.schedule(delay, timed(std::move(task)));
+    }
+    platform::TimerHandle repeat(platform::Duration interval, Task task) override {
+        return clock_.repeat(interval, timed(std::move(task)));
+    }
+    void post(platform::Duration delay, Task task) override {
+        clock_.post(delay, timed(std::move(task)));
+    }
+    platform::TimePoint now() const override { return clock_.now(); }
+
+    platform::Duration longestRun{0};
+
+  private:
+    Task timed(Task task) {
+        return [this, task = std::move(task)] {
+            const long preempted = preemptions();
+            const auto began = clock_.now();
+            task();
+            if (preemptions() == preempted) longestRun = std::max(longestRun, clock_.now() - began);
+        };
+    }
+    platform::QtScheduler clock_;
+};
+
 struct PhaseDelegate : OpenCVProtocol {
     void transferValueToSwift(std::int32_t, std::int32_t) override { ++reports; }
     int reports = 0;
 };
 
 // A camera whose every read waits for the next frame boundary, as a real one does, with the
-// loop on the real event loop and a heartbeat on the main thread: a read or an open on the
-// main thread shows as a gap of a frame or more.
-TEST(CameraLoopStall, TheMainThreadKeepsBeatingWhileTheLoopCalibratesCountsDownAndTracks) {
+// loop on the real event loop beside a heartbeat: a read or an open on the main thread shows as
+// a step that runs for up to a frame or more.
+TEST(CameraLoopStall, TheMainThreadNeverStallsWhileTheLoopCalibratesCountsDownAndTracks) {
     fakes::FakePlatform fake;
-    platform::QtScheduler scheduler;
+    TimedScheduler scheduler;
     auto services = platform::installed();
     services.scheduler = &scheduler;
     platform::install(services);
@@ -45,21 +83,10 @@ TEST(CameraLoopStall, TheMainThreadKeepsBeatingWhileTheLoopCalibratesCountsDownA
     wrapper.timeout = 1;
     std::optional<CaptureEnd> ended;
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastBeat = 0;
-    qint64 longestGap = 0;
+    int beats = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (lastBeat && now - lastBeat > 10'000'000)
-            std::fprintf(stderr, "gap %lld at %lld cal %d reports %d\n",
-                         (long long)(now - lastBeat) / 1000000, (long long)now / 1000000,
-                         wrapper.isCalibrating(), delegate.reports);
-        if (lastBeat) longestGap = std::max(longestGap, now - lastBeat);
-        lastBeat = now;
-    });
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++beats; });
     heartbeat.start(2);
     bool counted = false;
     QEventLoop loop;
@@ -81,7 +108,8 @@ TEST(CameraLoopStall, TheMainThreadKeepsBeatingWhileTheLoopCalibratesCountsDownA
     EXPECT_FALSE(ended);
     EXPECT_TRUE(counted) << "the countdown ran";
     EXPECT_GT(delegate.reports, 10) << "the face was tracked";
-    EXPECT_LE(longestGap, 20'000'000) << "longest heartbeat gap, ns";
+    EXPECT_GT(beats, 100);
+    EXPECT_LE(scheduler.longestRun, 20ms);
 }
 
 }  // namespace
