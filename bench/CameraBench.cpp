@@ -3,7 +3,8 @@
 // step (MOSSE update plus smoothing), each against a naive baseline that runs the cascade over
 // every full-size picture, and against the full-size cascade kept to the calibration's sizes.
 // Then the whole loop for 5 s of calibration and tracking on a camera of 30 frames a second,
-// with the main thread's longest stall: the longest gap between beats of a 1 ms timer.
+// with the main thread's longest stall: the longest it spent on one event (a timer, a paint, a
+// queued call), during which it could answer nothing else.
 //
 //   camera_bench [video] [benchmark flags]   (video: Debian's sample footage by default)
 
@@ -18,7 +19,6 @@
 #include <opencv2/videoio.hpp>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -85,32 +85,37 @@ class LiveFrames final : public platform::FrameSource {
     bool opened_ = true;
 };
 
-// The longest gap, in seconds, between beats of a 1 ms timer on the main thread while the loop
-// calibrates (with a 2 s countdown) and tracks for 5 s.
-double longestMainThreadStall() {
+// Times every event the main thread handles while `timing` is set.
+class TimedApplication final : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing) return QApplication::notify(receiver, event);
+        const auto began = std::chrono::steady_clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        longest = std::max(longest, std::chrono::steady_clock::now() - began);
+        return handled;
+    }
+    bool timing = false;
+    std::chrono::steady_clock::duration longest{0};
+};
+
+// The main thread's longest stall, in seconds, while the loop calibrates (with a 2 s
+// countdown) and tracks for 5 s.
+double longestMainThreadStall(TimedApplication& application) {
     platform::setCameraOpener([](int) { return std::make_unique<LiveFrames>(); });
     OpencvWrapper wrapper;
     wrapper.doCalibrationRequired = true;
     wrapper.timeout = 2;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastBeat = 0;
-    qint64 longest = 0;
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (lastBeat) longest = std::max(longest, now - lastBeat);
-        lastBeat = now;
-    });
-    heartbeat.start(1);
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    application.timing = true;
     wrapper.videoCapture([&](CaptureEnd) { loop.quit(); });
     loop.exec();
+    application.timing = false;
     wrapper.cancel();
     platform::setCameraOpener({});
-    return longest * 1e-9;
+    return std::chrono::duration<double>(application.longest).count();
 }
 
 cv::Rect fullFrameFace(cv::CascadeClassifier& cascade, const cv::Mat& frame) {
@@ -225,7 +230,7 @@ int main(int argc, char** argv) {
     // The loop's windows need no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
+    TimedApplication application(qtArgc, argv);
     platform::QtScheduler clock;  // the detector's patch search reads its time
     platform::NotificationCenter notifications;
     platform::Services services;
@@ -241,7 +246,7 @@ int main(int argc, char** argv) {
     reporter.SetErrorStream(&console);
     std::streambuf* const diagnostics = std::cout.rdbuf(nullptr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double stall = longestMainThreadStall();
+    const double stall = longestMainThreadStall(application);
     std::cout.rdbuf(diagnostics);
     std::cout.clear();
     const auto& s = reporter.seconds;

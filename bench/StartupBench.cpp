@@ -18,6 +18,7 @@
 
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PrivateSession.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -36,13 +37,9 @@ struct Peer {
     int icons;  // status icons it embeds
 };
 
+// The start is timed to the millisecond.
 bool eventually(const std::function<bool()>& done, milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(milliseconds(1));
-    }
-    return true;
+    return desktop::eventually(done, timeout, milliseconds(1));
 }
 
 // Embedded icons of this process: windows with XEmbed information under the tray host.

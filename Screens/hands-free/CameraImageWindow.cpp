@@ -1,6 +1,7 @@
 #include "Screens/hands-free/CameraImageWindow.h"
 
 #include <QPainter>
+#include <QRegion>
 
 CameraImageWindow::CameraImageWindow(const QString& title) {
     setWindowTitle(title);
@@ -8,7 +9,9 @@ CameraImageWindow::CameraImageWindow(const QString& title) {
 }
 
 void CameraImageWindow::showImage(const cv::Mat& image) {
-    image_ = imageFromMat(image);
+    // Kept in the backing store's own format, so that a paint only scales it: a picture of
+    // another format is converted at every paint, a full-screen one for milliseconds.
+    image_ = imageFromMat(image).convertToFormat(QImage::Format_RGB32);
     if (!isFullScreen() && image_.size() != size()) resize(image_.size());
     if (!isVisible()) {
         show();
@@ -40,10 +43,14 @@ QImage CameraImageWindow::imageFromMat(const cv::Mat& mat) {
 
 void CameraImageWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (image_.isNull()) return;
-    const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                       fitted);
-    painter.drawImage(target, image_);
+    QRect target;
+    if (!image_.isNull()) {
+        const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+        target =
+            QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        painter.drawImage(target, image_);
+    }
+    // Black only around the picture: a fill under it would double the paint.
+    for (const QRect& margin : QRegion(rect()).subtracted(target))
+        painter.fillRect(margin, Qt::black);
 }

@@ -17,6 +17,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/PrivateSession.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
@@ -33,6 +34,7 @@ namespace {
 
 using desktop::ChildProcess;
 using desktop::DesktopClient;
+using desktop::eventually;
 using desktop::Frame;
 using desktop::XValue;
 using Clock = std::chrono::steady_clock;
@@ -54,17 +56,6 @@ constexpr int kHandsFreeMouseMode = 201;
 constexpr milliseconds kStartTimeout(10000);
 // The click ring's window comes 3 s after the start.
 constexpr milliseconds kClickFeedbackTimeout(6000);
-
-// Polls `done` until it holds or `timeout` passes; these are waits for another process's
-// windows, which announce nothing to the test.
-bool eventually(const std::function<bool()>& done, milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
 
 Frame boundsOf(const std::vector<Frame>& rectangles) {
     if (rectangles.empty()) return {};

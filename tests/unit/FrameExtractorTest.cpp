@@ -17,6 +17,7 @@
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/SyntheticFaces.h"
+#include "tests/unit/ProcessEventsUntil.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ class RecordingDelegate final : public FrameExtractorDelegate {
     std::vector<QSize> sizes;
     bool onMainThread = true;
 };
-
-// Runs the main thread's queued calls until `done` or a generous deadline.
-template <typename Done>
-bool waitUntil(Done done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
 
 class FrameExtractorTest : public fakes::PlatformTest {
   protected:
@@ -80,13 +71,13 @@ TEST_F(FrameExtractorTest, ImagesStillQueuedWhenTheExtractorGoesAreDropped) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(delegate.sizes.empty());
     // The reader lets go of the camera after its last read, on its own thread.
-    EXPECT_TRUE(waitUntil([&] { return camera->live == 0; }));
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
 }
 
 TEST_F(FrameExtractorTest, AsksTheCameraFor352By288) {
     camera->nextPicture = [] { return fakes::blankPicture({352, 288}); };
     FrameExtractor extractor;
-    ASSERT_TRUE(waitUntil([&] { return camera->reads > 0; }));
+    ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
     EXPECT_EQ(camera->requestedSize, cv::Size(352, 288));
 }
 
@@ -101,12 +92,12 @@ TEST_F(FrameExtractorTest, ItsEndNeverWaitsForAReadInProgress) {
     {
         FrameExtractor extractor;
         extractor.delegate = &delegate;
-        ASSERT_TRUE(waitUntil([&] { return camera->reads > 0; }));
+        ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
         ending.start();
     }
     EXPECT_LT(ending.elapsed(), 100);
     release.set_value();
-    EXPECT_TRUE(waitUntil([&] { return camera->live == 0; }));
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(delegate.sizes.empty());
 }

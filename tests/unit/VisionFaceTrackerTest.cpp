@@ -15,23 +15,13 @@
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/SyntheticFaces.h"
+#include "tests/unit/ProcessEventsUntil.h"
 
 namespace {
 
 // A median line whose followed (third) point is `p`.
 std::vector<QPointF> lineThrough(QPointF p) {
     return {QPointF(p.x(), p.y() + 0.2), QPointF(p.x(), p.y() + 0.1), p, QPointF(p.x(), 0.1)};
-}
-
-// Runs the main thread's queued calls until `done` or a generous deadline: the reader thread
-// hands its results over through the event queue.
-template <typename Done>
-bool processEventsUntil(Done done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class VisionTrackerTest : public fakes::PlatformTest {
@@ -252,7 +242,9 @@ TEST(FaceLandmarksTest, TheMedianLineLiesInsideTheFaceOnTheSampleFootage) {
             EXPECT_TRUE(QRectF(0, 0, 1, 1).contains(face.boundingBox)) << "frame " << i;
             for (std::size_t k = 0; k < face.medianLine.size(); ++k) {
                 EXPECT_TRUE(box.contains(face.medianLine[k])) << "frame " << i << " point " << k;
-                if (k > 0) EXPECT_LT(face.medianLine[k].y(), face.medianLine[k - 1].y());
+                if (k > 0) {
+                    EXPECT_LT(face.medianLine[k].y(), face.medianLine[k - 1].y());
+                }
             }
         }
     }
