@@ -8,10 +8,8 @@ CameraImageWindow::CameraImageWindow(const QString& title) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CameraImageWindow::showImage(const cv::Mat& image) {
-    // Kept in the backing store's own format, so that a paint only scales it: a picture of
-    // another format is converted at every paint, a full-screen one for milliseconds.
-    image_ = imageFromMat(image).convertToFormat(QImage::Format_RGB32);
+void CameraImageWindow::showImage(const QImage& image) {
+    image_ = image;
     if (!isFullScreen() && image_.size() != size()) resize(image_.size());
     if (!isVisible()) {
         show();
@@ -38,7 +36,10 @@ QImage CameraImageWindow::imageFromMat(const cv::Mat& mat) {
         default:
             return {};
     }
-    return QImage(mat.data, mat.cols, mat.rows, static_cast<qsizetype>(mat.step), format).copy();
+    // A picture of another format would be converted at every paint, a full-screen one for
+    // milliseconds.
+    return QImage(mat.data, mat.cols, mat.rows, static_cast<qsizetype>(mat.step), format)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void CameraImageWindow::paintEvent(QPaintEvent*) {

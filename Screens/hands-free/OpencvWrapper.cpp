@@ -42,6 +42,13 @@ struct OpencvWrapper::Job {
     bool done = false;  // guarded by `mutex`
 };
 
+// What a calibration step shows, made with its face search: the mirrored preview and, with a
+// face, the mirrored countdown picture with the face's box.
+struct OpencvWrapper::Shown {
+    QImage preview;
+    QImage countdown;
+};
+
 // The tracker and its box for one picture: written by the work, read once it is done.
 struct OpencvWrapper::Track {
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker;
@@ -214,18 +221,36 @@ void OpencvWrapper::awaitJob(void (OpencvWrapper::*then)()) {
 }
 
 void OpencvWrapper::calibrationStep() {
-    offMain([detector = detector_, frame = frame_,
-             now = platform::scheduler().now()] { detector->detect(frame, now); },
-            &OpencvWrapper::calibrationDetected);
-}
-
-void OpencvWrapper::calibrationDetected() {
     // The preview costs no second wait: the newest picture, the same one when none came since.
     camera_->takeNewest(preview_);
     if (!preview_.empty()) lastPictureAt_ = platform::scheduler().now();
-    if (!preview_.empty()) {
-        cv::flip(preview_, preview_, 1);
-        windows_->showImage(noFaceWindowName, preview_);
+    auto shown = std::make_shared<Shown>();
+    shown_ = shown;
+    std::optional<std::string> countdown;
+    if (doCalibrationRequired) countdown = countdownText + std::to_string(calibrationCountdown_);
+    offMain(
+        [detector = detector_, frame = frame_, preview = preview_, shown, countdown,
+         now = platform::scheduler().now()]() mutable {
+            detector->detect(frame, now);
+            if (!preview.empty()) {
+                cv::flip(preview, preview, 1);
+                shown->preview = CameraImageWindow::imageFromMat(preview);
+            }
+            if (!countdown || !detector->seesFace()) return;
+            // The box goes on before mirroring, so it sits on the mirrored face.
+            cv::rectangle(frame, detector->faceInFrame(), faceBoxColour, 1, cv::LINE_8, 0);
+            cv::flip(frame, frame, 1);
+            cv::putText(frame, *countdown, countdownOrigin, cv::FONT_HERSHEY_PLAIN, 1.25,
+                        countdownColour, 2, cv::LINE_8, false);
+            shown->countdown = CameraImageWindow::imageFromMat(frame);
+        },
+        &OpencvWrapper::calibrationDetected);
+}
+
+void OpencvWrapper::calibrationDetected() {
+    const auto shown = std::exchange(shown_, nullptr);
+    if (!shown->preview.isNull()) {
+        windows_->showImage(noFaceWindowName, shown->preview);
         windows_->moveWindow(noFaceWindowName, 0, 0);
     }
     if (!detector_->seesFace()) {
@@ -235,12 +260,12 @@ void OpencvWrapper::calibrationDetected() {
     }
     if (delegate) delegate->toggleNoFaceFound(true);
     if (!calibrationTimeUp_ && doCalibrationRequired)
-        countdownFrame();
+        countdownFrame(shown->countdown);
     else
         startTracker();
 }
 
-void OpencvWrapper::countdownFrame() {
+void OpencvWrapper::countdownFrame(const QImage& image) {
     if (!countdownStarted_) {
         countdownStarted_ = true;
         auto& scheduler = platform::scheduler();
@@ -254,14 +279,9 @@ void OpencvWrapper::countdownFrame() {
             countdownTicker_.cancel();
         });
     }
-    // The box goes on before mirroring, so it sits on the mirrored face.
-    cv::rectangle(frame_, detector_->faceInFrame(), faceBoxColour, 1, cv::LINE_8, 0);
-    cv::flip(frame_, frame_, 1);
-    cv::putText(frame_, countdownText + std::to_string(calibrationCountdown_), countdownOrigin,
-                cv::FONT_HERSHEY_PLAIN, 1.25, countdownColour, 2, cv::LINE_8, false);
     windows_->namedWindow(cameraWindowName);
     windows_->moveWindow(cameraWindowName, 0, 0);
-    windows_->showImage(cameraWindowName, frame_);
+    windows_->showImage(cameraWindowName, image);
     waitForKey(KeyWait::Countdown);
 }
 
@@ -412,6 +432,7 @@ void OpencvWrapper::tearDown() {
     windows_.reset();
     tracker_.release();
     job_.reset();
+    shown_.reset();
     track_.reset();
     detector_.reset();
     cascade_.reset();

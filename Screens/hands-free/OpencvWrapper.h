@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include <cstdint>
@@ -89,6 +90,7 @@ class OpencvWrapper : public QObject {
 
     struct CascadeLoad;
     struct Job;
+    struct Shown;
     struct Track;
 
     void step();
@@ -99,7 +101,7 @@ class OpencvWrapper : public QObject {
     void awaitJob(void (OpencvWrapper::*then)());
     void calibrationStep();
     void calibrationDetected();
-    void countdownFrame();
+    void countdownFrame(const QImage& image);
     void startTracker();
     void trackerStarted();
     void trackingStep();
@@ -119,6 +121,7 @@ class OpencvWrapper : public QObject {
     std::shared_ptr<CascadeLoad> cascade_;
     std::shared_ptr<FaceDetector> detector_;
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Shown> shown_;
     std::shared_ptr<Track> track_;
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker_;
     std::unique_ptr<CameraWindows> windows_;
