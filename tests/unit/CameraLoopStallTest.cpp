@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "Screens/hands-free/OpencvWrapper.h"
@@ -110,6 +112,36 @@ TEST(CameraLoopStall, TheMainThreadNeverStallsWhileTheLoopCalibratesCountsDownAn
     EXPECT_GT(delegate.reports, 10) << "the face was tracked";
     EXPECT_GT(beats, 100);
     EXPECT_LE(scheduler.longestRun, 20ms);
+}
+
+// A camera whose read never returns: the loop keeps stepping on the main thread and ends once
+// no picture came for its time limit, leaving the read to end on the reader thread.
+TEST(CameraLoopStall, AStalledCameraEndsTheRunAfterTheTimeLimitWithoutHoldingTheMainThread) {
+    fakes::FakePlatform fake;
+    fakes::FakeCamera camera;
+    camera->framePeriod = 33333us;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    camera->nextPicture = [released] {
+        released.wait();
+        return cv::Mat();
+    };
+    OpencvWrapper wrapper;
+    std::optional<CaptureEnd> ended;
+    wrapper.videoCapture([&](CaptureEnd end) { ended = end; });
+    // The cascade loads on a thread of its own, in real time.
+    QElapsedTimer real;
+    real.start();
+    double seconds = 0;
+    while (!ended && real.elapsed() < 20000) {
+        fake.scheduler.advanceSeconds(0.05);
+        seconds += 0.05;
+        QThread::yieldCurrentThread();
+    }
+    release.set_value();
+    EXPECT_EQ(ended, CaptureEnd::NoFrames);
+    EXPECT_GT(seconds, 5.0);
+    EXPECT_EQ(camera->reads, 1);
 }
 
 }  // namespace
