@@ -87,6 +87,7 @@ void OpencvWrapper::videoCapture(Completion completion) {
     } else {
         cascade_->classifier = FaceDetector::loadCascade(cascadePath);
     }
+    lastPictureAt_ = platform::scheduler().now();
     auto& centre = platform::notifications();
     resetCamObserver_ = centre.addObserver("resetCam", [this](auto&) { cameraReset(); });
     cameraResetObserver_ = centre.addObserver("CameraReset", [this](auto&) { cameraReset(); });
@@ -104,14 +105,19 @@ void OpencvWrapper::setUpStep() {
         if (cascade_->classifier) cascadeLoaded = !cascade_->classifier->empty();
     }
     if (cameraState == platform::CameraReader::State::Opening || !cascadeLoaded) {
+        // A camera whose opening never ends sends no picture either.
+        if (cameraState == platform::CameraReader::State::Opening &&
+            platform::scheduler().now() - lastPictureAt_ > noFrameTimeLimit) {
+            resetAndFinish(CaptureEnd::NoFrames);
+            return;
+        }
         stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { step(); });
         return;
     }
     if (cameraState == platform::CameraReader::State::Closed || !*cascadeLoaded) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(cameraState == platform::CameraReader::State::Closed ? CaptureEnd::NoCamera
-                                                                    : CaptureEnd::NoCascade);
+        resetAndFinish(cameraState == platform::CameraReader::State::Closed
+                           ? CaptureEnd::NoCamera
+                           : CaptureEnd::NoCascade);
         return;
     }
     {
@@ -152,9 +158,7 @@ void OpencvWrapper::cancel() {
 
 void OpencvWrapper::step() {
     if (closeRequested_) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(CaptureEnd::Closed);
+        resetAndFinish(CaptureEnd::Closed);
         return;
     }
     if (!detector_)
@@ -177,9 +181,7 @@ bool OpencvWrapper::takePicture() {
         return true;
     }
     if (now - lastPictureAt_ > noFrameTimeLimit) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(CaptureEnd::NoFrames);
+        resetAndFinish(CaptureEnd::NoFrames);
         return false;
     }
     if (came) return true;
@@ -411,6 +413,13 @@ void OpencvWrapper::keyWaitEnded() {
     report(&OpenCVProtocol::resetValue);
     if (kind == KeyWait::Countdown) report(&OpenCVProtocol::resetAppIconValue);
     finish(CaptureEnd::StopKey);
+}
+
+// The end of a run that tells the delegate to reset both its values and its icon.
+void OpencvWrapper::resetAndFinish(CaptureEnd end) {
+    report(&OpenCVProtocol::resetValue);
+    report(&OpenCVProtocol::resetAppIconValue);
+    finish(end);
 }
 
 void OpencvWrapper::finish(CaptureEnd end) {

@@ -110,6 +110,7 @@ class OpencvWrapper : public QObject {
     void waitForKey(KeyWait kind);
     void keyWaitEnded();
     void stopKeyPressed();
+    void resetAndFinish(CaptureEnd end);
     void finish(CaptureEnd end);
     void tearDown();
     void report(void (OpenCVProtocol::*message)());

@@ -18,6 +18,7 @@
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/SyntheticFaces.h"
+#include "tests/unit/ProcessEventsUntil.h"
 
 namespace {
 
@@ -138,10 +139,11 @@ TEST(CameraLoopStall, AStalledCameraEndsTheRunAfterTheTimeLimitWithoutHoldingThe
         seconds += 0.05;
         QThread::yieldCurrentThread();
     }
-    release.set_value();
     EXPECT_EQ(ended, CaptureEnd::NoFrames);
     EXPECT_GT(seconds, 5.0);
-    EXPECT_EQ(camera->reads, 1);
+    release.set_value();
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }))
+        << "the reader lets go of the camera once its read returns";
 }
 
 }  // namespace
