@@ -233,29 +233,6 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
 }
 
-// OpenCV and what its modules pull in come only with the camera module, when a camera mode
-// first starts.
-TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
-    startProgram();
-    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
-    EXPECT_FALSE(programMaps("libopencv"));
-    EXPECT_FALSE(programMaps("libcorvane_camera"));
-    ASSERT_TRUE(program->stop());
-    program.reset();
-
-    saveMouseModeForStart(kHandsFreeMouseMode);
-    startProgram();
-    EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
-    EXPECT_TRUE(eventually([&] { return programMaps("libopencv_core"); }, kStartTimeout));
-    // Xvfb has no camera: the loop from the module ran and says so.
-    EXPECT_TRUE(eventually(
-        [&] {
-            return programOutput().find("The camera could not be opened.") != std::string::npos;
-        },
-        kStartTimeout))
-        << programOutput();
-}
-
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {
     desktop::PeerWindow peer(100, 300, 1000, 450);
     startProgram();
@@ -374,6 +351,29 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
     EXPECT_TRUE(
         eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
         << "Control-W did not stop the XY mode with a window of the program focused";
+}
+
+// OpenCV and what its modules pull in come only with the camera module, when a camera mode
+// first starts.
+TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
+    EXPECT_FALSE(programMaps("libopencv"));
+    EXPECT_FALSE(programMaps("libcorvane_camera"));
+    ASSERT_TRUE(program->stop());
+    program.reset();
+
+    saveMouseModeForStart(kHandsFreeMouseMode);
+    startProgram();
+    EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
+    EXPECT_TRUE(eventually([&] { return programMaps("libopencv_core"); }, kStartTimeout));
+    // Xvfb has no camera: the loop from the module ran and says so.
+    EXPECT_TRUE(eventually(
+        [&] {
+            return programOutput().find("The camera could not be opened.") != std::string::npos;
+        },
+        kStartTimeout))
+        << programOutput();
 }
 
 }  // namespace
