@@ -336,23 +336,6 @@ TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplicat
     EXPECT_TRUE(wPressed()) << "without a pointer mode the application gets its Control-W";
 }
 
-TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
-    saveMouseModeForStart(kXYMouseMode);
-    startProgram();
-    ASSERT_TRUE(
-        eventually([&] { return windowsTitled("XYModeWindow").size() == 1; }, kStartTimeout))
-        << "the saved XY mode did not start:" << describeProgramWindows();
-    ASSERT_TRUE(eventually([&] { return client.keyGrabbedElsewhere("w", ControlMask); },
-                           milliseconds(2000)));
-    client.key("Control_L", true);
-    client.key("w", true);
-    client.key("w", false);
-    client.key("Control_L", false);
-    EXPECT_TRUE(
-        eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
-        << "Control-W did not stop the XY mode with a window of the program focused";
-}
-
 // OpenCV and what its modules pull in come only with the camera module, when a camera mode
 // first starts.
 TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
@@ -374,6 +357,23 @@ TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
         },
         kStartTimeout))
         << programOutput();
+}
+
+TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhileTheProgramHasTheFocus) {
+    saveMouseModeForStart(kXYMouseMode);
+    startProgram();
+    ASSERT_TRUE(
+        eventually([&] { return windowsTitled("XYModeWindow").size() == 1; }, kStartTimeout))
+        << "the saved XY mode did not start:" << describeProgramWindows();
+    ASSERT_TRUE(eventually([&] { return client.keyGrabbedElsewhere("w", ControlMask); },
+                           milliseconds(2000)));
+    client.key("Control_L", true);
+    client.key("w", true);
+    client.key("w", false);
+    client.key("Control_L", false);
+    EXPECT_TRUE(
+        eventually([&] { return windowsTitled("XYModeWindow").empty(); }, milliseconds(1000)))
+        << "Control-W did not stop the XY mode with a window of the program focused";
 }
 
 }  // namespace
