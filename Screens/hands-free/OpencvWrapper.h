@@ -36,8 +36,9 @@ enum class CaptureEnd {
 // and, when asked, a countdown), then follows it with a MOSSE tracker. Each iteration is one
 // step on the scheduler, 25 ms apart where the loop waits for the stop key; everything a run
 // holds (camera, windows, timers, observers, key filter) ends with it. A live camera is opened,
-// its cascade loaded and its pictures read off the main thread: a step takes the newest picture
-// or, when none came since the last, looks again shortly, so no step waits for the camera.
+// its cascade loaded, its pictures read and worked on (face search, tracker, mirrored images)
+// off the main thread: a step takes the newest picture or, when none came since the last, looks
+// again shortly, and waits for its picture work the same way, so no step waits for the camera.
 class OpencvWrapper : public QObject {
     Q_OBJECT
   public:
