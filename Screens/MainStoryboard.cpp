@@ -5,8 +5,7 @@
 #include "Screens/Radar/RadarController.h"
 #include "Screens/ViewController.h"
 #include "Screens/hands-free/AutoClickWC.h"
-#include "Screens/hands-free/CameraCV.h"
-#include "Screens/hands-free/CameraViewController.h"
+#include "Screens/hands-free/CameraModule.h"
 #include "Screens/hands-free/GridWindowController.h"
 #include "Screens/hands-free/NoFaceWindowController.h"
 #include "Screens/hands-free/XYBarWindowController.h"
@@ -28,13 +27,13 @@ platform::Storyboard& mainStoryboard() {
                                  [] { return new SettingWindowController; });
         storyboard.registerScene("blackWC", [] { return new blackWC; });
         storyboard.registerScene("AutoClickWC", [] { return new AutoClickWC; });
-        storyboard.registerScene("CameraViewController", [] { return new CameraViewController; });
-        storyboard.registerScene("CameraCV", [] { return new CameraCV; });
+        for (const char* camera : {"CameraViewController", "CameraCV"})
+            storyboard.registerScene(camera,
+                                     [camera] { return cameraModule::instantiate(camera); });
         storyboard.registerScene("NoFaceWindowController",
                                  [] { return new NoFaceWindowController; });
         storyboard.registerScene("GridWindowC", [] { return new GridWindowController; });
-        storyboard.registerScene("XYBarWindowController",
-                                 [] { return new XYBarWindowController; });
+        storyboard.registerScene("XYBarWindowController", [] { return new XYBarWindowController; });
     }
     return storyboard;
 }

@@ -5,7 +5,6 @@
 #include "Screens/Radar/RadarController.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
-#include "Screens/hands-free/CameraViewController.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
@@ -36,14 +35,15 @@ void ViewController::startHandsFreeMode() {
     standardMouse.closeSettingsWindow();
     standardMouse.showHandsFreeOverlays();
     standardMouse.releaseDwellOverlay();
-    // The camera loop runs on the main queue's timer; this returns at once.
-    auto* camera = mainStoryboard().instantiate<CameraViewController>("CameraViewController");
-    if (!camera) {
+    // The camera loop runs on the main queue's timer; this returns at once. The controller
+    // comes from the camera module, so it is reached through its meta-object.
+    auto* camera = mainStoryboard().instantiateController("CameraViewController");
+    if (!camera || !QMetaObject::invokeMethod(camera, "viewDidLoad")) {
+        if (camera) camera->deleteLater();
         setSelectedOn(handsFreeModeBtn, false);
         handsFreeEnded();
         return;
     }
-    camera->viewDidLoad();
 }
 
 void ViewController::stopHandsFreeMode() {

@@ -2,6 +2,9 @@
 // the picture scaled to at most 320 px, only around the face once one is held) and a tracking
 // step (MOSSE update plus smoothing), each against a naive baseline that runs the cascade over
 // every full-size picture, and against the full-size cascade kept to the calibration's sizes.
+// Then the whole loop for 5 s of calibration and tracking on a camera of 30 frames a second,
+// with the main thread's longest stall: the longest it spent on one event (a timer, a paint, a
+// queued call), during which it could answer nothing else.
 //
 //   camera_bench [video] [benchmark flags]   (video: Debian's sample footage by default)
 
@@ -15,17 +18,25 @@
 #include <opencv2/tracking/tracking_legacy.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Screens/hands-free/FaceDetector.h"
 #include "Screens/hands-free/OpencvWrapper.h"
 #include "Screens/hands-free/SmoothedCorner.h"
 #include "platform/Platform.h"
+#include "platform/camera/CameraOpener.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/QtScheduler.h"
 
 namespace {
@@ -55,6 +66,58 @@ class PingPongFrames final : public platform::FrameSource {
     int next_ = 0;
 };
 
+// The recorded pictures as a camera gives them: each read waits for the next frame boundary.
+class LiveFrames final : public platform::FrameSource {
+  public:
+    static constexpr std::chrono::microseconds period{33333};
+    bool isOpened() const override { return opened_; }
+    bool isLive() const override { return true; }
+    void read(cv::Mat& frame) override {
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now().time_since_epoch();
+        std::this_thread::sleep_until(Clock::time_point((now / period + 1) * period));
+        frames_.read(frame);
+    }
+    void release() override { opened_ = false; }
+
+  private:
+    PingPongFrames frames_;
+    bool opened_ = true;
+};
+
+// Times every event the main thread handles while `timing` is set.
+class TimedApplication final : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing) return QApplication::notify(receiver, event);
+        const auto began = std::chrono::steady_clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        longest = std::max(longest, std::chrono::steady_clock::now() - began);
+        return handled;
+    }
+    bool timing = false;
+    std::chrono::steady_clock::duration longest{0};
+};
+
+// The main thread's longest stall, in seconds, while the loop calibrates (with a 2 s
+// countdown) and tracks for 5 s.
+double longestMainThreadStall(TimedApplication& application) {
+    platform::setCameraOpener([](int) { return std::make_unique<LiveFrames>(); });
+    OpencvWrapper wrapper;
+    wrapper.doCalibrationRequired = true;
+    wrapper.timeout = 2;
+    QEventLoop loop;
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    application.timing = true;
+    wrapper.videoCapture([&](CaptureEnd) { loop.quit(); });
+    loop.exec();
+    application.timing = false;
+    wrapper.cancel();
+    platform::setCameraOpener({});
+    return std::chrono::duration<double>(application.longest).count();
+}
+
 cv::Rect fullFrameFace(cv::CascadeClassifier& cascade, const cv::Mat& frame) {
     std::vector<cv::Rect> hits;
     const int rows = frame.rows;
@@ -65,9 +128,12 @@ cv::Rect fullFrameFace(cv::CascadeClassifier& cascade, const cv::Mat& frame) {
 
 void CalibrationStep(benchmark::State& state) {
     PingPongFrames source;
-    FaceDetector detector(OpencvWrapper::defaultCascadePath(), source);
+    FaceDetector detector(OpencvWrapper::defaultCascadePath());
     cv::Mat frame;
-    for (auto _ : state) benchmark::DoNotOptimize(detector.readAndDetect(frame));
+    for (auto _ : state) {
+        source.read(frame);
+        benchmark::DoNotOptimize(detector.detect(frame));
+    }
 }
 
 void TrackingStep(benchmark::State& state) {
@@ -161,9 +227,15 @@ int main(int argc, char** argv) {
     }
     // The cost on one core, as the program pays it beside everything else.
     cv::setNumThreads(1);
+    // The loop's windows need no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    TimedApplication application(qtArgc, argv);
     platform::QtScheduler clock;  // the detector's patch search reads its time
+    platform::NotificationCenter notifications;
     platform::Services services;
     services.scheduler = &clock;
+    services.notifications = &notifications;
     platform::install(services);
 
     benchmark::Initialize(&argc, argv);
@@ -174,6 +246,7 @@ int main(int argc, char** argv) {
     reporter.SetErrorStream(&console);
     std::streambuf* const diagnostics = std::cout.rdbuf(nullptr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double stall = longestMainThreadStall(application);
     std::cout.rdbuf(diagnostics);
     std::cout.clear();
     const auto& s = reporter.seconds;
@@ -188,6 +261,7 @@ int main(int argc, char** argv) {
     if (s.contains("TrackingStep"))
         std::printf("30 tracked frames a second: %.1f %% of one core\n",
                     s.at("TrackingStep") * 30 * 100);
+    std::printf("longest main-thread stall: %.1f ms\n", stall * 1e3);
     std::printf("%zu pictures of %s at %d x %d\n", frames.size(), video.c_str(), benchSize.width,
                 benchSize.height);
     return 0;

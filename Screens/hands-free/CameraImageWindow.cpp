@@ -1,6 +1,7 @@
 #include "Screens/hands-free/CameraImageWindow.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include "platform/windows/NonActivating.h"
 
@@ -9,8 +10,8 @@ CameraImageWindow::CameraImageWindow(const QString& title) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CameraImageWindow::showImage(const cv::Mat& image) {
-    image_ = imageFromMat(image);
+void CameraImageWindow::showImage(const QImage& image) {
+    image_ = image;
     if (!isFullScreen() && image_.size() != size()) resize(image_.size());
     if (!isVisible()) {
         // The user's application keeps the focus; "w" reaches this window while the pointer is
@@ -38,15 +39,22 @@ QImage CameraImageWindow::imageFromMat(const cv::Mat& mat) {
         default:
             return {};
     }
-    return QImage(mat.data, mat.cols, mat.rows, static_cast<qsizetype>(mat.step), format).copy();
+    // A picture of another format would be converted at every paint, a full-screen one for
+    // milliseconds.
+    return QImage(mat.data, mat.cols, mat.rows, static_cast<qsizetype>(mat.step), format)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void CameraImageWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (image_.isNull()) return;
-    const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                       fitted);
-    painter.drawImage(target, image_);
+    QRect target;
+    if (!image_.isNull()) {
+        const QSize fitted = image_.size().scaled(size(), Qt::KeepAspectRatio);
+        target =
+            QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        painter.drawImage(target, image_);
+    }
+    // Black only around the picture: a fill under it would double the paint.
+    for (const QRect& margin : QRegion(rect()).subtracted(target))
+        painter.fillRect(margin, Qt::black);
 }

@@ -12,11 +12,13 @@ class CameraImageWindow : public QWidget {
   public:
     explicit CameraImageWindow(const QString& title);
 
-    void showImage(const cv::Mat& image);
+    // An image made by `imageFromMat`.
+    void showImage(const QImage& image);
     const QImage& image() const { return image_; }
 
-    // A copy of an 8-bit picture of one, three (BGR) or four (BGRA) channels; a null image
-    // for anything else.
+    // A copy of an 8-bit picture of one, three (BGR) or four (BGRA) channels, in the backing
+    // store's own format so that a paint only scales it; a null image for anything else. Safe
+    // on any thread, so the camera loop makes it off the main thread.
     static QImage imageFromMat(const cv::Mat& mat);
 
   protected:

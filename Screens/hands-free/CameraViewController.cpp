@@ -1,5 +1,6 @@
 #include "Screens/hands-free/CameraViewController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -60,6 +61,13 @@ std::string printedPair(double x, double y) {
     return "(" + printed(x) + ", " + printed(y) + ")";
 }
 
+// The pointer's height above the bottom: below the screen it becomes 3; above, the top edge, so
+// a head that went too far up brings the pointer down again as soon as it turns.
+double keptOnScreen(double height, double screenHeight) {
+    if (height < 0) return 3;
+    return std::min(height, screenHeight);
+}
+
 }  // namespace
 
 CameraViewController::CameraViewController(QObject* parent) : QObject(parent) {}
@@ -116,9 +124,11 @@ void CameraViewController::applyFacePosition(std::int64_t x, std::int64_t y) {
     }
     xVal = x;
     yVal = y;
-    anchors_.push_back(platform::scheduler().schedule(platform::seconds(4.0),
-                                                      [this, x, y] { delayedAnchor(x, y); }));
-    while (!anchors_.front().isActive()) anchors_.pop_front();
+    // One anchor at a time, of the earliest report still waiting: a later report's would find
+    // the neutral point already set, since nothing clears it.
+    if (!anchor_.isActive())
+        anchor_ = platform::scheduler().schedule(platform::seconds(4.0),
+                                                 [this, x, y] { delayedAnchor(x, y); });
     // Only horizontal movement moves the neutral point, on both axes.
     if (std::abs(initialX - xVal) > 60) {
         initialX = x;
@@ -164,8 +174,7 @@ void CameraViewController::movePointer() {
     locationMouse = p;
     if (p.x() > 2) {
         locationMouse.setX(p.x() + xPoint);
-        yPos += yPoint;
-        if (yPos < 0) yPos = 3;
+        yPos = keptOnScreen(yPos + yPoint, height);
         if (locationMouse.x() < 0) locationMouse.setX(3);
         std::cout << "FINAL VALUES___________NEGETIVE22_________ "
                   << printedPair(locationMouse.x(), yPos) << std::endl;
@@ -174,9 +183,8 @@ void CameraViewController::movePointer() {
     }
     if (yPos <= 2) return;
     double x = locationMouse.x() + xPoint;
-    yPos += yPoint;
+    yPos = keptOnScreen(yPos + yPoint, height);
     if (x < 0) x = 3;
-    if (yPos < 0) yPos = 3;
     poster.warpPointer(QPointF(x, height - yPos));
     std::cout << "FINAL VALUES____________________ " << printedPair(x, height - yPos) << std::endl;
 }
@@ -211,7 +219,7 @@ void CameraViewController::cancelRestart() {
 
 void CameraViewController::endSession(CaptureEnd end) {
     if (std::exchange(sessionEnded_, true)) return;
-    anchors_.clear();
+    anchor_.cancel();
     clickFeedbackAllowed = true;
     releaseEndCaptureCallback();
     const Failure* failure = failureFor(end);
@@ -231,7 +239,7 @@ void CameraViewController::endSession(CaptureEnd end) {
 // A newer session took over: this one ends without a word.
 void CameraViewController::abandon() {
     sessionEnded_ = true;
-    anchors_.clear();
+    anchor_.cancel();
     restartTimer_.cancel();
     restartCancelObserver_.remove();
     if (wrapper_) wrapper_->cancel();

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "Screens/hands-free/OpenCVProtocol.h"
@@ -25,7 +24,7 @@ class CameraViewController : public QObject, public OpenCVProtocol {
     explicit CameraViewController(QObject* parent = nullptr);
 
     // Starts the session and returns; the camera loop runs on the scheduler.
-    void viewDidLoad() { setUpTracking(); }
+    Q_INVOKABLE void viewDidLoad() { setUpTracking(); }
     // Reads the hands-free settings, centres the pointer and starts one camera loop.
     void setUpTracking();
 
@@ -61,7 +60,7 @@ class CameraViewController : public QObject, public OpenCVProtocol {
     QPointer<::blackWC> blackWC;
     // Take the next report as the neutral point.
     bool isResetVal = false;
-    // The pointer's height above the bottom of the main screen, kept here, bounded below only.
+    // The pointer's height above the bottom of the main screen, kept here, within the screen.
     double yPos = 0;
     // The first report since start or reset has been handled.
     bool isFirstTime = false;
@@ -88,6 +87,6 @@ class CameraViewController : public QObject, public OpenCVProtocol {
     platform::TimerHandle restartTimer_;
     platform::ObserverToken restartCancelObserver_;
     bool sessionEnded_ = false;
-    // The delayed anchors of the reports of the last 4 s.
-    std::deque<platform::TimerHandle> anchors_;
+    // The delayed anchor of the earliest report of the last 4 s.
+    platform::TimerHandle anchor_;
 };

@@ -21,7 +21,7 @@ void CameraWindows::moveWindow(const QString& name, int x, int y) {
     if (!window.isFullScreen()) window.move(x, y);
 }
 
-void CameraWindows::showImage(const QString& name, const cv::Mat& image) {
+void CameraWindows::showImage(const QString& name, const QImage& image) {
     namedWindow(name).showImage(image);
 }
 

@@ -5,8 +5,6 @@
 
 #include <map>
 
-#include <opencv2/core/mat.hpp>
-
 #include "Screens/hands-free/CameraImageWindow.h"
 
 // The camera loop's picture windows, found by name as the loop names them. A window shown
@@ -22,7 +20,8 @@ class CameraWindows {
     CameraImageWindow& namedWindow(const QString& name);
     void setFullScreen(const QString& name);
     void moveWindow(const QString& name, int x, int y);
-    void showImage(const QString& name, const cv::Mat& image);
+    // An image made by `CameraImageWindow::imageFromMat`.
+    void showImage(const QString& name, const QImage& image);
     void destroyWindow(const QString& name);
     void destroyAllWindows();
 

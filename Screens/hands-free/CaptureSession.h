@@ -2,20 +2,17 @@
 
 #include <opencv2/core/mat.hpp>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
-
-#include "platform/camera/FrameSource.h"
 
 class CaptureSessionDelegate;
 class VNRequestCaptureDelegate;
 
-// The vision tracker's camera: the first camera, read on a reader thread of its own while the
-// session runs; each picture goes to the capture delegate and the preview there. Pictures are
-// read one at a time, so a late one is never queued behind others. Used from the main thread.
+// The vision tracker's camera: the first camera, opened and read on a reader thread of its own
+// while the session runs; each picture goes to the capture delegate and the preview there.
+// Pictures are read one at a time, so a late one is never queued behind others. Used from the
+// main thread, which never waits for the camera: the reader owns the device with the session,
+// so a stop leaves a read in progress to end on its own.
 class CaptureSession {
   public:
     // Called on the reader thread with each picture.
@@ -27,9 +24,10 @@ class CaptureSession {
     CaptureSession& operator=(const CaptureSession&) = delete;
 
     // False without a camera: nothing to preview and no picture is ever read.
-    bool hasPreview() const { return source_ != nullptr; }
+    bool hasPreview() const;
     bool isRunning() const { return running_; }
     void start();
+    // Returns at once; no picture reaches the delegate or the preview afterwards.
     void stop();
 
     // On at creation: at most 2 pictures a second.
@@ -42,16 +40,10 @@ class CaptureSession {
     void setPreview(Preview preview);
 
   private:
-    void readFrames();
+    struct Shared;
+    struct Run;
 
-    std::unique_ptr<platform::FrameSource> source_;
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<Run> run_;
     bool running_ = false;
-    std::thread reader_;
-
-    mutable std::mutex mutex_;  // guards what follows, shared with the reader
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    bool lowPower_ = true;
-    VNRequestCaptureDelegate* captureDelegate_ = nullptr;
-    Preview preview_;
 };

@@ -6,18 +6,21 @@
 #include <chrono>
 #include <iostream>
 
-#include "platform/Platform.h"
+FaceDetector::FaceDetector(cv::CascadeClassifier classifier) : classifier_(std::move(classifier)) {}
 
-FaceDetector::FaceDetector(const std::string& cascadePath, platform::FrameSource& frameSource)
-    : frameSource_(frameSource) {
-    if (!classifier_.load(cascadePath)) {
+FaceDetector::FaceDetector(const std::string& cascadePath)
+    : FaceDetector(loadCascade(cascadePath)) {}
+
+cv::CascadeClassifier FaceDetector::loadCascade(const std::string& cascadePath) {
+    cv::CascadeClassifier classifier;
+    if (!classifier.load(cascadePath)) {
         std::cerr << "Error creating cascade classifier. Make sure the file" << std::endl;
         std::cerr << cascadePath << " exists." << std::endl;
     }
+    return classifier;
 }
 
-cv::Point FaceDetector::readAndDetect(cv::Mat& frame) {
-    frameSource_.read(frame);
+cv::Point FaceDetector::detect(const cv::Mat& frame, platform::TimePoint now) {
     lastReadHadPicture_ = !frame.empty();
     // No picture: the face held and the scale stay as they were, so no size becomes NaN.
     if (!lastReadHadPicture_ || !hasClassifier()) return faceCentre_;
@@ -28,8 +31,8 @@ cv::Point FaceDetector::readAndDetect(cv::Mat& frame) {
                0, 0, cv::INTER_LINEAR);
     try {
         if (hasFace_) {
-            detectAroundRoi();
-            if (patchSearchActive_) templateMatching();
+            detectAroundRoi(now);
+            if (patchSearchActive_) templateMatching(now);
         } else {
             detectAllSizes();
         }
@@ -54,7 +57,7 @@ void FaceDetector::detectAllSizes() {
     if (!hits_.empty()) holdFace(smallestHit(hits_));
 }
 
-void FaceDetector::detectAroundRoi() {
+void FaceDetector::detectAroundRoi(platform::TimePoint now) {
     const int w = faceBox_.width;
     const int h = faceBox_.height;
     // The largest size is square on the width.
@@ -64,7 +67,7 @@ void FaceDetector::detectAroundRoi() {
     if (hits_.empty()) {
         std::cout << "VALUES_________ NOT  " << std::endl;
         patchSearchActive_ = true;
-        if (!patchSearchStart_) patchSearchStart_ = platform::scheduler().now();
+        if (!patchSearchStart_) patchSearchStart_ = now;
         return;
     }
     std::cout << "VALUES_________ FOUND   " << std::endl;
@@ -74,8 +77,8 @@ void FaceDetector::detectAroundRoi() {
     holdFace({searchBox_.x + hit.x, searchBox_.y + hit.y, hit.width, hit.height});
 }
 
-void FaceDetector::templateMatching() {
-    const std::chrono::duration<double> elapsed = platform::scheduler().now() - *patchSearchStart_;
+void FaceDetector::templateMatching(platform::TimePoint now) {
+    const std::chrono::duration<double> elapsed = now - *patchSearchStart_;
     if (elapsed.count() > matchTimeLimit || facePatch_.cols < 2 || facePatch_.rows < 2) {
         forgetFace();
         return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera/FrameSource.h"
+#include "platform/Platform.h"
 #include "platform/scheduler/Scheduler.h"
 
 // Finds the user's face while the camera loop calibrates: a cascade detection over the whole
@@ -19,17 +19,23 @@ class FaceDetector {
     static constexpr int detectionWidth = 320;
     static constexpr double matchTimeLimit = 10.0;  // seconds of one patch search
 
-    // Reads pictures from `frameSource`, which must outlive the detector.
-    FaceDetector(const std::string& cascadePath, platform::FrameSource& frameSource);
+    explicit FaceDetector(cv::CascadeClassifier classifier);
+    explicit FaceDetector(const std::string& cascadePath);
+    // The cascade in this file; none when it is missing or no cascade. Loading takes a while,
+    // so a live run loads it off the main thread.
+    static cv::CascadeClassifier loadCascade(const std::string& cascadePath);
 
     // False when the cascade file is missing or no cascade; nothing can be detected then.
     bool hasClassifier() const { return !classifier_.empty(); }
 
-    // Reads the next picture into `frame` and updates the face held; returns its centre.
-    cv::Point readAndDetect(cv::Mat& frame);
+    // Updates the face held from the camera's latest picture, taken at `now` on the
+    // scheduler's clock; returns its centre. Safe on any one thread at a time.
+    cv::Point detect(const cv::Mat& frame, platform::TimePoint now);
+    // The same, the picture taken now.
+    cv::Point detect(const cv::Mat& frame) { return detect(frame, platform::scheduler().now()); }
     // The face held, in pixels of the full picture.
     cv::Rect faceInFrame() const;
-    // A face is held and the last read brought a picture: an empty picture shows no face.
+    // A face is held and the last picture was one: an empty picture shows no face.
     bool seesFace() const { return hasFace_ && lastReadHadPicture_; }
 
     // The box doubled about its centre, clipped to `bounds` (which start at 0, 0).
@@ -42,13 +48,12 @@ class FaceDetector {
 
   private:
     void detectAllSizes();
-    void detectAroundRoi();
-    void templateMatching();
+    void detectAroundRoi(platform::TimePoint now);
+    void templateMatching(platform::TimePoint now);
     void holdFace(const cv::Rect& box);
     void forgetFace();
     cv::Rect bounds() const { return {0, 0, detectionImage_.cols, detectionImage_.rows}; }
 
-    platform::FrameSource& frameSource_;
     cv::CascadeClassifier classifier_;
     cv::Mat detectionImage_;
     std::vector<cv::Rect> hits_;

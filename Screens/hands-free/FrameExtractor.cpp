@@ -5,44 +5,65 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "Screens/hands-free/FrameExtractorDelegate.h"
 #include "platform/camera/CameraOpener.h"
 
-FrameExtractor::FrameExtractor(QObject* parent) : QObject(parent) {
-    // The camera seam gives pictures at the camera's own size.
-    source_ = platform::openCamera(0);
-    if (source_ && source_->isOpened()) reader_ = std::thread([this] { readFrames(); });
+// What the extractor and its reader share; the last to let go frees it.
+struct FrameExtractor::Shared {
+    std::mutex mutex;                     // held while an image is queued
+    FrameExtractor* extractor = nullptr;  // guarded by `mutex`; gone when the extractor is
+    std::atomic<bool> imagePending = false;
+};
+
+namespace {
+
+// A camera that gives nothing is asked again after this long, not in a busy loop.
+constexpr std::chrono::milliseconds emptyReadBackOff(33);
+
+}  // namespace
+
+FrameExtractor::FrameExtractor(QObject* parent)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
+    auto source = platform::openCamera(0);
+    if (!source) return;
+    shared_->extractor = this;
+    std::thread([shared = shared_, source = std::move(source)] {
+        if (!source->open(cv::Size(captureWidth, captureHeight))) return;
+        cv::Mat picture;
+        cv::Mat rgb;
+        for (;;) {
+            source->read(picture);
+            std::unique_lock lock(shared->mutex);
+            if (!shared->extractor || !source->isOpened()) return;
+            if (picture.empty()) {
+                lock.unlock();
+                std::this_thread::sleep_for(emptyReadBackOff);
+                continue;
+            }
+            if (shared->imagePending) continue;
+            cv::cvtColor(picture, rgb, cv::COLOR_BGR2RGB);
+            QImage image =
+                QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
+            shared->imagePending = true;
+            // Queued with the extractor as context: dropped when the extractor is gone.
+            auto* extractor = shared->extractor;
+            QMetaObject::invokeMethod(
+                extractor,
+                [extractor, shared, image = std::move(image)] {
+                    shared->imagePending = false;
+                    if (extractor->delegate) extractor->delegate->frameCaptured(image);
+                },
+                Qt::QueuedConnection);
+        }
+    }).detach();
 }
 
 FrameExtractor::~FrameExtractor() {
-    // The reader sees the flag after its current read; the source is only its own till then.
-    stopping_ = true;
-    if (reader_.joinable()) reader_.join();
-}
-
-void FrameExtractor::readFrames() {
-    cv::Mat picture;
-    cv::Mat rgb;
-    while (!stopping_) {
-        source_->read(picture);
-        if (picture.empty()) {
-            if (!source_->isOpened()) return;
-            // A camera that gives nothing is asked again shortly, not in a busy loop.
-            std::this_thread::sleep_for(std::chrono::milliseconds(33));
-            continue;
-        }
-        if (imagePending_) continue;
-        cv::cvtColor(picture, rgb, cv::COLOR_BGR2RGB);
-        QImage image =
-            QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
-        imagePending_ = true;
-        // Queued with the extractor as context: dropped when the extractor is gone.
-        QMetaObject::invokeMethod(
-            this,
-            [this, image = std::move(image)] {
-                imagePending_ = false;
-                if (delegate) delegate->frameCaptured(image);
-            },
-            Qt::QueuedConnection);
-    }
+    // The reader lets go of the camera after its current read; nothing waits for that read.
+    std::lock_guard lock(shared_->mutex);
+    shared_->extractor = nullptr;
 }

@@ -2,20 +2,21 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <memory>
-#include <thread>
-
-#include "platform/camera/FrameSource.h"
 
 class FrameExtractorDelegate;
 
-// Opens the first camera at once and hands every picture, as an image of one point per pixel,
-// to its delegate on the main thread. Pictures are read on a thread of the extractor's own; one
-// that comes while the previous image still waits for the main thread is dropped.
+// Opens the first camera at 352 x 288 and hands every picture, as an image of one point per
+// pixel, to its delegate on the main thread. The camera is opened and read on a thread of the
+// extractor's own, which owns the device with it, so the extractor's end never waits for a
+// read; a picture that comes while the previous image still waits for the main thread is
+// dropped.
 class FrameExtractor : public QObject {
     Q_OBJECT
   public:
+    static constexpr int captureWidth = 352;
+    static constexpr int captureHeight = 288;
+
     explicit FrameExtractor(QObject* parent = nullptr);
     ~FrameExtractor() override;
 
@@ -23,10 +24,6 @@ class FrameExtractor : public QObject {
     FrameExtractorDelegate* delegate = nullptr;
 
   private:
-    void readFrames();
-
-    std::unique_ptr<platform::FrameSource> source_;
-    std::atomic<bool> stopping_ = false;
-    std::atomic<bool> imagePending_ = false;
-    std::thread reader_;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
 };

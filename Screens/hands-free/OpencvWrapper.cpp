@@ -6,6 +6,9 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "Screens/hands-free/SmoothedCorner.h"
@@ -25,6 +28,33 @@ const cv::Scalar countdownColour(50, 170, 50);  // green
 const cv::Point countdownOrigin(100, 50);
 
 }  // namespace
+
+// The cascade of a run, loaded on a thread of its own for a live camera; whichever of the run
+// and the loader lets go last frees it.
+struct OpencvWrapper::CascadeLoad {
+    std::mutex mutex;
+    std::optional<cv::CascadeClassifier> classifier;  // guarded by `mutex`
+};
+
+// One piece of picture work of a live run, shared with its worker.
+struct OpencvWrapper::Job {
+    std::mutex mutex;
+    bool done = false;  // guarded by `mutex`
+};
+
+// What a calibration step shows, made with its face search: the mirrored preview and, with a
+// face, the mirrored countdown picture with the face's box.
+struct OpencvWrapper::Shown {
+    QImage preview;
+    QImage countdown;
+};
+
+// The tracker and its box for one picture: written by the work, read once it is done.
+struct OpencvWrapper::Track {
+    cv::Ptr<cv::legacy::TrackerMOSSE> tracker;
+    cv::Rect2d box;
+    bool ok = false;
+};
 
 OpencvWrapper::OpencvWrapper(QObject* parent) : QObject(parent) {}
 
@@ -46,20 +76,58 @@ void OpencvWrapper::videoCapture(Completion completion) {
     previousX_ = previousY_ = 0;
     countdownStarted_ = false;
 
-    // A start that cannot work ends before any window opens.
-    camera_ = platform::openCamera(webCamTag);
-    const bool cameraOpened = camera_ && camera_->isOpened();
-    if (cameraOpened) detector_ = std::make_unique<FaceDetector>(cascadePath, *camera_);
-    if (!cameraOpened || !detector_->hasClassifier()) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(cameraOpened ? CaptureEnd::NoCascade : CaptureEnd::NoCamera);
-        return;
+    camera_ = std::make_unique<platform::CameraReader>(platform::openCamera(webCamTag));
+    cascade_ = std::make_shared<CascadeLoad>();
+    if (camera_->isLive()) {
+        std::thread([load = cascade_, path = cascadePath] {
+            auto classifier = FaceDetector::loadCascade(path);
+            std::lock_guard lock(load->mutex);
+            load->classifier = std::move(classifier);
+        }).detach();
+    } else {
+        cascade_->classifier = FaceDetector::loadCascade(cascadePath);
     }
-
+    lastPictureAt_ = platform::scheduler().now();
     auto& centre = platform::notifications();
     resetCamObserver_ = centre.addObserver("resetCam", [this](auto&) { cameraReset(); });
     cameraResetObserver_ = centre.addObserver("CameraReset", [this](auto&) { cameraReset(); });
+    // Recorded pictures are set up at once, so a start that cannot work ends here.
+    setUpStep();
+}
+
+// Waits, a poll at a time, for the camera to open and the cascade to load; a start that cannot
+// work ends before any window opens.
+void OpencvWrapper::setUpStep() {
+    const auto cameraState = camera_->state();
+    std::optional<bool> cascadeLoaded;
+    {
+        std::lock_guard lock(cascade_->mutex);
+        if (cascade_->classifier) cascadeLoaded = !cascade_->classifier->empty();
+    }
+    if (cameraState == platform::CameraReader::State::Opening || !cascadeLoaded) {
+        // A camera whose opening never ends sends no picture either.
+        if (cameraState == platform::CameraReader::State::Opening &&
+            platform::scheduler().now() - lastPictureAt_ > noFrameTimeLimit) {
+            resetAndFinish(CaptureEnd::NoFrames);
+            return;
+        }
+        stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { step(); });
+        return;
+    }
+    if (cameraState == platform::CameraReader::State::Closed || !*cascadeLoaded) {
+        resetAndFinish(cameraState == platform::CameraReader::State::Closed
+                           ? CaptureEnd::NoCamera
+                           : CaptureEnd::NoCascade);
+        return;
+    }
+    {
+        std::lock_guard lock(cascade_->mutex);
+        detector_ = std::make_shared<FaceDetector>(std::move(*cascade_->classifier));
+    }
+    beginRun();
+}
+
+void OpencvWrapper::beginRun() {
     windows_ = std::make_unique<CameraWindows>();
     windows_->namedWindow(noFaceWindowName);
     windows_->setFullScreen(noFaceWindowName);
@@ -79,7 +147,7 @@ void OpencvWrapper::resetEveryThing() {
 }
 
 void OpencvWrapper::endCapture() {
-    if (camera_) camera_->release();
+    if (camera_) camera_->close();
     closeRequested_ = true;
 }
 
@@ -90,32 +158,101 @@ void OpencvWrapper::cancel() {
 
 void OpencvWrapper::step() {
     if (closeRequested_) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(CaptureEnd::Closed);
+        resetAndFinish(CaptureEnd::Closed);
         return;
     }
-    if (isCalibrating_)
+    if (!detector_)
+        setUpStep();
+    else if (!takePicture())
+        return;
+    else if (isCalibrating_)
         calibrationStep();
     else
         trackingStep();
 }
 
-void OpencvWrapper::calibrationStep() {
-    detector_->readAndDetect(frame_);
-    camera_->read(preview_);
+// Takes the step's picture into `frame_`; false when the step ended for now, to look again
+// shortly or because the camera sent nothing for too long.
+bool OpencvWrapper::takePicture() {
+    const bool came = camera_->takeNext(frame_);
     const auto now = platform::scheduler().now();
-    if (!frame_.empty() || !preview_.empty()) {
+    if (came && !frame_.empty()) {
         lastPictureAt_ = now;
-    } else if (now - lastPictureAt_ > noFrameTimeLimit) {
-        report(&OpenCVProtocol::resetValue);
-        report(&OpenCVProtocol::resetAppIconValue);
-        finish(CaptureEnd::NoFrames);
+        return true;
+    }
+    if (now - lastPictureAt_ > noFrameTimeLimit) {
+        resetAndFinish(CaptureEnd::NoFrames);
+        return false;
+    }
+    if (came) return true;
+    stepTimer_ = platform::scheduler().schedule(picturePoll, [this] { step(); });
+    return false;
+}
+
+// Picture work of a live camera runs on a thread of its own while the main thread looks for
+// its end a poll at a time; recorded pictures are worked on in step. The work shares only what
+// it is given: nothing on the main thread touches that until the work is done, and a run that
+// ends meanwhile only lets go of it.
+void OpencvWrapper::offMain(std::function<void()> work, void (OpencvWrapper::*then)()) {
+    if (!camera_->isLive()) {
+        work();
+        (this->*then)();
         return;
     }
-    if (!preview_.empty()) {
-        cv::flip(preview_, preview_, 1);
-        windows_->showImage(noFaceWindowName, preview_);
+    auto job = std::make_shared<Job>();
+    job_ = job;
+    std::thread([job, work = std::move(work)] {
+        work();
+        std::lock_guard lock(job->mutex);
+        job->done = true;
+    }).detach();
+    awaitJob(then);
+}
+
+void OpencvWrapper::awaitJob(void (OpencvWrapper::*then)()) {
+    {
+        std::lock_guard lock(job_->mutex);
+        if (!job_->done) {
+            stepTimer_ =
+                platform::scheduler().schedule(picturePoll, [this, then] { awaitJob(then); });
+            return;
+        }
+    }
+    job_.reset();
+    (this->*then)();
+}
+
+void OpencvWrapper::calibrationStep() {
+    // The preview costs no second wait: the newest picture, the same one when none came since.
+    camera_->takeNewest(preview_);
+    if (!preview_.empty()) lastPictureAt_ = platform::scheduler().now();
+    auto shown = std::make_shared<Shown>();
+    shown_ = shown;
+    std::optional<std::string> countdown;
+    if (doCalibrationRequired) countdown = countdownText + std::to_string(calibrationCountdown_);
+    offMain(
+        [detector = detector_, frame = frame_, preview = preview_, shown, countdown,
+         now = platform::scheduler().now()]() mutable {
+            detector->detect(frame, now);
+            if (!preview.empty()) {
+                cv::flip(preview, preview, 1);
+                shown->preview = CameraImageWindow::imageFromMat(preview);
+            }
+            if (!countdown || !detector->seesFace()) return;
+            // The box goes on before mirroring, so it sits on the mirrored face.
+            cv::rectangle(frame, detector->faceInFrame(), faceBoxColour, 1, cv::LINE_8, 0);
+            cv::flip(frame, frame, 1);
+            cv::putText(frame, *countdown, countdownOrigin, cv::FONT_HERSHEY_PLAIN, 1.25,
+                        countdownColour, 2, cv::LINE_8, false);
+            shown->countdown = CameraImageWindow::imageFromMat(frame);
+        },
+        &OpencvWrapper::calibrationDetected);
+}
+
+void OpencvWrapper::calibrationDetected() {
+    const auto shown = std::exchange(shown_, nullptr);
+    if (!shown->preview.isNull()) {
+        windows_->showImage(noFaceWindowName, shown->preview);
         windows_->moveWindow(noFaceWindowName, 0, 0);
     }
     if (!detector_->seesFace()) {
@@ -125,12 +262,12 @@ void OpencvWrapper::calibrationStep() {
     }
     if (delegate) delegate->toggleNoFaceFound(true);
     if (!calibrationTimeUp_ && doCalibrationRequired)
-        countdownFrame();
+        countdownFrame(shown->countdown);
     else
         startTracker();
 }
 
-void OpencvWrapper::countdownFrame() {
+void OpencvWrapper::countdownFrame(const QImage& image) {
     if (!countdownStarted_) {
         countdownStarted_ = true;
         auto& scheduler = platform::scheduler();
@@ -144,52 +281,73 @@ void OpencvWrapper::countdownFrame() {
             countdownTicker_.cancel();
         });
     }
-    // The box goes on before mirroring, so it sits on the mirrored face.
-    cv::rectangle(frame_, detector_->faceInFrame(), faceBoxColour, 1, cv::LINE_8, 0);
-    cv::flip(frame_, frame_, 1);
-    cv::putText(frame_, countdownText + std::to_string(calibrationCountdown_), countdownOrigin,
-                cv::FONT_HERSHEY_PLAIN, 1.25, countdownColour, 2, cv::LINE_8, false);
     windows_->namedWindow(cameraWindowName);
     windows_->moveWindow(cameraWindowName, 0, 0);
-    windows_->showImage(cameraWindowName, frame_);
+    windows_->showImage(cameraWindowName, image);
     waitForKey(KeyWait::Countdown);
 }
 
 void OpencvWrapper::startTracker() {
-    trackBox_ = cv::Rect2d(detector_->faceInFrame());
-    camera_->read(frame_);
-    bool started = false;
-    if (!frame_.empty() && trackBox_.area() > 0) {
-        try {
-            tracker_ = cv::legacy::TrackerMOSSE::create();
-            started = tracker_->init(frame_, trackBox_);
-        } catch (const cv::Exception& error) {
-            std::cerr << "The face tracker could not start: " << error.what() << std::endl;
-        }
-    }
+    camera_->takeNewest(frame_);
+    auto track = std::make_shared<Track>();
+    track->box = cv::Rect2d(detector_->faceInFrame());
+    track_ = track;
     // Without a picture to seed the tracker the face is not seen in this frame.
-    if (!started) {
+    if (frame_.empty() || track->box.area() <= 0) {
+        trackerStarted();
+        return;
+    }
+    offMain(
+        [track, frame = frame_] {
+            try {
+                track->tracker = cv::legacy::TrackerMOSSE::create();
+                track->ok = track->tracker->init(frame, track->box);
+            } catch (const cv::Exception& error) {
+                std::cerr << "The face tracker could not start: " << error.what() << std::endl;
+            }
+        },
+        &OpencvWrapper::trackerStarted);
+}
+
+void OpencvWrapper::trackerStarted() {
+    const auto track = std::exchange(track_, nullptr);
+    if (!track->ok) {
         report(&OpenCVProtocol::resetValue);
         waitForKey(KeyWait::NoFace);
         return;
     }
+    tracker_ = track->tracker;
+    trackBox_ = track->box;
     windows_->destroyAllWindows();
     isCalibrating_ = false;
     stepTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { step(); });
 }
 
 void OpencvWrapper::trackingStep() {
-    camera_->read(frame_);
-    bool tracked = false;
-    if (!frame_.empty()) {
-        try {
-            tracked = tracker_->update(frame_, trackBox_);
-        } catch (const cv::Exception& error) {
-            std::cerr << "The face tracker failed: " << error.what() << std::endl;
-        }
+    auto track = std::make_shared<Track>();
+    track->tracker = tracker_;
+    track->box = trackBox_;
+    track_ = track;
+    if (frame_.empty()) {
+        tracked();
+        return;
     }
+    offMain(
+        [track, frame = frame_] {
+            try {
+                track->ok = track->tracker->update(frame, track->box);
+            } catch (const cv::Exception& error) {
+                std::cerr << "The face tracker failed: " << error.what() << std::endl;
+            }
+        },
+        &OpencvWrapper::tracked);
+}
+
+void OpencvWrapper::tracked() {
+    const auto track = std::exchange(track_, nullptr);
+    trackBox_ = track->box;
     // An empty picture, or a box that is no number, is a lost face.
-    if (!tracked || !fitsInCorner(trackBox_.x) || !fitsInCorner(trackBox_.y)) {
+    if (!track->ok || !fitsInCorner(trackBox_.x) || !fitsInCorner(trackBox_.y)) {
         trackLost();
         if (delegate) delegate->toggleNoFaceFound(false);
         finish(CaptureEnd::TrackLost);
@@ -197,15 +355,17 @@ void OpencvWrapper::trackingStep() {
     }
     const auto bx = static_cast<std::int32_t>(trackBox_.x);
     const auto by = static_cast<std::int32_t>(trackBox_.y);
-    // The previous box lay partly beyond the left or top edge: calibrate afresh.
-    if (previousX_ < 0 || previousY_ < 0) {
-        trackLost();
-        finish(CaptureEnd::TrackLost);
-        return;
-    }
+    // The previous box lay partly beyond the left or top edge: calibrate afresh, though this
+    // frame's position is still reported before the run ends for the restart.
+    const bool beyondEdge = previousX_ < 0 || previousY_ < 0;
+    if (beyondEdge) trackLost();
     if (delegate)
         delegate->transferValueToSwift(smoothedCorner(previousX_, bx),
                                        smoothedCorner(previousY_, by));
+    if (beyondEdge) {
+        finish(CaptureEnd::TrackLost);
+        return;
+    }
     if (stopRequested_) {
         stopRequested_ = false;
         report(&OpenCVProtocol::resetValue);
@@ -255,6 +415,13 @@ void OpencvWrapper::keyWaitEnded() {
     finish(CaptureEnd::StopKey);
 }
 
+// The end of a run that tells the delegate to reset both its values and its icon.
+void OpencvWrapper::resetAndFinish(CaptureEnd end) {
+    report(&OpenCVProtocol::resetValue);
+    report(&OpenCVProtocol::resetAppIconValue);
+    finish(end);
+}
+
 void OpencvWrapper::finish(CaptureEnd end) {
     tearDown();
     if (auto done = std::exchange(completion_, nullptr)) done(end);
@@ -273,8 +440,11 @@ void OpencvWrapper::tearDown() {
     keyFilter_.reset();
     windows_.reset();
     tracker_.release();
-    detector_.reset();  // reads from the camera, so it goes first
-    if (camera_) camera_->release();
+    job_.reset();
+    shown_.reset();
+    track_.reset();
+    detector_.reset();
+    cascade_.reset();
     camera_.reset();
     frame_.release();
     preview_.release();

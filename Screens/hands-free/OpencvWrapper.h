@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "Screens/hands-free/FaceDetector.h"
 #include "Screens/hands-free/OpenCVProtocol.h"
 #include "Screens/hands-free/StopKeyFilter.h"
-#include "platform/camera/FrameSource.h"
+#include "platform/camera/CameraReader.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
 
@@ -34,7 +35,10 @@ enum class CaptureEnd {
 // calibrates on the face with the cascade detector (showing the mirrored picture full screen
 // and, when asked, a countdown), then follows it with a MOSSE tracker. Each iteration is one
 // step on the scheduler, 25 ms apart where the loop waits for the stop key; everything a run
-// holds (camera, windows, timers, observers, key filter) ends with it.
+// holds (camera, windows, timers, observers, key filter) ends with it. A live camera is opened,
+// its cascade loaded, its pictures read and worked on (face search, tracker, mirrored images)
+// off the main thread: a step takes the newest picture or, when none came since the last, looks
+// again shortly, and waits for its picture work the same way, so no step waits for the camera.
 class OpencvWrapper : public QObject {
     Q_OBJECT
   public:
@@ -45,6 +49,8 @@ class OpencvWrapper : public QObject {
     static constexpr const char* countdownText = "Callibration ends in : ";
     static constexpr platform::Duration keyWait = std::chrono::milliseconds(25);
     static constexpr platform::Duration noFrameTimeLimit = std::chrono::seconds(5);
+    // How soon a step looks again for a camera still opening or a picture not yet come.
+    static constexpr platform::Duration picturePoll = std::chrono::milliseconds(4);
 
     explicit OpencvWrapper(QObject* parent = nullptr);
     // A live run ends without reports.
@@ -83,15 +89,29 @@ class OpencvWrapper : public QObject {
   private:
     enum class KeyWait { None, NoFace, Countdown, Tracking };
 
+    struct CascadeLoad;
+    struct Job;
+    struct Shown;
+    struct Track;
+
     void step();
+    void setUpStep();
+    void beginRun();
+    bool takePicture();
+    void offMain(std::function<void()> work, void (OpencvWrapper::*then)());
+    void awaitJob(void (OpencvWrapper::*then)());
     void calibrationStep();
-    void countdownFrame();
+    void calibrationDetected();
+    void countdownFrame(const QImage& image);
     void startTracker();
+    void trackerStarted();
     void trackingStep();
+    void tracked();
     void trackLost();
     void waitForKey(KeyWait kind);
     void keyWaitEnded();
     void stopKeyPressed();
+    void resetAndFinish(CaptureEnd end);
     void finish(CaptureEnd end);
     void tearDown();
     void report(void (OpenCVProtocol::*message)());
@@ -99,8 +119,12 @@ class OpencvWrapper : public QObject {
     // State of one run.
     bool running_ = false;
     Completion completion_;
-    std::unique_ptr<platform::FrameSource> camera_;
-    std::unique_ptr<FaceDetector> detector_;
+    std::unique_ptr<platform::CameraReader> camera_;
+    std::shared_ptr<CascadeLoad> cascade_;
+    std::shared_ptr<FaceDetector> detector_;
+    std::shared_ptr<Job> job_;
+    std::shared_ptr<Shown> shown_;
+    std::shared_ptr<Track> track_;
     cv::Ptr<cv::legacy::TrackerMOSSE> tracker_;
     std::unique_ptr<CameraWindows> windows_;
     std::unique_ptr<StopKeyFilter> keyFilter_;

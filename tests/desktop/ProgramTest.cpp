@@ -23,6 +23,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/PrivateSession.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
@@ -41,6 +42,7 @@ namespace {
 
 using desktop::ChildProcess;
 using desktop::DesktopClient;
+using desktop::eventually;
 using desktop::Frame;
 using desktop::XValue;
 using Clock = std::chrono::steady_clock;
@@ -55,25 +57,15 @@ constexpr int kToolbarImage = 40;
 // The click ring at its largest for the default size is 30 points across.
 constexpr int kRingMaxSide = 40;
 constexpr int kRingCentreTolerance = 3;
-// The mouse mode the settings restore at start: 202 is the XY mode.
+// The mouse mode the settings restore at start: 202 is the XY mode, 201 hands-free mode.
 constexpr int kXYMouseMode = 202;
+constexpr int kHandsFreeMouseMode = 201;
 // Bounds on the program's own steps; on a loaded machine its start alone takes seconds.
 constexpr milliseconds kStartTimeout(10000);
 // Longer than Qt's double-click interval (400 ms).
 constexpr milliseconds kDoubleClickTime(500);
 // The click ring's window comes 3 s after the start.
 constexpr milliseconds kClickFeedbackTimeout(6000);
-
-// Polls `done` until it holds or `timeout` passes; these are waits for another process's
-// windows, which announce nothing to the test.
-bool eventually(const std::function<bool()>& done, milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
 
 Frame boundsOf(const std::vector<Frame>& rectangles) {
     if (rectangles.empty()) return {};
@@ -149,6 +141,19 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::string logFile() const { return session.root() / "program.log"; }
+
+    std::string programOutput() const {
+        std::ifstream log(logFile());
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    }
+
+    // Whether the program maps a file whose name holds `name`.
+    bool programMaps(const std::string& name) const {
+        std::ifstream maps("/proc/" + std::to_string(program->pid()) + "/maps");
+        for (std::string line; std::getline(maps, line);)
+            if (line.find(name) != std::string::npos) return true;
+        return false;
+    }
 
     // Settings as the user left them at the last quit: the mouse mode the program enters at
     // start.
@@ -266,13 +271,6 @@ class ProgramTest : public ::testing::Test {
     static bool onScreen(const Frame& f) {
         return f.x >= kScreen.x && f.y >= kScreen.y && f.x + f.width <= kScreen.width &&
                f.y + f.height <= kScreen.height;
-    }
-
-    std::string programOutput() const {
-        std::ifstream log(logFile());
-        std::ostringstream text;
-        text << log.rdbuf();
-        return text.str();
     }
 
     std::vector<XValue> clickFeedbackWindows() const {
@@ -514,6 +512,29 @@ TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplicat
     typeControlW();
     ASSERT_TRUE(peer.waitFor(controlReleased, milliseconds(1000)));
     EXPECT_TRUE(wPressed()) << "without a pointer mode the application gets its Control-W";
+}
+
+// OpenCV and what its modules pull in come only with the camera module, when a camera mode
+// first starts.
+TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
+    EXPECT_FALSE(programMaps("libopencv"));
+    EXPECT_FALSE(programMaps("libcorvane_camera"));
+    ASSERT_TRUE(program->stop());
+    program.reset();
+
+    saveMouseModeForStart(kHandsFreeMouseMode);
+    startProgram();
+    EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
+    EXPECT_TRUE(eventually([&] { return programMaps("libopencv_core"); }, kStartTimeout));
+    // Xvfb has no camera: the loop from the module ran and says so.
+    EXPECT_TRUE(eventually(
+        [&] {
+            return programOutput().find("The camera could not be opened.") != std::string::npos;
+        },
+        kStartTimeout))
+        << programOutput();
 }
 
 // With the focus on the pointer's window (the server's default), the keys go to the program's

@@ -1,5 +1,7 @@
 #include "tests/fakes/FakeCamera.h"
 
+#include <thread>
+
 #include "platform/camera/CameraOpener.h"
 
 namespace fakes {
@@ -9,8 +11,18 @@ FakeFrameSource::FakeFrameSource(std::shared_ptr<CameraState> state)
     if (opened_) ++state_->live;
 }
 
+bool FakeFrameSource::open(cv::Size size) {
+    state_->requestedSize = size;
+    return opened_;
+}
+
 // Into the reader's own buffer, as a camera does: what the reader draws stays its own.
 void FakeFrameSource::read(cv::Mat& frame) {
+    if (const auto period = state_->framePeriod; period.count() > 0) {
+        using Clock = std::chrono::steady_clock;
+        const auto now = Clock::now().time_since_epoch();
+        std::this_thread::sleep_until(Clock::time_point((now / period + 1) * period));
+    }
     ++state_->reads;
     if (opened_ && state_->nextPicture)
         state_->nextPicture().copyTo(frame);
@@ -19,8 +31,7 @@ void FakeFrameSource::read(cv::Mat& frame) {
 }
 
 void FakeFrameSource::release() {
-    if (opened_) --state_->live;
-    opened_ = false;
+    if (opened_.exchange(false)) --state_->live;
 }
 
 FakeCamera::FakeCamera() {

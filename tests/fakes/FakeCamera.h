@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,10 +16,15 @@ struct CameraState {
     std::function<cv::Mat()> nextPicture;
     // False: opening gives a source that is not open.
     bool opens = true;
+    // Above zero: a live camera whose every read waits for the next boundary of this period.
+    std::chrono::microseconds framePeriod{0};
     std::vector<int> openedIndices;
-    int reads = 0;
+    // The size asked of the last source opened, written before its first read.
+    cv::Size requestedSize;
+    // Counted on whichever thread reads.
+    std::atomic<int> reads = 0;
     // Sources opened and neither released nor destroyed.
-    int live = 0;
+    std::atomic<int> live = 0;
 };
 
 class FakeFrameSource final : public platform::FrameSource {
@@ -25,13 +32,15 @@ class FakeFrameSource final : public platform::FrameSource {
     explicit FakeFrameSource(std::shared_ptr<CameraState> state);
     ~FakeFrameSource() override { release(); }
 
+    bool open(cv::Size size) override;
     bool isOpened() const override { return opened_; }
+    bool isLive() const override { return state_->framePeriod.count() > 0; }
     void read(cv::Mat& frame) override;
     void release() override;
 
   private:
     std::shared_ptr<CameraState> state_;
-    bool opened_;
+    std::atomic<bool> opened_;
 };
 
 // Serves every camera the program opens from one CameraState while it exists.

@@ -142,7 +142,7 @@ TEST(CameraLoopEnds, EveryCauseEndsTheRunWithItsReportsAndReleasesEverything) {
          },
          0,
          nothing,
-         {"transfer", "resetValue", "restartEverything"},
+         {"transfer", "resetValue", "restartEverything", "transfer"},
          CaptureEnd::TrackLost},
         {"no camera",
          [](LoopRig& rig) { rig.camera->opens = false; },

@@ -116,6 +116,8 @@ TEST_F(CameraVideoTest, WhatCannotBeOpenedGivesNoPicture) {
     platform::setCameraOpener({});
     const auto camera = platform::openCamera(99);
     ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->isLive());
+    EXPECT_FALSE(camera->open({}));
     EXPECT_FALSE(camera->isOpened());
     footage.release();
     footage.read(frame);

@@ -137,12 +137,12 @@ TEST_F(CameraViewControllerTest, EachReportMovesThePointerTwiceByItsStep) {
          {500, 895},
          {{100, 100}, {100, 102}},
          {{500, 897}, {500, 897}}},
-        {"the height has no upper bound",
+        {"the height stops at the top edge and comes straight back",
          130,
          130,
          {500, 5},
          {{100, 100}, {100, 96}, {100, 100}},
-         {{500, -19}, {500, -43}, {500, -19}, {500, 5}}},
+         {{500, 0}, {500, 0}, {500, 24}, {500, 48}}},
     };
     for (const auto& c : cases) {
         CameraViewController controller;
@@ -202,6 +202,20 @@ TEST_F(CameraViewControllerTest, WithoutANeutralPointTheReportOfFourSecondsAgoBe
     EXPECT_EQ(QPoint(controller.initialX, controller.initialY), QPoint(30, 40));
     run(1);
     EXPECT_EQ(QPoint(controller.initialX, controller.initialY), QPoint(30, 40));
+}
+
+TEST_F(CameraViewControllerTest, ReportsShareOneAnchorTimerRearmedOnceItFired) {
+    CameraViewController controller;
+    for (int i = 0; i < 90; ++i) {
+        controller.transferValueToSwift(30 + i / 30, 40);
+        run(1.0 / 30);
+    }
+    EXPECT_EQ(fake.scheduler.pendingCount(), 1u) << "ninety reports in three seconds";
+    run(1.5);
+    EXPECT_TRUE(controller.isFirstTimeProcessingDone);
+    EXPECT_EQ(QPoint(controller.initialX, controller.initialY), QPoint(30, 40));
+    controller.transferValueToSwift(33, 40);
+    EXPECT_EQ(fake.scheduler.pendingCount(), 1u) << "re-armed by the next report";
 }
 
 TEST_F(CameraViewControllerTest, DwellClickingOpensTheOverlayOnTheFirstReportAfterAReset) {

@@ -48,12 +48,13 @@ class FaceDetectorTest : public fakes::PlatformTest {
     // Reads one queued picture.
     cv::Point detect(const cv::Mat& picture) {
         pictures.push_back(picture);
-        return detector.readAndDetect(frame);
+        source.read(frame);
+        return detector.detect(frame);
     }
 
     std::shared_ptr<fakes::CameraState> camera = std::make_shared<fakes::CameraState>();
     fakes::FakeFrameSource source{camera};
-    FaceDetector detector{OpencvWrapper::defaultCascadePath(), source};
+    FaceDetector detector{OpencvWrapper::defaultCascadePath()};
     std::deque<cv::Mat> pictures;
     cv::Mat frame;
 };
@@ -122,9 +123,10 @@ TEST(FaceDetectorSizes, TheWholePictureSearchKeepsToItsSizeLimits) {
             {640 - face.cols / 2, std::max(0, 360 - face.rows / 2)}, {1280, 720}, face);
         camera->nextPicture = [&] { return picture; };
         fakes::FakeFrameSource source(camera);
-        FaceDetector detector(OpencvWrapper::defaultCascadePath(), source);
+        FaceDetector detector(OpencvWrapper::defaultCascadePath());
         cv::Mat frame;
-        detector.readAndDetect(frame);
+        source.read(frame);
+        detector.detect(frame);
         if (c.found) {
             EXPECT_EQ(detector.seesFace(), *c.found) << c.side;
         }
@@ -206,14 +208,15 @@ TEST(FaceDetectorCascade, AMissingCascadeIsReportedAndDetectsNothing) {
     camera->nextPicture = [] { return fakes::pictureWithFace({180, 120}); };
     fakes::FakeFrameSource source(camera);
     testing::internal::CaptureStderr();
-    FaceDetector detector("/nonexistent/face.xml", source);
+    FaceDetector detector("/nonexistent/face.xml");
     // OpenCV adds a line of its own before.
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::EndsWith("Error creating cascade classifier. Make sure the file\n"
                                   "/nonexistent/face.xml exists.\n"));
     EXPECT_FALSE(detector.hasClassifier());
     cv::Mat frame;
-    detector.readAndDetect(frame);
+    source.read(frame);
+    detector.detect(frame);
     EXPECT_FALSE(detector.seesFace());
 }
 

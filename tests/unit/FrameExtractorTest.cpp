@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/SyntheticFaces.h"
+#include "tests/unit/ProcessEventsUntil.h"
 
 namespace {
 
@@ -68,7 +70,36 @@ TEST_F(FrameExtractorTest, ImagesStillQueuedWhenTheExtractorGoesAreDropped) {
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(delegate.sizes.empty());
-    EXPECT_EQ(camera->live, 0);
+    // The reader lets go of the camera after its last read, on its own thread.
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+}
+
+TEST_F(FrameExtractorTest, AsksTheCameraFor352By288) {
+    camera->nextPicture = [] { return fakes::blankPicture({352, 288}); };
+    FrameExtractor extractor;
+    ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
+    EXPECT_EQ(camera->requestedSize, cv::Size(352, 288));
+}
+
+TEST_F(FrameExtractorTest, ItsEndNeverWaitsForAReadInProgress) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    camera->nextPicture = [released] {
+        released.wait();
+        return fakes::blankPicture({352, 288});
+    };
+    QElapsedTimer ending;
+    {
+        FrameExtractor extractor;
+        extractor.delegate = &delegate;
+        ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
+        ending.start();
+    }
+    EXPECT_LT(ending.elapsed(), 100);
+    release.set_value();
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(delegate.sizes.empty());
 }
 
 TEST(FaceViewTest, TwoViewsGetTheirOwnBorderColours) {

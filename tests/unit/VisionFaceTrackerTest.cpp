@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <vector>
 
 #include "Screens/MainStoryboard.h"
@@ -13,23 +15,13 @@
 #include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 #include "tests/fakes/SyntheticFaces.h"
+#include "tests/unit/ProcessEventsUntil.h"
 
 namespace {
 
 // A median line whose followed (third) point is `p`.
 std::vector<QPointF> lineThrough(QPointF p) {
     return {QPointF(p.x(), p.y() + 0.2), QPointF(p.x(), p.y() + 0.1), p, QPointF(p.x(), 0.1)};
-}
-
-// Runs the main thread's queued calls until `done` or a generous deadline: the reader thread
-// hands its results over through the event queue.
-template <typename Done>
-bool processEventsUntil(Done done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class VisionTrackerTest : public fakes::PlatformTest {
@@ -172,7 +164,34 @@ TEST_F(VisionTrackerTest, TheWindowGoingLeavesNoRequestBehind) {
         EXPECT_TRUE(sharedRequestCaptureDelegate().hasRequest(faceRequestKey));
     }
     EXPECT_FALSE(sharedRequestCaptureDelegate().hasRequest(faceRequestKey));
-    EXPECT_EQ(camera->live, 0);
+    // The reader lets go of the camera after its last read, on its own thread.
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+}
+
+// A stop never waits for a read: the camera below gives nothing until the test lets it.
+TEST_F(VisionTrackerTest, StoppingWithAReadInProgressReturnsAtOnceAndDeliversNothingMore) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> delivered = 0;
+    camera->nextPicture = [released] {
+        released.wait();
+        return fakes::blankPicture();
+    };
+    {
+        CaptureSession session;
+        session.setLowPower(false);
+        session.setPreview([&](const cv::Mat&) { ++delivered; });
+        session.start();
+        ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
+        QElapsedTimer stopping;
+        stopping.start();
+        session.stop();
+        EXPECT_LT(stopping.elapsed(), 100);
+        EXPECT_FALSE(session.isRunning());
+    }
+    release.set_value();
+    EXPECT_TRUE(processEventsUntil([&] { return camera->live == 0; }));
+    EXPECT_EQ(delivered, 0);
 }
 
 struct FrameCase {
@@ -223,7 +242,9 @@ TEST(FaceLandmarksTest, TheMedianLineLiesInsideTheFaceOnTheSampleFootage) {
             EXPECT_TRUE(QRectF(0, 0, 1, 1).contains(face.boundingBox)) << "frame " << i;
             for (std::size_t k = 0; k < face.medianLine.size(); ++k) {
                 EXPECT_TRUE(box.contains(face.medianLine[k])) << "frame " << i << " point " << k;
-                if (k > 0) EXPECT_LT(face.medianLine[k].y(), face.medianLine[k - 1].y());
+                if (k > 0) {
+                    EXPECT_LT(face.medianLine[k].y(), face.medianLine[k - 1].y());
+                }
             }
         }
     }
