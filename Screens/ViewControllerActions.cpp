@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "Screens/AlertBox.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
@@ -120,7 +121,15 @@ void ViewController::help_Action(QToolButton* sender) {
     hideKeyboardAndButton();
     const auto address = userGuideURL();
     if (!address.isValid()) return;
-    if (!platform::workspace().openURL(address)) return;
+    const bool opening = platform::workspace().openURL(address, [address](bool opened) {
+        if (opened) return;
+        sharedCommonFunctions().showAlert(
+            localizedString("Help"),
+            localizedString("No web browser could open the user guide at %1.")
+                .arg(address.toString()),
+            false, informationAlertType);
+    });
+    if (!opening) return;
     settingsWindowOpen = false;
     closeToolbarPopover();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/input/KeyGrabs.h"
@@ -29,13 +30,20 @@ class FakeScreenReader final : public platform::ScreenReader {
     std::optional<bool> isEnabled() const override { return enabled; }
 };
 
+// Records each address; the test ends each opening with finishOpening.
 class FakeWorkspace final : public platform::Workspace {
   public:
-    bool opens = true;
     QList<QUrl> opened;
-    bool openURL(const QUrl& url) override {
+    std::vector<Opened> pending;
+    bool openURL(const QUrl& url, Opened done) override {
         opened << url;
-        return opens;
+        pending.push_back(std::move(done));
+        return true;
+    }
+    void finishOpening(bool succeeded) {
+        for (auto& done : std::exchange(pending, {})) {
+            if (done) done(succeeded);
+        }
     }
 };
 

@@ -276,6 +276,24 @@ TEST_F(ModeSwitchTest, UserGuideOpensOnTheSiteAndClosesThePopover) {
     EXPECT_EQ(fake.workspace.opened.size(), 1);
 }
 
+// With no browser the opener fails after the toolbar has closed: the user is told, with the
+// address to open by other means.
+TEST_F(ModeSwitchTest, AUserGuideThatNoBrowserOpensIsToldWithItsAddress) {
+    toolbar->help_Action(toolbar->helpBtn);
+    ASSERT_EQ(fake.workspace.opened.size(), 1);
+    EXPECT_FALSE(alertShowing);
+    fake.workspace.finishOpening(false);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_TRUE(alertMessage.contains(fake.workspace.opened.front().toString()));
+    EXPECT_FALSE(alertShowsCancel);
+    AlertBoxWC::closeAlertWindows();
+    alertShowing = false;
+
+    toolbar->help_Action(toolbar->helpBtn);
+    fake.workspace.finishOpening(true);
+    EXPECT_FALSE(alertShowing);
+}
+
 TEST_F(ModeSwitchTest, QuitAsksFirst) {
     toolbar->close_Action(toolbar->closeBtn);
     EXPECT_TRUE(alertShowing);
