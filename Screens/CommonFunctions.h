@@ -105,6 +105,10 @@ class CommonFunctions : public QObject {
     platform::Storyboard& storyBoard;
 
   private:
+    // Speech over ends when nothing speaks any more.
+    void screenReaderEnded();
+    void speechOverEnded();
+
     platform::TimerHandle pendingXYWindow_;
     platform::TimerHandle pendingRadarWindow_;
     platform::TimerHandle pendingScreenReader_;

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +29,17 @@ class FakeScreenReader final : public platform::ScreenReader {
         return true;
     }
     std::optional<bool> isEnabled() const override { return enabled; }
+
+    // Whether a screen reader runs; whether one is installed to launch; each launch's `ended`.
+    bool running = false;
+    bool installed = false;
+    std::vector<std::function<void()>> launches;
+    bool isRunning() const override { return running; }
+    bool launch(std::function<void()> ended) override {
+        if (!installed) return false;
+        launches.push_back(std::move(ended));
+        return true;
+    }
 };
 
 // Records each address; the test ends each opening with finishOpening.
