@@ -353,7 +353,7 @@ TEST_F(ModeSwitchTest, AUserGuideThatNoBrowserOpensIsToldWithItsAddress) {
 TEST_F(ModeSwitchTest, QuitAsksFirst) {
     toolbar->close_Action(toolbar->closeBtn);
     EXPECT_TRUE(alertShowing);
-    EXPECT_EQ(windowsTitled("AlertBox"), 1);
+    EXPECT_EQ(AlertBoxWC::alertWindows().size(), 1);
 }
 
 }  // namespace
