@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,22 +25,11 @@
 
 namespace {
 
+using desktop::waitUntil;
+
 using platform::EventMasks;
 using platform::EventType;
 using platform::InputEvent;
-
-// Runs the Qt event loop until `done` holds, for at most `timeoutMs`.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // Input made by another X client, through XTest on a connection of its own.
 class Poster {

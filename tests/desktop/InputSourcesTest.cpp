@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +12,7 @@
 
 #include "platform/keyboard/XkbInputSources.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeProcessLauncher.h"
 
@@ -23,6 +22,8 @@
 
 namespace {
 
+using desktop::waitUntil;
+
 using platform::InputSources;
 
 const QString us = QStringLiteral("com.apple.keylayout.US");
@@ -31,21 +32,9 @@ const QString hebrew = QStringLiteral("com.apple.keylayout.Hebrew");
 const QString portuguese = QStringLiteral("com.apple.keylayout.Portuguese");
 const QString french = QStringLiteral("com.apple.keylayout.French");
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 class InputSourcesTest : public ::testing::Test {
   protected:
-    InputSourcesTest() : application(makeApplication()), peer(XOpenDisplay(nullptr)) {
+    InputSourcesTest() : application(desktop::coreApplication()), peer(XOpenDisplay(nullptr)) {
         for (const auto& name : {InputSources::selectedSourceChangedNotification,
                                  InputSources::enabledSourcesChangedNotification}) {
             tokens.push_back(notifications.addObserver(
@@ -53,13 +42,6 @@ class InputSourcesTest : public ::testing::Test {
         }
     }
     ~InputSourcesTest() override { XCloseDisplay(peer); }
-
-    static std::unique_ptr<QCoreApplication> makeApplication() {
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QCoreApplication>(argc, argv);
-    }
 
     // What a user or another program does to the keyboard, on the command line.
     void setxkbmap(const QStringList& arguments) {

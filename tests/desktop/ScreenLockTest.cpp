@@ -5,8 +5,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -15,9 +13,12 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/session/ScreenLockMonitor.h"
 #include "tests/desktop/support/PrivateSession.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
 
 namespace {
+
+using desktop::waitUntil;
 
 const QString ownSession = QStringLiteral("/org/freedesktop/login1/session/c2");
 const QString otherSession = QStringLiteral("/org/freedesktop/login1/session/c7");
@@ -37,21 +38,9 @@ class FakeLogind : public QDBusVirtualObject {
     }
 };
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 class ScreenLockTest : public ::testing::Test {
   protected:
-    ScreenLockTest() : application(makeApplication()) {
+    ScreenLockTest() : application(desktop::coreApplication()) {
         environment.set("XDG_SESSION_ID", "c2");
         const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
         logindBus = QDBusConnection::connectToBus(address, "fake-logind");
@@ -69,13 +58,6 @@ class ScreenLockTest : public ::testing::Test {
         monitor.reset();
         for (const char* name : {"fake-logind", "monitor-system", "monitor-session"})
             QDBusConnection::disconnectFromBus(name);
-    }
-
-    static std::unique_ptr<QCoreApplication> makeApplication() {
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QCoreApplication>(argc, argv);
     }
 
     void emitSignal(const QString& session, const char* name) {
