@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QScreen>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,12 @@ TEST_F(AlertDialogTest, TheMessageFollowsTheTitleWithoutAGap) {
     const QLabel& message = *box->messageLbl;
     EXPECT_LE(message.geometry().top() - box->titleLbl->geometry().bottom(), 12);
     EXPECT_LE(message.height(), message.heightForWidth(message.width()) + 2);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = box->window()->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    // Centred on the screen, give or take what showing it adds to its height.
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(frame.top() - (screen.height() - frame.height()) / 2), 8);
 }
 
 TEST_F(AlertDialogTest, CancelOnlyReportsAndCloses) {
