@@ -6,6 +6,7 @@
 #include "Screens/AlertBoxWC.h"
 #include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/ThemeColors.h"
 #include "platform/windows/WindowLevel.h"
@@ -19,16 +20,19 @@ AlertBox::AlertBox(QWidget* parent, bool loadsView)
     : QWidget(parent),
       titleLbl(new QLabel(this)),
       messageLbl(new QLabel(this)),
-      cancelBtn(new QPushButton(tr("Cancel"), this)),
-      okBtn(new QPushButton(tr("OK"), this)) {
+      cancelBtn(new QPushButton(localizedString("Cancel"), this)),
+      okBtn(new QPushButton(localizedString("OK"), this)) {
     auto* layout = new QVBoxLayout(this);
     QFont bold = titleLbl->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     titleLbl->setFont(bold);
     messageLbl->setWordWrap(true);
+    // The message follows the title; room left over goes below it.
+    messageLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(titleLbl);
-    layout->addWidget(messageLbl, 1);
+    layout->addWidget(messageLbl);
+    layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancelBtn);

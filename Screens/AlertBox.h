@@ -14,6 +14,8 @@ extern bool alertShowsCancel;
 // What OK does: 0 quit, 1 restore the default settings and quit, 2 run "allowDictation",
 // 3 run "keyBoardLayout", any other value only closes.
 extern int alertType;
+// The type of an alert that only tells something: OK closes it.
+inline constexpr int informationAlertType = 4;
 
 // The content of the program's alert dialog: title, message, OK and Cancel.
 class AlertBox : public QWidget {

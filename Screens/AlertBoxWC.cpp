@@ -1,26 +1,44 @@
 #include "Screens/AlertBoxWC.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
 
-const QString windowTitle = QStringLiteral("AlertBox");
+const QString windowName = QStringLiteral("AlertBox");
+constexpr int windowWidth = 420;
 
 }  // namespace
 
 AlertBoxWC::AlertBoxWC() : WindowController(new QWidget) {
-    window()->setWindowTitle(windowTitle);
+    window()->setObjectName(windowName);
+    window()->setWindowTitle(alertTitle.isEmpty() ? localizedString("Corvane Accessibility")
+                                                  : alertTitle);
+    // The dialog is answered by clicks: the user's application keeps the keyboard.
+    window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     content_ = new AlertBox(window());
     auto* layout = new QVBoxLayout(window());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content_);
-    window()->resize(420, 180);
+    // As high as the wrapped message needs, no more.
+    window()->resize(windowWidth, window()->hasHeightForWidth()
+                                      ? window()->heightForWidth(windowWidth)
+                                      : window()->sizeHint().height());
+    // In the middle of the main screen, where a window manager would put a dialog too.
+    if (const auto* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), window()->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window()->move(frame.topLeft());
+    }
     // However the dialog goes, the lock goes with it once no dialog is left.
     connect(window(), &QObject::destroyed, [](QObject* gone) {
-        auto open = platform::windowsTitled(windowTitle);
+        auto open = alertWindows();
         open.removeIf([gone](QWidget* w) { return static_cast<QObject*>(w) == gone; });
         alertShowing = !open.isEmpty();
     });
@@ -32,6 +50,13 @@ void AlertBoxWC::windowDidLoad() {
     window()->raise();
 }
 
+QList<QWidget*> AlertBoxWC::alertWindows() {
+    QList<QWidget*> found;
+    for (auto* window : QApplication::topLevelWidgets())
+        if (window->objectName() == windowName) found << window;
+    return found;
+}
+
 void AlertBoxWC::closeAlertWindows() {
-    platform::closeWindowsTitled(windowTitle);
+    for (auto* window : alertWindows()) window->close();
 }

@@ -109,6 +109,10 @@ class CommonFunctions : public QObject {
 
   private:
     void showVoiceFailure(const QString& reason);
+    // Speech over ends when nothing speaks any more.
+    void screenReaderEnded();
+    void speechOverEnded();
+
     platform::TimerHandle pendingXYWindow_;
     platform::TimerHandle pendingRadarWindow_;
     platform::TimerHandle pendingScreenReader_;

@@ -1,7 +1,9 @@
 // The hub's mode start and stop routines.
 #include <iostream>
 
+#include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/Radar/RadarController.h"
 #include "Screens/SharedObjects.h"
@@ -102,13 +104,23 @@ void CommonFunctions::startSpeechOver() {
     const auto delay = platform::seconds(handsFreeModeOn ? 1.0 : 0.0);
     pendingScreenReader_ = platform::scheduler().schedule(delay, [this] {
         setStatusImage(speechStatusItem, "toolBarSpeechActive");
-        if (platform::screenReader().setEnabled(true)) return;
-        // No screen reader to switch on: speech over is not running after all.
-        pendingPoll_.cancel();
+        auto& reader = platform::screenReader();
+        reader.setEnabled(true);
+        // Without a desktop session that follows the setting nothing speaks yet: the program
+        // starts the screen reader itself.
+        if (reader.isRunning()) return;
+        if (reader.launch([hub = QPointer<CommonFunctions>(this)] {
+                if (hub) hub->screenReaderEnded();
+            })) {
+            return;
+        }
+        std::cerr << "Speech over needs a screen reader, and none is installed.\n";
         timer.cancel();
-        speechOverOn = false;
-        setStatusImage(speechStatusItem, "toolBarSpeechDeactive");
-        post("SpeechOverOnOff");
+        stopSpeechOver();
+        showAlert(localizedString("Speech Over"),
+                  localizedString("No screen reader is installed. Install Orca to have the "
+                                  "screen read aloud."),
+                  false, informationAlertType);
     });
     speechOverOn = true;
     post("SpeechOverOnOff");
@@ -121,7 +133,19 @@ void CommonFunctions::startSpeechOver() {
 }
 
 void CommonFunctions::pollVoiceOverState() {
-    if (platform::screenReader().isEnabled().value_or(false)) return;
+    // Only a setting that says off ends it; a desktop without the setting has no value to poll,
+    // and the reader the program started reports its own end.
+    if (platform::screenReader().isEnabled() != false) return;
+    speechOverEnded();
+}
+
+void CommonFunctions::screenReaderEnded() {
+    if (!speechOverOn || platform::screenReader().isRunning()) return;
+    pendingPoll_.cancel();
+    speechOverEnded();
+}
+
+void CommonFunctions::speechOverEnded() {
     timer.cancel();
     speechOverOn = false;
     setStatusImage(speechStatusItem, "toolBarSpeechDeactive");

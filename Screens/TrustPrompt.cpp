@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 #include "Screens/LocalizedString.h"
 #include "platform/Platform.h"
 #include "platform/accessibility/Accessibility.h"
@@ -16,10 +19,14 @@
 namespace {
 
 QPointer<QWidget> prompt;
+// The services in whose time everything was granted. Access once granted is not taken back
+// during a session, so later activations ask the desktop nothing.
+std::optional<std::uint64_t> grantedGeneration;
 
 }  // namespace
 
 QStringList missingDesktopAccess() {
+    if (grantedGeneration == platform::installGeneration()) return {};
     QStringList missing;
     if (!platform::eventPoster().isAvailable())
         missing << localizedString("the X server's XTest extension");
@@ -27,10 +34,13 @@ QStringList missingDesktopAccess() {
         missing << localizedString("the X server's XInput2 extension");
     if (!platform::accessibility().isProcessTrusted(false))
         missing << localizedString("the desktop's accessibility support (AT-SPI)");
+    if (missing.isEmpty()) grantedGeneration = platform::installGeneration();
     return missing;
 }
 
 void showTrustPrompt(std::function<void()> checkAgain) {
+    // Whoever shows the prompt found something missing again: ask afresh.
+    grantedGeneration.reset();
     const auto missing = missingDesktopAccess();
     if (missing.isEmpty()) return closeTrustPrompt();
     if (!prompt) {

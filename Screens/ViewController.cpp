@@ -20,6 +20,7 @@
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
+#include "platform/images/IconCache.h"
 #include "platform/screenreader/ScreenReader.h"
 
 namespace {
@@ -150,7 +151,7 @@ void ViewController::tintButton(QToolButton* button, bool selected) {
     if (!button) return;
     const auto color = selected ? sharedStanderdMouse().selectedToolbarColor() : themeBlueColor();
     const auto image = iconNamed(button->property("imageName").toString(), iconSize * 2);
-    button->setIcon(QIcon(QPixmap::fromImage(tintedImage(image, color))));
+    button->setIcon(platform::iconForImage(tintedImage(image, color)));
 }
 
 void ViewController::setSelectedOn(QToolButton* button, bool on) {

@@ -60,6 +60,9 @@ class ViewController : public QWidget {
 
     // The address of the user guide on the program's web site.
     static QUrl userGuideURL();
+    // Opens the user guide in the browser; the alert says so when none could. False when the
+    // address is not one the program opens.
+    static bool openUserGuide();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "Screens/AlertBox.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
@@ -113,11 +114,22 @@ void ViewController::setting_Action(QToolButton* sender) {
 void ViewController::help_Action(QToolButton* sender) {
     sender->setChecked(false);
     hideKeyboardAndButton();
-    const auto address = userGuideURL();
-    if (!address.isValid()) return;
-    if (!platform::workspace().openURL(address)) return;
+    if (!openUserGuide()) return;
     settingsWindowOpen = false;
     closeToolbarPopover();
+}
+
+bool ViewController::openUserGuide() {
+    const auto address = userGuideURL();
+    if (!address.isValid()) return false;
+    return platform::workspace().openURL(address, [address](bool opened) {
+        if (opened) return;
+        sharedCommonFunctions().showAlert(
+            localizedString("Help"),
+            localizedString("No web browser could open the user guide at %1.")
+                .arg(address.toString()),
+            false, informationAlertType);
+    });
 }
 
 void ViewController::close_Action(QToolButton* sender) {

@@ -20,6 +20,7 @@
 #include "Screens/hands-free/DwellTimers.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "platform/Platform.h"
+#include "platform/images/IconCache.h"
 #include "platform/input/EventPoster.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -350,13 +351,13 @@ bool AutoClickVC::anyTypeOn() const {
 
 void AutoClickVC::setButtonImage(QAbstractButton* button, const QString& image) {
     images_[button] = autoClickImage(image);
-    button->setIcon(QIcon(QPixmap::fromImage(images_[button])));
+    button->setIcon(platform::iconForImage(images_[button]));
 }
 
 void AutoClickVC::tintBarButton(QAbstractButton* button, bool selected) {
     if (!button || !images_.contains(button)) return;
     const QColor tint = selected ? sharedStanderdMouse().selectedToolbarColor() : themeBlueColor();
-    button->setIcon(QIcon(QPixmap::fromImage(tintedImage(images_[button], tint))));
+    button->setIcon(platform::iconForImage(tintedImage(images_[button], tint)));
 }
 
 void AutoClickVC::turnOff(QAbstractButton* button) {

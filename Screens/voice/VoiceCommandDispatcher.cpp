@@ -175,10 +175,7 @@ const std::vector<Row>& dispatchTable() {
          [](const QString&) { sharedStanderdMouse().closeSettingsWindow(); }},
         {{"Show help", "Show user manual", "Open help", "Open user manual"},
          always,
-         [](const QString&) {
-             const QUrl page = ViewController::userGuideURL();
-             if (page.isValid()) platform::workspace().openURL(page);
-         }},
+         [](const QString&) { ViewController::openUserGuide(); }},
         {{"Click"}, always, [](const QString&) { clickAtPointer(); }},
         {{"Exit", "Exit application"},
          always,
@@ -273,7 +270,7 @@ const std::vector<Row>& dispatchTable() {
          always,
          [](const QString&) {
              const QUrl page = voiceCommandsPageURL();
-             if (page.isValid()) platform::workspace().openURL(page);
+             if (page.isValid()) platform::workspace().openURL(page, {});
              sharedStanderdMouse().closeSettingsWindow();
              if (toolbarPopover) toolbarPopover->performClose();
          }},

@@ -42,8 +42,9 @@ struct EventMasks {
 struct InputEvent {
     EventType type = EventType::LeftMouseDown;
     // The pointer, in screen points with the origin at the top left of the main display. For
-    // global monitors it is where the pointer is when the event is read, which is the moment of
-    // the event unless the main thread was busy meanwhile.
+    // global monitors' mouse events it is where the pointer is when the event is read, which is
+    // the moment of the event unless the main thread was busy meanwhile; their key events carry
+    // where the pointer was last seen.
     QPointF location;
     // The modifiers held at the moment of the event. The desktop has no Function modifier, so
     // FnFlag is never set.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,13 @@ class InputSources {
     virtual QStringList enabledSources() const = 0;
     virtual bool isInstalled(const QString& identifier) const = 0;
     virtual bool isEnabled(const QString& identifier) const = 0;
-    // Adds an installed layout to the enabled ones; true when it is enabled afterwards.
-    virtual bool enable(const QString& identifier) = 0;
+    // Tells how an enable ended: true when the layout is enabled.
+    using EnableFinished = std::function<void(bool enabled)>;
+    // Adds an installed layout to the enabled ones without waiting for the desktop. False, and
+    // `finished` is never called, when it cannot (not installed, no room, no way to change the
+    // layouts). True when the layout is enabled already, `finished` then running at once, or
+    // when the change is on its way, `finished` running once it has ended.
+    virtual bool enable(const QString& identifier, EnableFinished finished) = 0;
     // Makes an enabled layout the current one; false when it is not enabled.
     virtual bool select(const QString& identifier) = 0;
     // The layout that typing uses now; absent when the desktop has no keyboard layout.

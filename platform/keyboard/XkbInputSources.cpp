@@ -2,9 +2,7 @@
 #include "platform/x11/XEventReader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QtDebug>
 
@@ -151,7 +149,7 @@ struct LayoutCatalogue {
     }
 };
 
-constexpr int kSetxkbmapTimeoutMs = 10000;
+const QString kSetxkbmap = QStringLiteral("setxkbmap");
 
 }  // namespace
 
@@ -224,8 +222,19 @@ struct XkbInputSources::Connection {
     }
 };
 
-XkbInputSources::XkbInputSources(NotificationCenter& notifications, const char* displayName)
-    : notifications_(notifications), connection_(std::make_unique<Connection>()) {
+XkbInputSources::XkbInputSources(NotificationCenter& notifications, const char* displayName,
+                                 ProcessLauncher& launcher)
+    : launcher_(launcher),
+      notifications_(notifications),
+      connection_(std::make_unique<Connection>()) {
+    setxkbmapTimeout_.setSingleShot(true);
+    setxkbmapTimeout_.setInterval(setxkbmapTimeoutMs);
+    connect(&setxkbmapTimeout_, &QTimer::timeout, this, [this] {
+        qWarning("setxkbmap did not end in time: the keyboard layout is not enabled.");
+        setxkbmap_.reset();
+        finishEnable(false);
+        runNextEnable();
+    });
     if (!connection_->open(displayName)) {
         qWarning("Keyboard input sources are unavailable: no X display with XKB.");
         connection_.reset();
@@ -273,29 +282,54 @@ bool XkbInputSources::isEnabled(const QString& identifier) const {
     return std::find(layouts.begin(), layouts.end(), *layout) != layouts.end();
 }
 
-bool XkbInputSources::enable(const QString& identifier) {
-    if (isEnabled(identifier)) return true;
+bool XkbInputSources::enable(const QString& identifier, EnableFinished finished) {
+    if (isEnabled(identifier)) {
+        if (finished) finished(true);
+        return true;
+    }
     if (!isInstalled(identifier)) return false;
-    RulesNames names = connection_->rulesNames();
-    if (names.layouts.size() >= maximumGroups) return false;
-    names.layouts.push_back(*layoutOf(identifier));
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("setxkbmap"));
-    if (program.isEmpty()) {
+    if (connection_->rulesNames().layouts.size() + pendingEnables_.size() >= maximumGroups) {
+        return false;
+    }
+    if (!launcher_.isInstalled(kSetxkbmap)) {
         qWarning("Cannot enable a keyboard layout: setxkbmap is not installed.");
         return false;
     }
-    QProcess setxkbmap;
-    setxkbmap.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    setxkbmap.start(program, names.setxkbmapArguments(
-                                 QString::fromLocal8Bit(DisplayString(connection_->display))));
-    if (!setxkbmap.waitForFinished(kSetxkbmapTimeoutMs)) {
-        setxkbmap.kill();
-        setxkbmap.waitForFinished();
-        return false;
+    pendingEnables_.push_back({identifier, std::move(finished)});
+    runNextEnable();
+    return true;
+}
+
+// One setxkbmap at a time: each writes the whole layout list, so it must start from the list
+// the one before it left.
+void XkbInputSources::runNextEnable() {
+    while (!setxkbmap_ && !pendingEnables_.empty()) {
+        const QString identifier = pendingEnables_.front().identifier;
+        RulesNames names = connection_->rulesNames();
+        if (isEnabled(identifier) || names.layouts.size() >= maximumGroups) {
+            finishEnable(isEnabled(identifier));
+            continue;
+        }
+        names.layouts.push_back(*layoutOf(identifier));
+        const auto arguments =
+            names.setxkbmapArguments(QString::fromLocal8Bit(DisplayString(connection_->display)));
+        setxkbmap_ =
+            launcher_.start(kSetxkbmap, arguments, [this](ProcessLauncher::Outcome outcome) {
+                setxkbmapTimeout_.stop();
+                setxkbmap_.reset();
+                connection_->dropKeymap();
+                finishEnable(outcome == ProcessLauncher::Outcome::Succeeded &&
+                             isEnabled(pendingEnables_.front().identifier));
+                runNextEnable();
+            });
+        setxkbmapTimeout_.start();
     }
-    connection_->dropKeymap();
-    return setxkbmap.exitStatus() == QProcess::NormalExit && setxkbmap.exitCode() == 0 &&
-           isEnabled(identifier);
+}
+
+void XkbInputSources::finishEnable(bool enabled) {
+    auto finished = std::move(pendingEnables_.front().finished);
+    pendingEnables_.pop_front();
+    if (finished) finished(enabled);
 }
 
 bool XkbInputSources::select(const QString& identifier) {

@@ -1,16 +1,40 @@
+// First: Qt's `signals` macro would break GLib's headers.
+#include <gio/gio.h>
+
 #include "platform/screenreader/GSettingsScreenReader.h"
 
-#include <gio/gio.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
 
 constexpr const char* schema = "org.gnome.desktop.a11y.applications";
 constexpr const char* key = "screen-reader-enabled";
+const QString kReader = QStringLiteral("orca");
+
+// A process of this user whose command name is the screen reader's.
+bool userRunsProcessNamed(const QString& name) {
+    const QDir processes(QStringLiteral("/proc"));
+    const auto uid = getuid();
+    for (const QString& pid : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!pid.front().isDigit()) continue;
+        const QFileInfo info(processes.filePath(pid));
+        if (info.ownerId() != uid) continue;
+        QFile comm(processes.filePath(pid + "/comm"));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
-GSettingsScreenReader::GSettingsScreenReader() {
+GSettingsScreenReader::GSettingsScreenReader(ProcessLauncher& launcher) : launcher_(launcher) {
     // g_settings_new aborts the process for a schema that is not installed: look it up first.
     auto* source = g_settings_schema_source_get_default();
     if (!source) return;
@@ -25,6 +49,7 @@ GSettingsScreenReader::~GSettingsScreenReader() {
 }
 
 bool GSettingsScreenReader::setEnabled(bool enabled) {
+    if (!enabled) launched_.reset();
     if (!settings_) return false;
     const bool written = g_settings_set_boolean(settings_, key, enabled);
     g_settings_sync();
@@ -34,6 +59,20 @@ bool GSettingsScreenReader::setEnabled(bool enabled) {
 std::optional<bool> GSettingsScreenReader::isEnabled() const {
     if (!settings_) return std::nullopt;
     return g_settings_get_boolean(settings_, key) != FALSE;
+}
+
+bool GSettingsScreenReader::isRunning() const {
+    return userRunsProcessNamed(kReader);
+}
+
+bool GSettingsScreenReader::launch(std::function<void()> ended) {
+    if (!launcher_.isInstalled(kReader)) return false;
+    launched_ = launcher_.start(kReader, {}, [this, ended = std::move(ended)](auto) {
+        const auto report = ended;
+        launched_.reset();
+        if (report) report();
+    });
+    return true;
 }
 
 }  // namespace platform

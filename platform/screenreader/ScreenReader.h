@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -8,10 +9,17 @@ namespace platform {
 class ScreenReader {
   public:
     virtual ~ScreenReader() = default;
-    // False when the desktop has no screen reader setting to change.
+    // False when the desktop has no screen reader setting to change. Switching off also ends
+    // a screen reader that launch() started.
     virtual bool setEnabled(bool enabled) = 0;
     // Absent when the desktop has no screen reader setting.
     virtual std::optional<bool> isEnabled() const = 0;
+    // Whether a screen reader runs in the user's session now: a desktop whose session does not
+    // follow the setting starts none.
+    virtual bool isRunning() const = 0;
+    // Starts the desktop's screen reader without waiting; false when none is installed.
+    // `ended` runs when the started reader has ended, or could not start.
+    virtual bool launch(std::function<void()> ended) = 0;
 };
 
 }  // namespace platform

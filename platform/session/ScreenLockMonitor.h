@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 namespace platform {
@@ -7,12 +8,15 @@ namespace platform {
 class NotificationCenter;
 
 // Follows the desktop's screen lock over D-Bus (the freedesktop and GNOME screen savers on the
-// session bus, logind's session on the system bus) and posts "com.apple.screenIsLocked" and
-// "com.apple.screenIsUnlocked" on the program's notification centre.
+// session bus, logind's session of this process on the system bus) and posts
+// "com.apple.screenIsLocked" and "com.apple.screenIsUnlocked" on the program's notification
+// centre. Other login sessions' locks are not this one's.
 class ScreenLockMonitor : public QObject {
     Q_OBJECT
   public:
-    explicit ScreenLockMonitor(NotificationCenter& notifications);
+    explicit ScreenLockMonitor(NotificationCenter& notifications,
+                               QDBusConnection system = QDBusConnection::systemBus(),
+                               QDBusConnection session = QDBusConnection::sessionBus());
 
   private slots:
     void activeChanged(bool active);
@@ -20,7 +24,10 @@ class ScreenLockMonitor : public QObject {
     void unlocked();
 
   private:
+    void followSession(const QString& path);
+
     NotificationCenter& notifications_;
+    QDBusConnection system_;
     bool locked_ = false;
 };
 

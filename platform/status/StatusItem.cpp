@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include "platform/images/IconCache.h"
+
 namespace platform {
 
 StatusItem::StatusItem() {
@@ -22,7 +24,7 @@ StatusItem::~StatusItem() = default;
 
 void StatusItem::setImageNamed(const QString& name) {
     imageName_ = name;
-    if (icon_ && imageProvider) icon_->setIcon(QIcon(QPixmap::fromImage(imageProvider(name))));
+    if (icon_ && imageProvider) icon_->setIcon(iconForImage(imageProvider(name)));
 }
 
 void StatusItem::setAccessibilityLabel(const QString& label) {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,33 +11,25 @@
 #include <vector>
 
 #include "platform/input/X11EventMonitors.h"
+#include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
 #include <X11/keysym.h>
 
 namespace {
 
+using desktop::waitUntil;
+
 using platform::EventMasks;
 using platform::EventType;
 using platform::InputEvent;
-
-// Runs the Qt event loop until `done` holds, for at most `timeoutMs`.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // Input made by another X client, through XTest on a connection of its own.
 class Poster {
@@ -69,6 +59,57 @@ class Poster {
 
   private:
     Display* display_;
+};
+
+// Counts the requests of every client that ask the server where the focus or the pointer is,
+// as the server sees them (the RECORD extension), from construction to stop().
+class FocusQuestionCounter {
+  public:
+    explicit FocusQuestionCounter(const std::string& display)
+        : control_(XOpenDisplay(display.c_str())), data_(XOpenDisplay(display.c_str())) {
+        XRecordRange* ranges[3];
+        const int opcodes[3] = {X_GetInputFocus, X_QueryPointer, X_QueryTree};
+        for (int i = 0; i < 3; ++i) {
+            ranges[i] = XRecordAllocRange();
+            ranges[i]->core_requests.first = opcodes[i];
+            ranges[i]->core_requests.last = opcodes[i];
+        }
+        XRecordClientSpec clients = XRecordAllClients;
+        context_ = XRecordCreateContext(control_, 0, &clients, 1, ranges, 3);
+        for (auto* range : ranges) XFree(range);
+        XSync(control_, False);
+        XRecordEnableContextAsync(data_, context_, &FocusQuestionCounter::intercepted,
+                                  reinterpret_cast<XPointer>(this));
+        // The context records once the server has started it.
+        while (!started_) XRecordProcessReplies(data_);
+    }
+    ~FocusQuestionCounter() {
+        XRecordFreeContext(control_, context_);
+        XCloseDisplay(data_);
+        XCloseDisplay(control_);
+    }
+    bool isRecording() const { return context_ != 0; }
+    int stop() {
+        XRecordDisableContext(control_, context_);
+        XSync(control_, False);
+        while (!ended_) XRecordProcessReplies(data_);
+        return questions_;
+    }
+
+  private:
+    static void intercepted(XPointer self, XRecordInterceptData* data) {
+        auto* counter = reinterpret_cast<FocusQuestionCounter*>(self);
+        if (data->category == XRecordStartOfData) counter->started_ = true;
+        if (data->category == XRecordEndOfData) counter->ended_ = true;
+        if (data->category == XRecordFromClient) ++counter->questions_;
+        XRecordFreeData(data);
+    }
+    Display* control_;
+    Display* data_;
+    XRecordContext context_ = 0;
+    bool started_ = false;
+    bool ended_ = false;
+    int questions_ = 0;
 };
 
 // Everything one monitor was handed, in order.
@@ -324,6 +365,75 @@ TEST_F(OwnWindowTest, KeysToTheFocusedOwnWindowGoToLocalMonitorsOnly) {
     EXPECT_EQ(local.events[0].modifierFlags, platform::ShiftFlag);
     EXPECT_EQ(local.events[0].keyCode, 13);
     EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "q");
+}
+
+// The focus is followed from the server's events: typing asks the server nothing, however many
+// keys come, and a peer that takes the focus has the next key.
+TEST_F(OwnWindowTest, KeysAskTheServerNothingAndFollowTheFocusAsItMoves) {
+    Recorder global;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
+    waitForSentinel();
+    FocusQuestionCounter questions(server.displayName());
+    ASSERT_TRUE(questions.isRecording());
+    constexpr int keys = 20;
+    for (int i = 0; i < keys; ++i) poster.key(XK_a);
+    ASSERT_TRUE(waitUntil([&] { return global.events.size() == keys + 1; }));
+    EXPECT_EQ(questions.stop(), 0);
+
+    Recorder local;
+    const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
+    own.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
+    poster.key(XK_b);
+    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
+    ASSERT_TRUE(peer.focus());
+    poster.key(XK_c);
+    ASSERT_TRUE(waitUntil([&] { return global.events.size() == keys + 2; }));
+    waitForSentinel();
+    ASSERT_EQ(global.events.size(), keys + 3u);  // c and the sentinel's key, never b
+    EXPECT_EQ(global.events[keys + 1].charactersIgnoringModifiers, "c");
+}
+
+// With the focus on the pointer root, as a bare X server starts, keys go to the window under
+// the pointer, which the monitors follow from crossing events.
+TEST_F(OwnWindowTest, WithTheFocusOnThePointerRootKeysGoWhereThePointerIs) {
+    Recorder global;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
+    XSetInputFocus(poster.connection(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XTestFakeMotionEvent(poster.connection(), 0, 700, 450, CurrentTime);  // over the own window
+    poster.key(XK_a);
+    XTestFakeMotionEvent(poster.connection(), 0, 150, 150, CurrentTime);  // over the peer
+    poster.key(XK_b);
+    ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
+    waitForSentinel();
+    ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
+    EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
+}
+
+// Under a window manager the program's window sits in a frame, and the manager moves the focus.
+TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
+    desktop::ChildProcess manager({"env", "DISPLAY=" + server.displayName(), "openbox"});
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return XGetSelectionOwner(poster.connection(),
+                                      XInternAtom(poster.connection(), "WM_S0", False)) != None;
+        },
+        5000));
+    QWidget managed;
+    managed.setGeometry(500, 300, 200, 150);
+    managed.show();
+    Recorder global;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
+    managed.activateWindow();
+    ASSERT_TRUE(
+        waitUntil([&] { return QGuiApplication::focusWindow() == managed.windowHandle(); }, 5000));
+    poster.key(XK_a);
+    ASSERT_TRUE(peer.focus());
+    poster.key(XK_b);
+    ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
+    waitForSentinel();
+    ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
+    EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
 }
 
 TEST_F(OwnWindowTest, ARemovedLocalMonitorGetsNothingMore) {

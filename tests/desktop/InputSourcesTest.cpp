@@ -1,25 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard/XkbInputSources.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeProcessLauncher.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
+
+using desktop::waitUntil;
 
 using platform::InputSources;
 
@@ -29,21 +32,9 @@ const QString hebrew = QStringLiteral("com.apple.keylayout.Hebrew");
 const QString portuguese = QStringLiteral("com.apple.keylayout.Portuguese");
 const QString french = QStringLiteral("com.apple.keylayout.French");
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 class InputSourcesTest : public ::testing::Test {
   protected:
-    InputSourcesTest() : application(makeApplication()), peer(XOpenDisplay(nullptr)) {
+    InputSourcesTest() : application(desktop::coreApplication()), peer(XOpenDisplay(nullptr)) {
         for (const auto& name : {InputSources::selectedSourceChangedNotification,
                                  InputSources::enabledSourcesChangedNotification}) {
             tokens.push_back(notifications.addObserver(
@@ -51,13 +42,6 @@ class InputSourcesTest : public ::testing::Test {
         }
     }
     ~InputSourcesTest() override { XCloseDisplay(peer); }
-
-    static std::unique_ptr<QCoreApplication> makeApplication() {
-        static int argc = 1;
-        static char name[] = "desktop_tests";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QCoreApplication>(argc, argv);
-    }
 
     // What a user or another program does to the keyboard, on the command line.
     void setxkbmap(const QStringList& arguments) {
@@ -75,6 +59,17 @@ class InputSourcesTest : public ::testing::Test {
         ASSERT_TRUE(
             waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
         posted.clear();
+    }
+
+    // Enables through the real setxkbmap and waits for the outcome, which comes from the event
+    // loop; absent when the enable was refused at once.
+    std::optional<bool> enableAndWait(const QString& identifier) {
+        std::optional<bool> outcome;
+        if (!sources.enable(identifier, [&outcome](bool enabled) { outcome = enabled; })) {
+            return std::nullopt;
+        }
+        if (!waitUntil([&] { return outcome.has_value(); }, 12000)) return false;
+        return outcome;
     }
 
     int count(const std::string& name) const {
@@ -177,7 +172,7 @@ TEST_F(InputSourcesTest, ALayoutOutsideTheProgramsListCanBeSelectedAgain) {
 
 TEST_F(InputSourcesTest, EnablingAddsTheLayoutAsAGroupKeepingTheOthers) {
     setLayouts({"-layout", "us,fr", "-variant", ",bepo", "-option", "grp:alt_shift_toggle"});
-    ASSERT_TRUE(sources.enable(danish));
+    ASSERT_EQ(enableAndWait(danish), true);
     EXPECT_EQ(sources.enabledSources(), (QStringList{us, "org.xkb.layout.fr(bepo)", danish}));
     const QStringList names = rulesNames();
     ASSERT_GE(names.size(), 5);
@@ -194,9 +189,9 @@ TEST_F(InputSourcesTest, EnablingAddsTheLayoutAsAGroupKeepingTheOthers) {
 
 TEST_F(InputSourcesTest, EnablingStopsAtFourGroupsAndRefusesWhatIsNotInstalled) {
     setLayouts({"-layout", "us,dk,fr"});
-    EXPECT_TRUE(sources.enable(danish));  // already there: nothing to do
-    EXPECT_TRUE(sources.enable(portuguese));
-    EXPECT_FALSE(sources.enable(hebrew));
+    EXPECT_EQ(enableAndWait(danish), true);  // already there: nothing to do
+    EXPECT_EQ(enableAndWait(portuguese), true);
+    EXPECT_EQ(enableAndWait(hebrew), std::nullopt);
     EXPECT_EQ(sources.enabledSources(), (QStringList{us, danish, french, portuguese}));
 
     setLayouts({"-layout", "us"});
@@ -205,7 +200,7 @@ TEST_F(InputSourcesTest, EnablingStopsAtFourGroupsAndRefusesWhatIsNotInstalled) 
           QString("org.xkb.layout.fr(nosuch)"), QString("org.xkb.layout.-print"),
           QString("org.xkb.layout.us,dk"), QString()}) {
         SCOPED_TRACE(identifier.toStdString());
-        EXPECT_FALSE(sources.enable(identifier));
+        EXPECT_EQ(enableAndWait(identifier), std::nullopt);
     }
     EXPECT_EQ(sources.enabledSources(), QStringList{us});
 }
@@ -250,6 +245,47 @@ TEST_F(InputSourcesTest, KeyCodesTypeTheCurrentLayoutsCharacters) {
     }
     EXPECT_EQ(sources.characterForKeyCode(36), "\r");
     EXPECT_EQ(sources.characterForKeyCode(10), "");  // no such key on the US layout
+}
+
+// setxkbmap runs while the main thread goes on: its outcome comes back when it ends, and the
+// enables asked for meanwhile wait their turn, each starting from the list the last one left.
+TEST_F(InputSourcesTest, EnablingRunsSetxkbmapWithoutWaitingForIt) {
+    setxkbmap({"-layout", "us"});
+    fakes::FakeProcessLauncher launcher;
+    launcher.installed = {"setxkbmap"};
+    platform::XkbInputSources slow{notifications, server.displayName().c_str(), launcher};
+    std::vector<std::pair<QString, bool>> outcomes;
+    const auto record = [&outcomes](QString identifier) {
+        return
+            [&outcomes, identifier](bool enabled) { outcomes.emplace_back(identifier, enabled); };
+    };
+    ASSERT_TRUE(slow.enable(danish, record(danish)));
+    ASSERT_TRUE(slow.enable(french, record(french)));
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0].program, "setxkbmap");
+    const QStringList& arguments = launcher.runs[0].arguments;
+    EXPECT_EQ(arguments.at(arguments.indexOf("-layout") + 1), "us,dk");
+    EXPECT_TRUE(outcomes.empty());
+
+    // The command did its work, as the real one would, and ends.
+    setxkbmap({"-layout", "us,dk"});
+    launcher.finish(0, platform::ProcessLauncher::Outcome::Succeeded);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0], std::make_pair(danish, true));
+    ASSERT_EQ(launcher.runs.size(), 2u);
+    const QStringList& next = launcher.runs[1].arguments;
+    EXPECT_EQ(next.at(next.indexOf("-layout") + 1), "us,dk,fr");
+
+    // A command that fails leaves the layout off and says so.
+    launcher.finish(1, platform::ProcessLauncher::Outcome::Failed);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1], std::make_pair(french, false));
+    EXPECT_EQ(slow.enabledSources(), (QStringList{us, danish}));
+
+    // Without setxkbmap nothing can be enabled.
+    launcher.installed.clear();
+    EXPECT_FALSE(slow.enable(portuguese, record(portuguese)));
+    EXPECT_EQ(launcher.runs.size(), 2u);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/input/KeyGrabs.h"
@@ -28,15 +30,33 @@ class FakeScreenReader final : public platform::ScreenReader {
         return true;
     }
     std::optional<bool> isEnabled() const override { return enabled; }
+
+    // Whether a screen reader runs; whether one is installed to launch; each launch's `ended`.
+    bool running = false;
+    bool installed = false;
+    std::vector<std::function<void()>> launches;
+    bool isRunning() const override { return running; }
+    bool launch(std::function<void()> ended) override {
+        if (!installed) return false;
+        launches.push_back(std::move(ended));
+        return true;
+    }
 };
 
+// Records each address; the test ends each opening with finishOpening.
 class FakeWorkspace final : public platform::Workspace {
   public:
-    bool opens = true;
     QList<QUrl> opened;
-    bool openURL(const QUrl& url) override {
+    std::vector<Opened> pending;
+    bool openURL(const QUrl& url, Opened done) override {
         opened << url;
-        return opens;
+        pending.push_back(std::move(done));
+        return true;
+    }
+    void finishOpening(bool succeeded) {
+        for (auto& done : std::exchange(pending, {})) {
+            if (done) done(succeeded);
+        }
     }
 };
 

@@ -10,11 +10,19 @@ bool FakeInputSources::isEnabled(const QString& identifier) const {
     return enabled.contains(identifier);
 }
 
-bool FakeInputSources::enable(const QString& identifier) {
+bool FakeInputSources::enable(const QString& identifier, EnableFinished finished) {
     enableRequests << identifier;
-    if (!installed.contains(identifier)) return false;
-    if (!enabled.contains(identifier)) enabled << identifier;
+    if (refusesEnable || !installed.contains(identifier)) return false;
+    pendingEnables.emplace_back(identifier, std::move(finished));
+    if (enablesAtOnce) finishEnables(true);
     return true;
+}
+
+void FakeInputSources::finishEnables(bool succeeded) {
+    for (auto& [identifier, finished] : std::exchange(pendingEnables, {})) {
+        if (succeeded && !enabled.contains(identifier)) enabled << identifier;
+        if (finished) finished(succeeded);
+    }
 }
 
 bool FakeInputSources::select(const QString& identifier) {

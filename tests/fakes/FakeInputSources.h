@@ -2,6 +2,9 @@
 
 #include <QMap>
 
+#include <utility>
+#include <vector>
+
 #include "platform/keyboard/InputSources.h"
 
 namespace fakes {
@@ -16,6 +19,12 @@ class FakeInputSources final : public platform::InputSources {
     std::optional<QString> selected = QStringLiteral("com.apple.keylayout.US");
     // Every identifier asked for, in order, whatever the answer.
     QStringList enableRequests;
+    // How enables go: refused at once; or finished at once (the layout is enabled), or held
+    // until the test calls finishEnables.
+    bool refusesEnable = false;
+    bool enablesAtOnce = true;
+    std::vector<std::pair<QString, EnableFinished>> pendingEnables;
+    void finishEnables(bool succeeded);
     QStringList selectRequests;
     // What characterForKeyCode answers; keys not listed type nothing.
     QMap<int, QString> characters;
@@ -24,7 +33,7 @@ class FakeInputSources final : public platform::InputSources {
     QStringList enabledSources() const override { return enabled; }
     bool isInstalled(const QString& identifier) const override;
     bool isEnabled(const QString& identifier) const override;
-    bool enable(const QString& identifier) override;
+    bool enable(const QString& identifier, EnableFinished finished) override;
     bool select(const QString& identifier) override;
     std::optional<QString> currentSource() const override { return selected; }
     QString characterForKeyCode(int keyCode) const override;

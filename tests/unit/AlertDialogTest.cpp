@@ -1,10 +1,16 @@
 #include <QApplication>
+#include <QScreen>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "Screens/AlertBoxWC.h"
 #include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/L102Language.h"
+#include "Screens/L102Localizer.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -26,7 +32,7 @@ class AlertDialogTest : public fakes::PlatformTest {
         hub.showAlertWithCompletion("Title", "Message", showCancel, type, std::move(completion));
         return hub.alertBoxWC ? hub.alertBoxWC->contentViewController() : nullptr;
     }
-    static int openDialogs() { return platform::windowsTitled("AlertBox").size(); }
+    static int openDialogs() { return AlertBoxWC::alertWindows().size(); }
     static void settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     int terminations = 0;
@@ -59,6 +65,58 @@ TEST_F(AlertDialogTest, OkDoesWhatTheAlertTypeSays) {
         settle();
         EXPECT_EQ(openDialogs(), 0) << c.type;
     }
+}
+
+struct LanguageCase {
+    const char* language;
+    const char* ok;
+    const char* cancel;
+    const char* closeApp;
+};
+
+// The window carries the alert's own title, not a class name; the buttons speak the interface
+// language.
+TEST_F(AlertDialogTest, TitleAndButtonsAreTheAlertsOwnInTheInterfaceLanguage) {
+    L102Localizer::exchangeLocalizationMethods();
+    const LanguageCase cases[] = {
+        {"en", "OK", "Cancel", "Close App"},    {"fr", "OK", "Annuler", "Fermer l’application"},
+        {"es", "Aceptar", "Cancelar", nullptr}, {"da", "OK", "Annuller", nullptr},
+        {"it", "OK", "Annulla", nullptr},       {"pt", "OK", "Cancelar", nullptr},
+        {"he", "אישור", "ביטול", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        L102Language::setLanguage(c.language);
+        const QString title = localizedString("Close App");
+        if (c.closeApp) EXPECT_EQ(title, QString::fromUtf8(c.closeApp));
+        auto& hub = sharedCommonFunctions();
+        hub.showAlert(title, "Message", true, 6);
+        ASSERT_TRUE(hub.alertBoxWC);
+        auto* box = hub.alertBoxWC->contentViewController();
+        EXPECT_EQ(box->window()->windowTitle(), title);
+        EXPECT_EQ(box->okBtn->text(), QString::fromUtf8(c.ok));
+        EXPECT_EQ(box->cancelBtn->text(), QString::fromUtf8(c.cancel));
+        box->cancelBtn->click();
+        settle();
+    }
+    L102Language::setLanguage("en");
+}
+
+// The message sits right under the title, its label no higher than its text.
+TEST_F(AlertDialogTest, TheMessageFollowsTheTitleWithoutAGap) {
+    auto* box = open(6);
+    ASSERT_TRUE(box);
+    box->window()->show();
+    QApplication::processEvents();
+    const QLabel& message = *box->messageLbl;
+    EXPECT_LE(message.geometry().top() - box->titleLbl->geometry().bottom(), 12);
+    EXPECT_LE(message.height(), message.heightForWidth(message.width()) + 2);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = box->window()->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    // Centred on the screen, give or take what showing it adds to its height.
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(frame.top() - (screen.height() - frame.height()) / 2), 8);
 }
 
 TEST_F(AlertDialogTest, CancelOnlyReportsAndCloses) {

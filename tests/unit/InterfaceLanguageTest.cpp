@@ -1,10 +1,14 @@
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include "Screens/L102Language.h"
 #include "Screens/L102Localizer.h"
 #include "Screens/LocalizedString.h"
+#include "platform/bundle/Bundle.h"
 #include "tests/fakes/FakePlatform.h"
 
 namespace {
@@ -71,6 +75,28 @@ TEST_F(InterfaceLanguageTest, LookupsFollowTheChosenLanguageOnceInstalled) {
     L102Language::setLanguage("en");
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(localizedString("      Red"), "      Red");
+}
+
+// Every text the program shows is in every language's table, window titles included; the
+// language tables other than English translate the titles.
+TEST_F(InterfaceLanguageTest, EveryTableHoldsEveryText) {
+    auto& bundle = platform::Bundle::main();
+    QFile base(bundle.rootPath() + "/lang/Base.lproj/Localizable.json");
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    const QStringList keys = QJsonDocument::fromJson(base.readAll()).object().keys();
+    ASSERT_FALSE(keys.isEmpty());
+    const QString missing = QStringLiteral("\x01missing");
+    for (const QString& language : bundle.localizations()) {
+        SCOPED_TRACE(language.toStdString());
+        for (const QString& key : keys) {
+            EXPECT_NE(bundle.localizedString(key, missing, "Localizable", language), missing)
+                << key.toStdString();
+        }
+        if (language == "en" || language == "Base") continue;
+        for (const char* title : {"Setting", "RotatingView", "Cancel"}) {
+            EXPECT_NE(bundle.localizedString(title, {}, "Localizable", language), title) << title;
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/InputSourceSelection.h"
 #include "Screens/KeyboardGeometry.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
 #include "tests/fakes/FakePlatform.h"
 
 namespace {
@@ -28,6 +31,34 @@ TEST_F(KeyboardLayoutsTest, SelectingPrefersEnabledSourcesAndEnablesInstalledOne
     EXPECT_EQ(fake.inputSources.enableRequests.size(), 1);
     EXPECT_FALSE(selectInputSource("com.apple.keylayout.German", true));
     EXPECT_EQ(fake.inputSources.selected, us);
+}
+
+// An enable is no success until the desktop has done it: refused at once it gives false; failed
+// later it selects nothing and tells the user.
+TEST_F(KeyboardLayoutsTest, AFailedEnableIsNoSuccess) {
+    fake.inputSources.installed = {us, french};
+    fake.inputSources.enabled = {us};
+    fake.inputSources.refusesEnable = true;
+    EXPECT_FALSE(selectInputSource(french, true));
+    EXPECT_EQ(fake.inputSources.selected, us);
+    EXPECT_FALSE(alertShowing);
+
+    fake.inputSources.refusesEnable = false;
+    fake.inputSources.enablesAtOnce = false;
+    EXPECT_TRUE(selectInputSource(french, true));
+    EXPECT_EQ(fake.inputSources.selected, us);
+    fake.inputSources.finishEnables(false);
+    EXPECT_EQ(fake.inputSources.selected, us);
+    EXPECT_TRUE(fake.inputSources.selectRequests.isEmpty());
+    EXPECT_TRUE(alertShowing);
+    EXPECT_EQ(alertTitle, localizedString("Enable Keyboard!"));
+    AlertBoxWC::closeAlertWindows();
+    alertShowing = false;
+
+    EXPECT_TRUE(selectInputSource(french, true));
+    fake.inputSources.finishEnables(true);
+    EXPECT_EQ(fake.inputSources.selected, french);
+    EXPECT_FALSE(alertShowing);
 }
 
 struct MatchCase {

@@ -5,6 +5,7 @@
 #include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/KeyboardGeometry.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
@@ -162,6 +163,7 @@ TEST_F(ModeSwitchTest, StopWithOnlyVoiceCommandsStopsTheirPointerMotion) {
 }
 
 TEST_F(ModeSwitchTest, ToolbarStateCommands) {
+    fake.screenReader.running = true;
     modeSwitch(true, C::SPEECHOVER, false);
     EXPECT_EQ(fake.screenReader.switches, std::vector<bool>{true});
     EXPECT_TRUE(speechOverOn);
@@ -187,6 +189,7 @@ TEST_F(ModeSwitchTest, ToolbarStateCommands) {
 
 TEST_F(ModeSwitchTest, SpeechOverIsPolledByOneTimer) {
     record("SpeechOverOnOff");
+    fake.screenReader.running = true;
     hub().startSpeechOver();
     EXPECT_TRUE(speechOverOn);
     fake.scheduler.runDue();
@@ -212,6 +215,59 @@ TEST_F(ModeSwitchTest, SpeechOverWithoutAScreenReaderDoesNotStayOn) {
     fake.scheduler.runDue();
     EXPECT_FALSE(speechOverOn);
     EXPECT_FALSE(toolbar->speechOverBtn->isChecked());
+}
+
+// Where setting the desktop's key starts no screen reader (no GNOME session), the program starts
+// the installed one itself and follows its end; with none installed it says so and stays off.
+TEST_F(ModeSwitchTest, SpeechOverStartsTheScreenReaderThatNoSessionStarts) {
+    record("SpeechOverOnOff");
+    struct Case {
+        const char* name;
+        bool runsAfterTheSwitch;
+        bool installed;
+        std::size_t launches;
+        bool on;
+    };
+    const Case cases[] = {
+        {"a session starts it", true, true, 0, true},
+        {"none runs, one is installed", false, true, 1, true},
+        {"none runs, none is installed", false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.screenReader.running = c.runsAfterTheSwitch;
+        fake.screenReader.installed = c.installed;
+        fake.screenReader.launches.clear();
+        fake.screenReader.switches.clear();
+        hub().startSpeechOver();
+        fake.scheduler.runDue();
+        EXPECT_EQ(fake.screenReader.launches.size(), c.launches);
+        EXPECT_EQ(speechOverOn, c.on);
+        EXPECT_EQ(speechStatusItem->imageName(),
+                  c.on ? "toolBarSpeechActive" : "toolBarSpeechDeactive");
+        EXPECT_EQ(alertShowing, !c.on);
+        if (!c.on) {
+            EXPECT_EQ(fake.screenReader.switches, (std::vector<bool>{true, false}));
+            EXPECT_EQ(alertTitle, localizedString("Speech Over"));
+        }
+        AlertBoxWC::closeAlertWindows();
+        alertShowing = false;
+        hub().stopSpeechOver();
+    }
+
+    // The reader the program started ends (the user quit it): speech over goes off with it.
+    fake.screenReader.running = false;
+    fake.screenReader.installed = true;
+    hub().startSpeechOver();
+    fake.scheduler.runDue();
+    ASSERT_EQ(fake.screenReader.launches.size(), 1u);
+    fake.scheduler.advanceSeconds(3.5);
+    EXPECT_TRUE(speechOverOn);  // the setting is on, and it is polled
+    const int before = posts("SpeechOverOnOff");
+    fake.screenReader.launches.front()();
+    EXPECT_FALSE(speechOverOn);
+    EXPECT_EQ(posts("SpeechOverOnOff"), before + 1);
+    EXPECT_EQ(fake.scheduler.pendingCount(), 0u);
 }
 
 TEST_F(ModeSwitchTest, VoiceCommandsAreOnOnlyWhileARecogniserListens) {
@@ -357,10 +413,28 @@ TEST_F(ModeSwitchTest, UserGuideOpensOnTheSiteAndClosesThePopover) {
     EXPECT_EQ(fake.workspace.opened.size(), 1);
 }
 
+// With no browser the opener fails after the toolbar has closed: the user is told, with the
+// address to open by other means.
+TEST_F(ModeSwitchTest, AUserGuideThatNoBrowserOpensIsToldWithItsAddress) {
+    toolbar->help_Action(toolbar->helpBtn);
+    ASSERT_EQ(fake.workspace.opened.size(), 1);
+    EXPECT_FALSE(alertShowing);
+    fake.workspace.finishOpening(false);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_TRUE(alertMessage.contains(fake.workspace.opened.front().toString()));
+    EXPECT_FALSE(alertShowsCancel);
+    AlertBoxWC::closeAlertWindows();
+    alertShowing = false;
+
+    toolbar->help_Action(toolbar->helpBtn);
+    fake.workspace.finishOpening(true);
+    EXPECT_FALSE(alertShowing);
+}
+
 TEST_F(ModeSwitchTest, QuitAsksFirst) {
     toolbar->close_Action(toolbar->closeBtn);
     EXPECT_TRUE(alertShowing);
-    EXPECT_EQ(windowsTitled("AlertBox"), 1);
+    EXPECT_EQ(AlertBoxWC::alertWindows().size(), 1);
 }
 
 }  // namespace

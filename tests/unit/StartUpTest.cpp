@@ -108,6 +108,22 @@ TEST_F(StartUpTest, WithAStatusAreaNothingIsToldAndTheToolbarClosesOnAClickOutsi
     EXPECT_TRUE(toolbarPopover->isShown());
 }
 
+// Trust is asked for until it is granted; the activations after that ask the desktop nothing.
+TEST_F(StartUpTest, TrustOnceGrantedIsNotCheckedAtEachActivation) {
+    fake.accessibility.trusted = false;
+    launch();
+    delegate->applicationDidBecomeActive();
+    const auto untrustedChecks = fake.accessibility.trustChecks.size();
+    EXPECT_GE(untrustedChecks, 2u);
+    fake.accessibility.trusted = true;
+    delegate->applicationDidBecomeActive();
+    ASSERT_NE(xyStatusItem, nullptr);
+    const auto grantedChecks = fake.accessibility.trustChecks.size();
+    EXPECT_GT(grantedChecks, untrustedChecks);
+    for (int i = 0; i < 5; ++i) delegate->applicationDidBecomeActive();
+    EXPECT_EQ(fake.accessibility.trustChecks.size(), grantedChecks);
+}
+
 struct FirstRunCase {
     const char* locale;
     const char* language;  // first AppleLanguages entry, "" when none is written

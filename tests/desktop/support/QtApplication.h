@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 
+#include <functional>
 #include <memory>
 
 namespace desktop {
@@ -9,7 +11,10 @@ namespace desktop {
 // A QApplication on the xcb platform, connected to $DISPLAY (a private server's, set by
 // XvfbServer), so that the program's windows are real X windows.
 std::unique_ptr<QApplication> xcbApplication();
-// A QCoreApplication, for tests that need Qt's event loop but no windows.
+// A QCoreApplication, for tests of what needs an event loop and no windows.
 std::unique_ptr<QCoreApplication> coreApplication();
+
+// Runs the Qt event loop until `done` holds, for at most `timeoutMs`; whether it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 
 }  // namespace desktop

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/screenreader/GSettingsScreenReader.h"
+#include "tests/fakes/FakeProcessLauncher.h"
+
+namespace {
+
+using Outcome = platform::ProcessLauncher::Outcome;
+
+class ScreenReaderLaunchTest : public ::testing::Test {
+  protected:
+    // The desktop's settings stay in memory, whatever the machine's own are.
+    ScreenReaderLaunchTest() { qputenv("GSETTINGS_BACKEND", "memory"); }
+    fakes::FakeProcessLauncher launcher;
+};
+
+TEST_F(ScreenReaderLaunchTest, OrcaStartsOnlyWhereItIsInstalled) {
+    platform::GSettingsScreenReader reader{launcher};
+    EXPECT_FALSE(reader.launch([] { FAIL(); }));
+    EXPECT_TRUE(launcher.runs.empty());
+
+    launcher.installed = {"orca"};
+    int ended = 0;
+    ASSERT_TRUE(reader.launch([&ended] { ++ended; }));
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0].program, "orca");
+    EXPECT_TRUE(launcher.runs[0].arguments.isEmpty());
+    EXPECT_EQ(ended, 0);
+    launcher.finish(0, Outcome::Failed);
+    EXPECT_EQ(ended, 1);
+}
+
+// Speech over switched off ends the reader the program started; nobody else's.
+TEST_F(ScreenReaderLaunchTest, SwitchingOffEndsTheStartedReader) {
+    launcher.installed = {"orca"};
+    platform::GSettingsScreenReader reader{launcher};
+    ASSERT_TRUE(reader.launch([] {}));
+    reader.setEnabled(true);
+    EXPECT_TRUE(*launcher.runs[0].running);
+    reader.setEnabled(false);
+    EXPECT_FALSE(*launcher.runs[0].running);
+}
+
+// A screen reader runs when a process of this user has its name, however it was started.
+TEST_F(ScreenReaderLaunchTest, ARunningReaderIsFoundByItsProcessName) {
+    platform::GSettingsScreenReader reader{launcher};
+    EXPECT_FALSE(reader.isRunning());
+    QTemporaryDir folder;
+    const QString orca = folder.filePath("orca");
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), orca));
+    QProcess process;
+    process.start(orca, {"30"});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_TRUE(reader.isRunning());
+    process.kill();
+    process.waitForFinished();
+    EXPECT_FALSE(reader.isRunning());
+}
+
+}  // namespace
