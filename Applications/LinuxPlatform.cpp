@@ -19,6 +19,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/speech/PulseAudioInput.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
+#include "platform/windows/X11ClickCatchers.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -61,12 +62,13 @@ LinuxPlatform::LinuxPlatform()
         [this](const QString& language) { return speechModelFolder(language); },
         std::make_shared<platform::PulseAudioInput>());
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
+    clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
-    platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
-                       settingsStore_.get(), display_.get(), eventPoster_.get(),
-                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
-                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get()});
+    platform::install(
+        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
+         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
+         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), clickCatchers_.get()});
 }
 
 // The user's folder for a phrase language ("speechModelFolders", language to folder), else the

@@ -30,5 +30,6 @@ class LinuxPlatform {
     std::unique_ptr<platform::Workspace> workspace_;
     std::unique_ptr<platform::SpeechRecognition> speechRecognition_;
     std::unique_ptr<platform::KeyGrabs> keyGrabs_;
+    std::unique_ptr<platform::ClickCatchers> clickCatchers_;
     std::unique_ptr<QObject> screenLock_;
 };

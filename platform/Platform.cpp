@@ -76,5 +76,8 @@ SpeechRecognition& speechRecognition() {
 KeyGrabs& keyGrabs() {
     return require(current.keyGrabs, "key grab");
 }
+ClickCatchers& clickCatchers() {
+    return require(current.clickCatchers, "click catcher");
+}
 
 }  // namespace platform

@@ -20,6 +20,7 @@ class ScreenReader;
 class Workspace;
 class SpeechRecognition;
 class KeyGrabs;
+class ClickCatchers;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -39,6 +40,7 @@ struct Services {
     Workspace* workspace = nullptr;
     SpeechRecognition* speechRecognition = nullptr;
     KeyGrabs* keyGrabs = nullptr;
+    ClickCatchers* clickCatchers = nullptr;
 };
 
 void install(const Services& services);
@@ -61,5 +63,6 @@ ScreenReader& screenReader();
 Workspace& workspace();
 SpeechRecognition& speechRecognition();
 KeyGrabs& keyGrabs();
+ClickCatchers& clickCatchers();
 
 }  // namespace platform

@@ -16,9 +16,9 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/TintedImage.h"
-#include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/AutoClickImages.h"
 #include "Screens/hands-free/DwellTimers.h"
+#include "Screens/hands-free/StanderdMouse.h"
 #include "platform/Platform.h"
 #include "platform/input/EventPoster.h"
 #include "platform/windows/WindowLevel.h"
@@ -216,6 +216,10 @@ std::optional<AutoClickVC::Reading> AutoClickVC::readPosition() {
     positionPixel = options->positionPixel;
     const bool rested = std::abs(oldPosition.x() - pointer->x()) <= positionPixel &&
                         std::abs(oldPosition.y() - pointer->y()) <= positionPixel;
+    // A pointer that moved has left the place the repeat guard protects. Kept over a move, the
+    // guard that the click on a type button set would cost the chosen type's first click one
+    // more dwell interval.
+    if (!rested) positionStop = false;
     return Reading{*pointer, rested};
 }
 
@@ -316,9 +320,7 @@ void AutoClickVC::dragClickEvent() {
             startDragFollowTimer();
             positionStop = true;
         }
-    } else if (!reading->rested) {
-        positionStop = false;
-    } else if (!positionStop) {
+    } else if (reading->rested && !positionStop) {
         dwellTimers().stopDragFollow();  // the drop: releases the button here
         turnOff(dragBtn);
         later(0.2, [this] { completionHandler(false); });

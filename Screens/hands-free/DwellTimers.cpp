@@ -1,5 +1,7 @@
 #include "Screens/hands-free/DwellTimers.h"
 
+#include <QCoreApplication>
+
 #include "platform/Platform.h"
 #include "platform/input/EventPoster.h"
 
@@ -22,6 +24,10 @@ void DwellTimers::startDwellClick(platform::Duration interval, const void* owner
 void DwellTimers::leftButtonPressed(QPointF point) {
     leftButtonHeld_ = true;
     pressedAt_ = point;
+    // The bar's windows outlive the event loop; the services go right after it.
+    if (!releaseAtQuit_ && QCoreApplication::instance())
+        releaseAtQuit_ = QObject::connect(QCoreApplication::instance(),
+                                          &QCoreApplication::aboutToQuit, [this] { stopAll(); });
 }
 
 void DwellTimers::startDragFollow(const void* owner, Task step) {

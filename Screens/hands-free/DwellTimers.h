@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointF>
 
 #include <functional>
@@ -14,7 +15,8 @@ class DwellTimers {
 
     // Runs `check` every `interval` in place of the running dwell check.
     void startDwellClick(platform::Duration interval, const void* owner, Task check);
-    // A dwell drag pressed the left button at `point`; stopping the follow step releases it.
+    // A dwell drag pressed the left button at `point`; stopping the follow step releases it,
+    // and so does the program's quit, while the event poster is still there.
     void leftButtonPressed(QPointF point);
     // Runs `step` every 0.01 s while a dwell drag holds the left button.
     void startDragFollow(const void* owner, Task step);
@@ -36,6 +38,7 @@ class DwellTimers {
     const void* followOwner_ = nullptr;
     bool leftButtonHeld_ = false;
     QPointF pressedAt_;
+    QMetaObject::Connection releaseAtQuit_;
 };
 
 DwellTimers& dwellTimers();

@@ -1,44 +1,36 @@
 #include "Screens/hands-free/blackWC.h"
 
-#include <QMouseEvent>
-
 #include "Screens/CommonFunctions.h"
 #include "Screens/MainStoryboard.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
+#include "platform/windows/ClickCatchers.h"
 #include "platform/windows/Compositing.h"
-#include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
 
 constexpr int overlayLevel = 500;
 
-// Draws nothing; clicks that land on it end here.
-class OverlayWindow : public QWidget {
-  protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-};
-
 }  // namespace
 
-blackWC::blackWC() : WindowController(new OverlayWindow) {
+blackWC::blackWC() : WindowController(new QWidget) {
     windowDidLoad();
 }
 
 void blackWC::windowDidLoad() {
     window()->setWindowTitle("blackVc");
+    // The catcher below takes the clicks the overlay holds back.
     window()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                             Qt::WindowDoesNotAcceptFocus);
+                             Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     window()->setAttribute(Qt::WA_TranslucentBackground);
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
+    catcher_ = platform::clickCatchers().make(window());
     fitToScreen();
 
     const auto& options = sharedCommonFunctions().clickOptionModel;
     autoClickOnOFF = options ? options->allowMouseClick : 1;
-    platform::setIgnoresMouseEvents(window(), autoClickOnOFF != 0);
+    catcher_->setCatching(autoClickOnOFF == 0);
     platform::setWindowLevel(window(), overlayLevel);
 
     auto& center = platform::notifications();
@@ -71,26 +63,25 @@ void blackWC::showWindow() {
 void blackWC::fitToScreen() {
     const auto frame = platform::display().mainScreenFrame();
     if (!frame) return;
-    window()->setGeometry(platform::flippedRect(*frame, frame->height()).toRect());
-    // Without a compositor the transparent window would show black. It draws nothing, so its
-    // shape shrinks to one point under the click-type bar, and real clicks then reach the
-    // applications whatever the setting.
-    if (!platform::compositorRunning())
-        window()->setMask(QRegion(0, int(frame->height()) - 1, 1, 1));
+    const QRect screen = platform::flippedRect(*frame, frame->height()).toRect();
+    window()->setGeometry(screen);
+    catcher_->setGeometry(screen);
+    // Without a compositor the transparent window would show black: its shape shrinks to one
+    // point under the click-type bar.
+    if (!platform::compositorRunning()) window()->setMask(QRegion(0, screen.height() - 1, 1, 1));
 }
 
 void blackWC::setClickThrough(bool flag) {
     if (autoClickOnOFF != 0) return;  // everything passes already
-    if (platform::ignoresMouseEvents(window()) != flag)
-        platform::setIgnoresMouseEvents(window(), flag);
+    catcher_->setCatching(!flag);
 }
 
 void blackWC::methodOfReceivedNotificationOnNotification(const platform::Notification&) {
     autoClickOnOFF = 1;
-    platform::setIgnoresMouseEvents(window(), true);
+    catcher_->setCatching(false);
 }
 
 void blackWC::methodOfReceivedNotificationOffWithNotification(const platform::Notification&) {
     autoClickOnOFF = 0;
-    platform::setIgnoresMouseEvents(window(), false);
+    catcher_->setCatching(true);
 }

@@ -3,13 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "Screens/hands-free/AutoClickWC.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/windows/ClickCatcher.h"
 #include "platform/windows/WindowController.h"
 
 // The dwell overlay: a transparent window over the whole main screen that lets real clicks
 // through to the applications below or catches them, as the click options say. It opens the
-// click-type bar and lets the dwell clicker's own clicks through while they are made.
+// click-type bar and lets the dwell clicker's own clicks through while they are made. The
+// window itself paints nothing and takes no click: an input-only catcher under it holds the
+// clicks back, so no desktop, with a compositor or without, shows anything of it.
 class blackWC : public platform::WindowController {
     Q_OBJECT
   public:
@@ -26,11 +31,14 @@ class blackWC : public platform::WindowController {
     int autoClickOnOFF = 0;
     // The bar this overlay opened.
     QPointer<AutoClickWC> autoClickWC;
+    // Whether real clicks end on the overlay now.
+    bool catchesClicks() const { return catcher_->catching(); }
 
   private:
     void windowDidLoad();
     void fitToScreen();
 
+    std::unique_ptr<platform::ClickCatcher> catcher_;
     platform::ObserverToken onObserver_;
     platform::ObserverToken offObserver_;
 };

@@ -1,8 +1,7 @@
 #include "platform/input/X11KeyGrabs.h"
 
-#include <QGuiApplication>
-
 #include "platform/input/KeyCodeTable.h"
+#include "platform/x11/QtXDisplay.h"
 
 #include <X11/Xlib.h>
 
@@ -21,11 +20,7 @@ constexpr unsigned lockCombinations[] = {0, LockMask, Mod2Mask, LockMask | Mod2M
 
 }  // namespace
 
-X11KeyGrabs::X11KeyGrabs() {
-    if (auto* x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        display_ = x11->display();
-}
+X11KeyGrabs::X11KeyGrabs() : display_(qtXDisplay()) {}
 
 X11KeyGrabs::~X11KeyGrabs() {
     *alive_ = false;

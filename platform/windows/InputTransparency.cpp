@@ -1,8 +1,9 @@
 #include "platform/windows/InputTransparency.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/x11/QtXDisplay.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -13,8 +14,7 @@ namespace {
 // The change goes out on Qt's own connection; a click posted next on another connection must
 // find it made.
 void waitForTheDisplay() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 && x11->display()) XSync(x11->display(), False);
+    if (auto* display = qtXDisplay()) XSync(display, False);
 }
 
 }  // namespace

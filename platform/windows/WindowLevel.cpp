@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+#include "platform/x11/QtXDisplay.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
 namespace platform {
 namespace {
 
@@ -34,6 +39,8 @@ void raiseWindowsByLevel() {
     std::stable_sort(windows.begin(), windows.end(),
                      [](QWidget* a, QWidget* b) { return windowLevel(a) < windowLevel(b); });
     for (auto* window : windows) window->raise();
+    // Qt leaves the requests in its buffer until something else flushes it.
+    if (auto* display = qtXDisplay()) XFlush(display);
 }
 
 QList<QWidget*> windowsTitled(const QString& title) {

@@ -14,9 +14,13 @@
 #include "Screens/hands-free/blackWC.h"
 #include "platform/Platform.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
 #include "platform/input/X11EventPoster.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
+#include "platform/windows/WindowLevel.h"
+#include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -41,6 +45,7 @@ class DwellClickDesktopTest : public ::testing::Test {
         services.settingsStore = &store;
         services.display = &display;
         services.eventPoster = &poster;
+        services.clickCatchers = &catchers;
         platform::install(services);
         resetModeState();
         auto& options = *sharedCommonFunctions().clickOptionModel;
@@ -91,11 +96,8 @@ class DwellClickDesktopTest : public ::testing::Test {
         peer.clear();
     }
 
-    // A real click of the user's, at `point`.
-    void clickAt(QPointF point) {
-        poster.mouseDown(platform::MouseButton::Left, point, 1);
-        poster.mouseUp(platform::MouseButton::Left, point, 1);
-    }
+    // A real click of the user's, from another client.
+    void clickAt(QPointF point) { user.click(int(point.x()), int(point.y())); }
     std::size_t presses() const {
         return std::count_if(peer.buttons().begin(), peer.buttons().end(),
                              [](const auto& b) { return b.press; });
@@ -112,7 +114,9 @@ class DwellClickDesktopTest : public ::testing::Test {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::X11ClickCatchers catchers;
     desktop::PeerWindow peer{300, 200, 400, 300};
+    desktop::DesktopClient user;
     QPointer<blackWC> overlay;
 };
 
@@ -212,27 +216,97 @@ TEST_F(DwellClickDesktopTest, PausingAHeldDragReleasesTheButton) {
     EXPECT_FALSE(mask & Button1Mask);
 }
 
+// The catcher holds real clicks back with a compositor or without one, and the program's
+// global monitors still see them.
 TEST_F(DwellClickDesktopTest, OverlayCatchesRealClicksUntilTheSettingAllowsThem) {
-    claimCompositing(peer);
-    sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;  // no dwell click meanwhile
+    struct Case {
+        const char* name;
+        bool compositor;
+    };
+    for (const Case c : {Case{"no compositor", false}, Case{"compositor", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.compositor) claimCompositing(peer);
+        sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;  // no dwell click meanwhile
+        platform::X11EventMonitors monitors{server.displayName().c_str()};
+        int seen = 0;
+        const auto token = monitors.addGlobalMonitor(platform::EventMasks::leftMouseDown,
+                                                     [&](const platform::InputEvent&) { ++seen; });
+        open(0);
+        clickAt(inside);
+        run(300ms);
+        EXPECT_TRUE(peer.buttons().empty()) << "caught by the overlay";
+        EXPECT_EQ(seen, 1) << "the global monitors see the caught click";
+
+        platform::notifications().post("allowMouseClickOn");
+        clickAt(inside);
+        EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
+
+        platform::notifications().post("allowMouseClickOff");
+        peer.clear();
+        clickAt(inside);
+        run(300ms);
+        EXPECT_TRUE(peer.buttons().empty()) << "caught again";
+        close();
+    }
+}
+
+// Without a compositor nothing of the overlay shows: not when it opens, not while the pointer
+// rests on a bar button and the dwell clicks it.
+TEST_F(DwellClickDesktopTest, WithoutACompositorTheScreenUnderTheOverlayStaysAsItWas) {
+    // The peer's white, over its area.
+    const std::vector<QPoint> points{{301, 201}, {500, 350}, {698, 498}};
+    for (const auto& p : points) ASSERT_EQ(user.screenPixel(p.x(), p.y()), 0xffffffu);
+
+    auto& vc = open(0);
+    const QPoint button = vc.doubleBtn->mapToGlobal(vc.doubleBtn->rect().center());
+    poster.warpPointer(button);
+    bool hovered = false;
+    const auto deadline = Clock::now() + 2500ms;  // past the dwell click on the button
+    while (Clock::now() < deadline) {
+        run(50ms);
+        hovered = hovered || vc.isButtonHover;
+        for (const auto& p : points)
+            ASSERT_EQ(user.screenPixel(p.x(), p.y()), 0xffffffu) << "at " << p.x() << ", " << p.y();
+    }
+    EXPECT_TRUE(hovered);
+    EXPECT_TRUE(vc.doubleBtn->isChecked()) << "the dwell clicked the button";
+}
+
+// Whatever raises the overlay, its catcher follows directly under it.
+TEST_F(DwellClickDesktopTest, TheCatcherStaysDirectlyUnderTheOverlay) {
+    sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;
     open(0);
+    const auto overlayWindow = desktop::XValue(overlay->window()->winId());
+    const desktop::Frame screen{0, 0, 1280, 800};
+    // The window directly under the overlay, and whether the peer is lower still.
+    const auto below = [&]() -> std::pair<std::optional<desktop::WindowState>, bool> {
+        const auto stack = user.children(user.root());
+        const auto at = std::find(stack.begin(), stack.end(), overlayWindow);
+        if (at == stack.end() || at == stack.begin()) return {std::nullopt, false};
+        const auto peerAt = std::find(stack.begin(), stack.end(), peer.window());
+        return {user.state(*(at - 1)), peerAt < at - 1};
+    };
+    const auto catcherOverPeer = [&] {
+        const auto [state, peerLower] = below();
+        return peerLower && state && state->viewable && state->overrideRedirect &&
+               state->frame == screen;
+    };
+    EXPECT_TRUE(runUntil(catcherOverPeer, 1s));
+
+    user.raise(peer.window());
+    ASSERT_FALSE(catcherOverPeer());
+    platform::raiseWindowsByLevel();
+    EXPECT_TRUE(runUntil(catcherOverPeer, 1s));
     clickAt(inside);
-    run(300ms);
-    EXPECT_TRUE(peer.buttons().empty()) << "caught by the overlay";
+    run(200ms);
+    EXPECT_TRUE(peer.buttons().empty());
 
     platform::notifications().post("allowMouseClickOn");
-    clickAt(inside);
-    EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
-
-    platform::notifications().post("allowMouseClickOff");
-    peer.clear();
-    clickAt(inside);
-    run(300ms);
-    EXPECT_TRUE(peer.buttons().empty()) << "caught again";
+    const auto state = below().first;
+    EXPECT_TRUE(state && !state->viewable) << "unmapped to let clicks through";
 }
 
 TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
-    claimCompositing(peer);
     for (const auto& c : typeCases) {
         SCOPED_TRACE(c.name);
         auto& vc = open(0);
@@ -242,13 +316,6 @@ TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
         for (const auto& b : peer.buttons()) EXPECT_EQ(b.button, c.xButton);
         close();
     }
-}
-
-TEST_F(DwellClickDesktopTest, WithoutACompositorRealClicksAlwaysReachTheApplications) {
-    sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;
-    open(0);
-    clickAt(inside);
-    EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace fakes {
 FakePlatform::FakePlatform() {
     platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display,
                        &eventPoster, &eventMonitors, &inputSources, &accessibility, &loginItems,
-                       &scriptRunner, &screenReader, &workspace, &speechRecognition, &keyGrabs});
+                       &scriptRunner, &screenReader, &workspace, &speechRecognition, &keyGrabs,
+                       &clickCatchers});
     resetModeState();
 }
 

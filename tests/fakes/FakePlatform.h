@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "tests/fakes/FakeAccessibility.h"
+#include "tests/fakes/FakeClickCatchers.h"
 #include "tests/fakes/FakeDesktopServices.h"
 #include "tests/fakes/FakeDisplay.h"
 #include "tests/fakes/FakeEventMonitors.h"
@@ -39,6 +40,7 @@ class FakePlatform {
     FakeWorkspace workspace;
     FakeSpeechRecognition speechRecognition;
     FakeKeyGrabs keyGrabs;
+    FakeClickCatchers clickCatchers;
 };
 
 // A test fixture with the fake platform installed.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,51 @@ TEST_F(DwellClickTest, EachClickTypePostsItsEventsOnceThenLeftClickReturns) {
     }
 }
 
+struct ChosenTypeCase {
+    const char* name;
+    QPointer<QAbstractButton> AutoClickVC::*button;
+    FakeEventPoster::MouseEvent firstEvent;
+};
+
+// A type chosen by dwelling on its button: the left check clicks the button and arms the
+// repeat guard there. Once the pointer has left the bar and rests, the type's first click
+// comes at the second check, within two dwell times of the rest; a guard kept over the move
+// cost one more interval (4.2 s here, against 2.7 s).
+TEST_F(DwellClickTest, ATypeChosenByDwellingClicksWithinTwoDwellTimesOfTheNextRest) {
+    constexpr double dwellTime = 1.5;  // the data model's default
+    options().dwellClick = dwellTime;
+    const QPointF onButton{180, 870};
+    const ChosenTypeCase cases[] = {
+        {"doubleBtn", &AutoClickVC::doubleBtn, down(target, 1)},
+        {"rightBtn", &AutoClickVC::rightBtn, down(target, 1, MouseButton::Right)},
+        {"dragBtn", &AutoClickVC::dragBtn, down(target)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        auto& vc = open();
+        moveTo(onButton);
+        vc.mouseEntered(c.name);
+        fake.scheduler.advanceSeconds(2 * dwellTime);
+        ASSERT_EQ(events(), (Events{down(onButton), up(onButton)})) << "the dwell on the button";
+        (vc.*c.button)->click();  // that click reaching the button
+        fake.scheduler.advanceSeconds(0.3);
+        ASSERT_TRUE(vc.positionStop) << "the guard of the place clicked";
+
+        vc.mouseExited(c.name);
+        moveTo(target);
+        events().clear();
+        const auto rested = fake.scheduler.now();
+        while (events().empty() && fake.scheduler.now() - rested < platform::seconds(10))
+            fake.scheduler.advanceSeconds(0.05);
+        const double after = std::chrono::duration<double>(fake.scheduler.now() - rested).count();
+        EXPECT_LE(after, 2 * dwellTime + 0.05) << "first click " << after << " s after the rest";
+        ASSERT_FALSE(events().empty());
+        EXPECT_EQ(events().front(), c.firstEvent);
+        closeAll();
+    }
+}
+
 TEST_F(DwellClickTest, WithdrawalFollowsEachOneShotTypeAfterItsDelay) {
     struct Case {
         const char* name;
@@ -315,6 +361,21 @@ TEST_F(DwellClickTest, EveryWayOutOfAHeldDragReleasesTheButton) {
         EXPECT_FALSE(dwellTimers().leftButtonHeld());
         closeAll();
     }
+}
+
+// The event poster goes right after the event loop, whether or not the loop's end closed the
+// bar's windows: the release comes while the loop ends.
+TEST_F(DwellClickTest, AHeldDragIsReleasedWhenTheProgramQuits) {
+    auto& vc = open();
+    holdDrag(vc);
+    // An end of the loop that leaves the windows open.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    ASSERT_TRUE(bar && bar->window()->isVisible());
+    EXPECT_EQ(count(Kind::Up), 1);
+    EXPECT_FALSE(dwellTimers().leftButtonHeld());
+    fake.scheduler.advanceSeconds(0.5);
+    EXPECT_EQ(events().back().kind, Kind::Up) << "no drag after the release";
 }
 
 TEST_F(DwellClickTest, PauseStopsClickingAndResumeStartsItAgain) {

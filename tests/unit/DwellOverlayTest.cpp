@@ -39,7 +39,8 @@ class DwellOverlayTest : public fakes::PlatformTest {
         return overlay;
     }
     AutoClickVC& engine() { return *overlay->autoClickWC->contentViewController(); }
-    bool passes() const { return platform::ignoresMouseEvents(overlay->window()); }
+    // Real clicks pass when the overlay's catcher lets them; the window itself never takes one.
+    bool passes() const { return !overlay->catchesClicks(); }
 
     QPointer<blackWC> overlay;
 };
@@ -51,6 +52,10 @@ TEST_F(DwellOverlayTest, OverlayCoversTheMainScreenAndOpensTheBarAboveIt) {
     EXPECT_EQ(platform::windowLevel(window), 500);
     EXPECT_EQ(window->geometry(), QRect(0, 0, 1440, 900));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(platform::ignoresMouseEvents(window));
+    const auto catcher = fake.clickCatchers.of(window);
+    ASSERT_TRUE(catcher);
+    EXPECT_EQ(catcher->geometry, QRect(0, 0, 1440, 900)) << "the catcher covers the overlay";
 
     AutoClickWC* bar = overlay->autoClickWC;
     ASSERT_TRUE(bar);
@@ -64,12 +69,22 @@ TEST_F(DwellOverlayTest, OverlayCoversTheMainScreenAndOpensTheBarAboveIt) {
 }
 
 // Without a compositor the transparent overlay would blacken the screen: it keeps only a
-// point hidden under the bar.
+// point hidden under the bar, and its catcher holds the clicks back.
 TEST_F(DwellOverlayTest, WithoutACompositorTheOverlayShowsNothing) {
     ASSERT_TRUE(open(0));
     const QRegion mask = overlay->window()->mask();
     EXPECT_EQ(mask.boundingRect(), QRect(0, 899, 1, 1));
     EXPECT_TRUE(overlay->autoClickWC->window()->geometry().contains(QPoint(0, 899)));
+    EXPECT_TRUE(overlay->catchesClicks());
+}
+
+TEST_F(DwellOverlayTest, TheCatcherGoesWithTheOverlay) {
+    ASSERT_TRUE(open(0));
+    const auto catcher = fake.clickCatchers.of(overlay->window());
+    ASSERT_TRUE(catcher);
+    AutoClickWC::closeAutoClickWindows();
+    settle();
+    EXPECT_FALSE(catcher->alive);
 }
 
 TEST_F(DwellOverlayTest, AllowedRealClicksPassWhateverTheEngineAsks) {

@@ -151,6 +151,15 @@ std::optional<Window> DesktopClient::selectionOwner(const char* selection) const
     return owner;
 }
 
+unsigned long DesktopClient::screenPixel(int x, int y) const {
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
+}
+
 void DesktopClient::raise(Window window) {
     XRaiseWindow(display_, window);
     XSync(display_, False);

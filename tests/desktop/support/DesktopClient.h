@@ -54,6 +54,8 @@ class DesktopClient {
     // The rectangles of a window's shape, relative to the window.
     std::vector<Frame> shape(XValue window, Shape kind) const;
     std::optional<XValue> selectionOwner(const char* selection) const;
+    // The colour the screen shows at a root point, as 0xRRGGBB.
+    unsigned long screenPixel(int x, int y) const;
 
     // Puts another client's window on top, as a window manager does for the window clicked.
     void raise(XValue window);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+namespace platform {
+
+// An input-only window over an area of the screen, kept directly under the window that owns
+// it: while it catches, clicks in the area that the owner does not take itself end on it and
+// reach no application. It paints nothing, so the screen below stays as it is without a
+// compositor too. The program's global monitors still see the clicks it catches.
+class ClickCatcher {
+  public:
+    virtual ~ClickCatcher() = default;
+    // The area in the owner's screen coordinates, origin at the top left.
+    virtual void setGeometry(const QRect& area) = 0;
+    // Catches while the owner is shown; not catching lets every click through.
+    virtual void setCatching(bool catching) = 0;
+    virtual bool catching() const = 0;
+    // Called with the screen position of each button press it catches.
+    virtual void onButtonPress(std::function<void(QPoint)> handler) = 0;
+};
+
+}  // namespace platform
