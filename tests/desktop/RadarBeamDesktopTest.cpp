@@ -16,6 +16,7 @@
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
 #include "platform/input/X11EventPoster.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
@@ -53,6 +54,7 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
         services.settingsStore = &store;
         services.display = &display;
         services.eventPoster = &poster;
+        services.eventMonitors = &monitors;
         platform::install(services);
         resetModeState();
         resetRadarBeamState();
@@ -117,6 +119,7 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
     std::unique_ptr<RotatingArc> arc;
 };
 
