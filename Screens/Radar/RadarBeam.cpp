@@ -347,10 +347,12 @@ void RadarBeam::postDoubleClick(double x, double y) {
 }
 
 // Every mouse-down while a click is pending, the beam's own first, holds the pointer anew.
+// This monitor also sees the user's clicks on the radar window itself, the one that asked for
+// the click among them: until the click is made there is no hold to start.
 void RadarBeam::handleGlobalMouseDown(const platform::InputEvent& event) {
     std::cout << event.clickCount << "\nClick Happening" << std::endl;
     if (showClickFeedback) showClickFeedback(event.location);
-    if (state_->clickPending && radarModeOn) {
+    if (state_->clickPending && radarModeOn && !leftClickStep_.isActive()) {
         std::cout << "LOCAL EVENT CRASHING GLOBAL" << std::endl;
         holdPointerAfterClick(pauseSeconds());
     }
