@@ -203,6 +203,7 @@ TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtThe
     record.radarPositionTag = 101;
     record.axialCount = 5;
     record.pauseClickCount = 0.5;
+    ASSERT_TRUE(peer.focus());
     radarModeOn = true;
     controller = mainStoryboard().instantiate<RadarController>("RadarController");
     ASSERT_TRUE(controller);
@@ -237,6 +238,10 @@ TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtThe
     const double turned = controller->contentViewController()->arcView->beam().angle() - resumed;
     EXPECT_LT(std::remainder(turned, 2 * M_PI), 0) << "the sweep goes on, also across a turn";
     EXPECT_EQ(peerPresses().size(), 1u);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(connection, &focused, &revert);
+    EXPECT_EQ(focused, peer.window()) << "the radar window never takes the keyboard focus";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, RadarBeamDesktopTest, ::testing::Values(false, true),
