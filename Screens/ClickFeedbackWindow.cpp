@@ -25,14 +25,7 @@ ClickFeedbackWindow::ClickFeedbackWindow()
 
 void ClickFeedbackWindow::updateShape() {
     if (!masked_) return;
-    const auto* ring = cursorView_.data();
-    if (!ring || ring->alpha() <= 0 || ring->scale() <= 0) {
-        setMask(QRegion(0, 0, 1, 1));  // an empty mask would mean no mask at all
-        return;
-    }
-    QRectF outer(QPointF(0, 0), QSizeF(ring->size()) * ring->scale());
-    outer.moveCenter(ring->geometry().center());
-    const QRect bounds = outer.toAlignedRect().adjusted(-1, -1, 1, 1);
-    setMask(QRegion(bounds, QRegion::Ellipse) -
-            QRegion(bounds.adjusted(4, 4, -4, -4), QRegion::Ellipse));
+    const QRegion ring = cursorView_ ? cursorView_->ringShape() : QRegion();
+    // An empty mask would mean no mask at all.
+    setMask(ring.isEmpty() ? QRegion(0, 0, 1, 1) : ring);
 }

@@ -30,6 +30,15 @@ void CursorView::setScale(double scale) {
     emit appearanceChanged();
 }
 
+QRegion CursorView::ringShape() const {
+    if (alpha_ <= 0 || scale_ <= 0) return {};
+    QRectF outer(QPointF(0, 0), QSizeF(size()) * scale_);
+    outer.moveCenter(geometry().center());
+    const QRect bounds = outer.toAlignedRect().adjusted(-1, -1, 1, 1);
+    return QRegion(bounds, QRegion::Ellipse) -
+           QRegion(bounds.adjusted(4, 4, -4, -4), QRegion::Ellipse);
+}
+
 void CursorView::paintEvent(QPaintEvent*) {
     if (alpha_ <= 0 || scale_ <= 0) return;
     QPainter painter(this);

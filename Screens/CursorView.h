@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -21,6 +22,8 @@ class CursorView : public QWidget {
     // 1 draws the whole ring, 0 nothing; the ring shrinks towards the view's centre.
     void setScale(double scale);
     double scale() const { return scale_; }
+    // Where the ring shows now, in the parent's coordinates; empty while it shows nothing.
+    QRegion ringShape() const;
 
   signals:
     // Alpha or scale changed, so whoever shapes a window around the ring can follow.

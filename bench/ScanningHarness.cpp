@@ -2,7 +2,9 @@
 // and lets it sweep until it is told to stop, so that scripts/bench-scanning can measure what
 // the sweep costs the program and the X server.
 //
-//   scanning_harness beam|beam-corner   (the radar beam about the screen centre or the corner)
+//   scanning_harness beam|beam-corner|radar   (the radar beam about the screen centre or the
+//   corner; the whole radar window with its click catcher and monitors, pivot as the settings
+//   say)
 
 #include <QApplication>
 
@@ -11,8 +13,10 @@
 
 #include "Applications/LinuxPlatform.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/Radar/RadarBeamState.h"
+#include "Screens/Radar/RadarController.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
@@ -44,13 +48,21 @@ std::unique_ptr<QWidget> radarBeam(bool fromCentre) {
     return arc;
 }
 
+std::unique_ptr<QWidget> radarWindow() {
+    radarModeOn = true;
+    auto* controller = mainStoryboard().instantiate<RadarController>("RadarController");
+    if (!controller) return nullptr;
+    controller->showWindow();
+    return std::unique_ptr<QWidget>(controller->window());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
-    if (mode != "beam" && mode != "beam-corner") {
-        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner\n");
+    if (mode != "beam" && mode != "beam-corner" && mode != "radar") {
+        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner|radar\n");
         return 2;
     }
     LinuxPlatform linuxPlatform;
@@ -58,7 +70,7 @@ int main(int argc, char* argv[]) {
     platform::TerminationSignal termination([] { QApplication::quit(); });
     int status = 0;
     {
-        const auto window = radarBeam(mode == "beam");
+        const auto window = mode == "radar" ? radarWindow() : radarBeam(mode == "beam");
         status = QApplication::exec();
     }
     discardSharedCommonFunctions();

@@ -1,6 +1,8 @@
 #include "Screens/Radar/RadarBeam.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
@@ -20,8 +22,23 @@ double screenDiagonal() {
 }  // namespace
 
 void RadarBeam::setUpRadar() {
+    // Each set-up replaces the monitors and the observer of the one before.
+    eventHandlerNew = std::make_unique<GlobalEventMonitor>(
+        platform::EventMasks::leftMouseDown | platform::EventMasks::rightMouseDown,
+        [this](const platform::InputEvent& event) { handleGlobalMouseDown(event); });
+    eventHandlerNew->start();
+    radarLocalMonitor = platform::eventMonitors().addLocalMonitor(
+        platform::EventMasks::leftMouseDown,
+        [this](const platform::InputEvent& event) { handleLocalMouseDown(event); });
+    closeObserver_ = platform::notifications().addObserver(
+        "radarCloseNotificationIdentifier",
+        [this](const platform::Notification&) { viewDismiss(); });
+    setUpBeam();
+}
+
+void RadarBeam::setUpBeam() {
     loadRadarSettings();
-    radarSightOffset = 0;
+    state_->sightOffset = 0;
     drawBeam();
 }
 
@@ -32,9 +49,9 @@ void RadarBeam::loadRadarSettings() {
     LineThikness = record->widthCount;
     circleRadius = 2.0 * record->sightViewCount;
     barColor = paletteColor(record->barcolorSelectedIndex);
-    radarSweepPeriod = 13 - record->angularCount;
-    if (showFromCenter) radarSweepPeriod *= 2;
-    radarAxialStep = 10 - record->axialCount;
+    state_->sweepPeriod = 13 - record->angularCount;
+    if (showFromCenter) state_->sweepPeriod *= 2;
+    state_->axialStep = 10 - record->axialCount;
 }
 
 void RadarBeam::drawBeam() {
@@ -65,13 +82,13 @@ RotationSegment RadarBeam::endlessRotationAnimation() const {
 
 RotationSegment RadarBeam::endlessSweepAnimation(bool forward) const {
     const double full = fullTurn();
-    return {forward ? 0 : -full, forward ? -full : 0, platform::seconds(radarSweepPeriod), true};
+    return {forward ? 0 : -full, forward ? -full : 0, platform::seconds(state_->sweepPeriod), true};
 }
 
 // From the corner the quarter turn starts again pointing right after every sweep.
 void RadarBeam::startRotation() {
     auto sweep = endlessRotationAnimation();
-    sweep.duration = platform::seconds(radarSweepPeriod);
+    sweep.duration = platform::seconds(state_->sweepPeriod);
     rotation_.add(sweep);
 }
 
@@ -81,13 +98,14 @@ void RadarBeam::stopRotation() {
 
 void RadarBeam::resumeRotation() {
     if (!rotation_.isPaused()) return;
-    radarSightOffset = 0;
-    radarClickState = 0;
+    state_->sightOffset = 0;
+    state_->clickState = 0;
     timer.cancel();
     rotation_.resume();
 }
 
 void RadarBeam::handleClick(int state) {
+    if (state == 1) clickAtSight();
     if (state != 0) return;
     // A run that just ended must not resume the sweep under the new one, nor stop its timer.
     for (auto& step : endOfRun_) step.cancel();
@@ -108,11 +126,16 @@ void RadarBeam::handleMouseButton(bool isRight, int kind, int state) {
         if (state == 0) {
             reverseSweep();
         } else {
-            radarSightInward = !radarSightInward;
+            state_->sightInward = !state_->sightInward;
         }
         return;
     }
-    if (kind == 1) handleClick(state);
+    if (kind == 2 && state == 1) {
+        state_->doubleClicking = true;
+        doubleClickAtSight();
+    } else if (kind == 1) {
+        handleClick(state);
+    }
 }
 
 float RadarBeam::presentationAngle() const {
@@ -125,7 +148,7 @@ float RadarBeam::presentationAngle() const {
 // its angle until it resumes.
 void RadarBeam::reverseSweep() {
     const float theta = presentationAngle();
-    if (radarSweepReversed) {
+    if (state_->sweepReversed) {
         sweepForward(theta);
     } else {
         sweepBackward(theta);
@@ -134,62 +157,62 @@ void RadarBeam::reverseSweep() {
 
 void RadarBeam::sweepForward(float theta) {
     const double full = fullTurn();
-    radarSweepReversed = false;
+    state_->sweepReversed = false;
     auto pass = singleTurnAnimation();
     pass.from = theta < 0 ? theta : theta - full;
     const double remaining = theta < 0 ? full - std::abs(theta) : theta;
-    pass.duration = platform::seconds(radarSweepPeriod * remaining / full);
+    pass.duration = platform::seconds(state_->sweepPeriod * remaining / full);
     rotation_.add(pass, [this] { continueSweepForward(); });
 }
 
 void RadarBeam::sweepBackward(float theta) {
     const double full = fullTurn();
-    radarSweepReversed = true;
+    state_->sweepReversed = true;
     auto pass = reverseTurnAnimation();
     pass.from = theta < 0 ? theta : theta - full;
     pass.to = 0;
     const double remaining = theta < 0 ? std::abs(theta) : full - theta;
-    pass.duration = platform::seconds(radarSweepPeriod * remaining / full);
+    pass.duration = platform::seconds(state_->sweepPeriod * remaining / full);
     rotation_.add(pass, [this] { continueSweepBackward(); });
 }
 
 void RadarBeam::continueSweepForward() {
-    if (!radarSweepReversed) rotation_.add(endlessSweepAnimation(true));
+    if (!state_->sweepReversed) rotation_.add(endlessSweepAnimation(true));
 }
 
 void RadarBeam::continueSweepBackward() {
-    if (radarSweepReversed) rotation_.add(endlessSweepAnimation(false));
+    if (state_->sweepReversed) rotation_.add(endlessSweepAnimation(false));
 }
 
 // A count of 0 steps every 20 ms, 9 every 2 ms.
 void RadarBeam::startAxialTimer() {
     timer.cancel();
-    timer = platform::scheduler().repeat(platform::seconds((10 - radarAxialCount) / 500.0),
+    timer = platform::scheduler().repeat(platform::seconds((10 - state_->axialCount) / 500.0),
                                          [this] { axialTick(); });
     axialTick();
 }
 
 void RadarBeam::axialTick() {
-    if (radarSightInward) {
-        if (radarSightOffset > 0) {
-            radarSightOffset -= 1;
+    if (state_->sightInward) {
+        if (state_->sightOffset > 0) {
+            state_->sightOffset -= 1;
         } else {
             endRun();
         }
-    } else if (radarSightOffset >= finalArcWidth) {
+    } else if (state_->sightOffset >= finalArcWidth) {
         endRun();
     } else {
-        radarSightOffset += 1;
+        state_->sightOffset += 1;
     }
     drawSight();
-    if (radarPointerFollowsSight && radarModeOn)
+    if (state_->pointerFollowsSight && radarModeOn)
         platform::eventPoster().warpPointer(sightPoint(farEdge()));
 }
 
 void RadarBeam::endRun() {
-    radarSightInward = false;
-    radarSightOffset = 0;
-    radarClickState = 0;
+    state_->sightInward = false;
+    state_->sightOffset = 0;
+    state_->clickState = 0;
     timer.cancel();
     auto& scheduler = platform::scheduler();
     endOfRun_[0] = scheduler.schedule(platform::seconds(0.1), [this] { drawBeam(); });
@@ -200,7 +223,7 @@ void RadarBeam::endRun() {
 // The sight is a circle lying on the beam, with the beam broken under it. The circle's outline
 // starts and ends at its point farthest from the pivot, which stays the path's current point.
 void RadarBeam::drawSight() {
-    const double offset = radarSightOffset;
+    const double offset = state_->sightOffset;
     QPainterPath sight;
     sight.moveTo(0, 0);
     sight.lineTo(offset, 0);
@@ -223,4 +246,132 @@ QPointF RadarBeam::sightPoint(double r) const {
     if (!showFromCenter) return {x, y};
     const QPointF centre = pivot();
     return {centre.x() + x, theta < 0 ? centre.y() + y : centre.y() - y};
+}
+
+double RadarBeam::pauseSeconds() {
+    const auto& record = sharedCommonFunctions().radarMouseModel;
+    const double pause = record ? double(record->pauseClickCount) : 0;
+    return std::isfinite(pause) ? std::max(pause, 0.0) : 0;
+}
+
+// The sight's far edge on screen; the beam stays frozen with the sight drawn there until the
+// click is over.
+void RadarBeam::clickAtSight() {
+    const QPointF point = sightPoint(farEdge());
+    state_->sightPoint = point;
+    state_->clicking = true;
+    scheduleLeftClick(point.x(), point.y(), pauseSeconds());
+    state_->sightInward = false;
+    state_->sightOffset = 0;
+    timer.cancel();
+}
+
+void RadarBeam::scheduleLeftClick(double x, double y, double pause) {
+    state_->clickPending = true;
+    leftClickStep_ = platform::scheduler().schedule(platform::seconds(0.1), [this, x, y, pause] {
+        std::cout << "Click at the sight: " << x << ", " << y << std::endl;
+        mouseClickStay = QPointF(x, y);
+        leftClickOnMain(x, y);
+        holdPointerAfterClick(pause);
+    });
+}
+
+// The click must reach what lies under the radar window, so the window lets it through first.
+void RadarBeam::leftClickOnMain(double x, double y) {
+    if (ignoreMouseEvents) ignoreMouseEvents(true);
+    postStep_ = platform::scheduler().schedule(platform::Duration::zero(),
+                                               [this, x, y] { postLeftClick(x, y); });
+}
+
+void RadarBeam::postLeftClick(double x, double y) {
+    const QPointF point(x, y);
+    if (showClickFeedback) showClickFeedback(point);
+    auto& poster = platform::eventPoster();
+    poster.mouseDown(platform::MouseButton::Left, point);
+    poster.mouseUp(platform::MouseButton::Left, point);
+}
+
+// Every restart holds the pointer for the whole pause again.
+void RadarBeam::holdPointerAfterClick(double seconds) {
+    auto& scheduler = platform::scheduler();
+    eventClickTimer.cancel();
+    mousePointerTimer =
+        scheduler.repeat(platform::seconds(0.01), [this] { keepPointerOnClickPoint(); });
+    keepPointerOnClickPoint();
+    eventClickTimer =
+        scheduler.schedule(platform::seconds(seconds), [this] { resumeAfterClick(); });
+}
+
+void RadarBeam::keepPointerOnClickPoint() {
+    if (radarModeOn && mouseClickStay) platform::eventPoster().warpPointer(*mouseClickStay);
+}
+
+void RadarBeam::resumeAfterClick() {
+    mousePointerTimer.cancel();
+    state_->clickPending = false;
+    drawBeam();
+    resumeRotation();
+    if (ignoreMouseEvents) ignoreMouseEvents(false);
+    state_->clicking = false;
+}
+
+void RadarBeam::doubleClickAtSight() {
+    state_->clicking = true;
+    const QPointF point = state_->sightPoint;
+    scheduleDoubleClick(point.x(), point.y(), pauseSeconds());
+}
+
+void RadarBeam::scheduleDoubleClick(double x, double y, double delay) {
+    doubleClickStep_ = platform::scheduler().schedule(platform::seconds(delay), [this, x, y] {
+        postDoubleClick(x, y);
+        setUpRadar();
+        timer.cancel();
+        resumeRotation();
+        state_->clicking = false;
+    });
+}
+
+void RadarBeam::postDoubleClick(double x, double y) {
+    if (ignoreMouseEvents) ignoreMouseEvents(true);
+    const QPointF point(x, y);
+    auto& poster = platform::eventPoster();
+    for (const int clickState : {1, 2}) {
+        poster.mouseDown(platform::MouseButton::Left, point, clickState);
+        poster.mouseUp(platform::MouseButton::Left, point, clickState);
+    }
+    state_->doubleClicking = false;
+    acceptClicksStep_ = platform::scheduler().schedule(platform::seconds(0.1), [this] {
+        state_->doubleClicking = false;
+        if (ignoreMouseEvents) ignoreMouseEvents(false);
+    });
+}
+
+// Every mouse-down while a click is pending, the beam's own first, holds the pointer anew.
+// This monitor also sees the user's clicks on the radar window itself, the one that asked for
+// the click among them: until the click is made there is no hold to start.
+void RadarBeam::handleGlobalMouseDown(const platform::InputEvent& event) {
+    std::cout << event.clickCount << "\nClick Happening" << std::endl;
+    if (showClickFeedback) showClickFeedback(event.location);
+    if (state_->clickPending && radarModeOn && !leftClickStep_.isActive()) {
+        std::cout << "LOCAL EVENT CRASHING GLOBAL" << std::endl;
+        holdPointerAfterClick(pauseSeconds());
+    }
+}
+
+void RadarBeam::handleLocalMouseDown(const platform::InputEvent&) {
+    if (state_->clicking && radarModeOn) {
+        std::cout << "LOCAL EVENT CRASHING" << std::endl;
+        holdPointerAfterClick(pauseSeconds());
+    }
+}
+
+void RadarBeam::viewDismiss() {
+    for (auto* step : {&leftClickStep_, &postStep_, &doubleClickStep_, &acceptClicksStep_,
+                       &eventClickTimer, &mousePointerTimer, &timer})
+        step->cancel();
+    for (auto& step : endOfRun_) step.cancel();
+    eventHandlerNew.reset();
+    radarLocalMonitor.reset();
+    mouseClickStay.reset();
+    clearRadarClicks(*state_);
 }

@@ -1,21 +1,29 @@
 #include "Screens/Radar/RadarBeamState.h"
 
-double radarSightOffset = 0;
-int radarSweepPeriod = 0;
-int radarAxialStep = 0;
-bool radarSweepReversed = false;
-bool radarSightInward = false;
-int radarClickState = 0;
-int radarAxialCount = 0;
-bool radarPointerFollowsSight = false;
+RadarBeamState radarWindowState;
+
+double& radarSightOffset = radarWindowState.sightOffset;
+int& radarSweepPeriod = radarWindowState.sweepPeriod;
+int& radarAxialStep = radarWindowState.axialStep;
+bool& radarSweepReversed = radarWindowState.sweepReversed;
+bool& radarSightInward = radarWindowState.sightInward;
+int& radarClickState = radarWindowState.clickState;
+int& radarAxialCount = radarWindowState.axialCount;
+bool& radarPointerFollowsSight = radarWindowState.pointerFollowsSight;
+bool& radarClickPending = radarWindowState.clickPending;
+bool& radarClicking = radarWindowState.clicking;
+bool& radarDoubleClicking = radarWindowState.doubleClicking;
+QPointF& radarSightPoint = radarWindowState.sightPoint;
 
 void resetRadarBeamState() {
-    radarSightOffset = 0;
-    radarSweepPeriod = 0;
-    radarAxialStep = 0;
-    radarSweepReversed = false;
-    radarSightInward = false;
-    radarClickState = 0;
-    radarAxialCount = 0;
-    radarPointerFollowsSight = false;
+    radarWindowState = {};
+}
+
+void clearRadarClicks(RadarBeamState& state) {
+    state.clickPending = false;
+    state.clicking = false;
+    state.doubleClicking = false;
+    state.sightInward = false;
+    state.sightOffset = 0;
+    state.clickState = 0;
 }

@@ -4,11 +4,27 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include "Screens/AppInitializer.h"
+#include "Screens/Radar/BeamPen.h"
 #include "platform/Platform.h"
 #include "platform/windows/Compositing.h"
+#include "platform/windows/InputTransparency.h"
 
 RotatingArc::RotatingArc(QWidget* parent) : IndeterminateAnimation(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    beam_.ignoreMouseEvents = [this](bool ignores) {
+        platform::setIgnoresMouseEvents(window(), ignores);
+    };
+    beam_.showClickFeedback = [this](QPointF point) {
+        if (cView_) AppInitializer::showClickFeedback(window(), cView_, point.x(), point.y());
+    };
+}
+
+void RotatingArc::setCView(CursorView* view) {
+    if (cView_) disconnect(cView_, nullptr, this, nullptr);
+    cView_ = view;
+    if (cView_) connect(cView_, &CursorView::appearanceChanged, this, &RotatingArc::applyMask);
 }
 
 void RotatingArc::setUpLayers() {
@@ -44,10 +60,8 @@ QTransform RotatingArc::beamTransform() const {
 }
 
 QRegion RotatingArc::coveredBy(const QTransform& transform) const {
-    QPainterPathStroker stroker;
-    stroker.setWidth(beam_.LineThikness);
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
+    const QPen pen = beamPen(beam_);
+    QPainterPathStroker stroker(pen);
     QRegion covered;
     for (const QPolygonF& polygon : stroker.createStroke(beam_.path()).toFillPolygons(transform))
         covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
@@ -70,25 +84,40 @@ void RotatingArc::frameTick() {
         update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-1, -1, 1, 1));
         return;
     }
-    // An empty mask would show the whole window; one point in a corner shows almost nothing.
-    const QRegion mask = shape_.isEmpty() ? QRegion(0, 0, 1, 1) : shape_;
-    window()->setMask(mask.translated(mapTo(window(), QPoint(0, 0))));
+    applyMask();
     if (beam_.barColor != paintedColor_) update();
     paintedColor_ = beam_.barColor;
+}
+
+// The ring, in this view's coordinates.
+QRegion RotatingArc::ringShape() const {
+    if (!cView_ || !cView_->parentWidget()) return {};
+    return cView_->ringShape().translated(cView_->parentWidget()->mapTo(window(), QPoint()) -
+                                          mapTo(window(), QPoint()));
+}
+
+void RotatingArc::applyMask() {
+    if (!shaped_ || !isVisible()) return;
+    const QRegion ring = ringShape();
+    if (ring != paintedRing_) update((ring + paintedRing_).boundingRect());
+    paintedRing_ = ring;
+    const QRegion mask = shape_ + ring;
+    // An empty mask would show the whole window; one point in a corner shows almost nothing.
+    window()->setMask(mask.isEmpty() ? QRegion(0, 0, 1, 1)
+                                     : mask.translated(mapTo(window(), QPoint(0, 0))));
 }
 
 void RotatingArc::paintEvent(QPaintEvent* event) {
     if (!beam_.barColor.isValid()) return;
     QPainter painter(this);
     if (shaped_) {
+        // The window is the bar colour but where the ring shows through.
+        painter.setClipRegion(event->region() - paintedRing_);
         painter.fillRect(event->rect(), beam_.barColor);
         return;
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(beam_.barColor, beam_.LineThikness);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
+    painter.setPen(beamPen(beam_));
     painter.setTransform(painted_);
     painter.drawPath(beam_.path());
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QRegion>
 #include <QTransform>
 
 #include <cstdint>
 
+#include "Screens/CursorView.h"
 #include "Screens/Radar/IndeterminateAnimation.h"
 #include "Screens/Radar/RadarBeam.h"
 #include "platform/scheduler/Scheduler.h"
@@ -12,7 +14,8 @@
 // The radar mode's beam view. It fills the radar window, which covers the main screen, and
 // paints its RadarBeam on the scheduler's frame ticks while it is shown. Without a compositor
 // the transparent parts of the window would show black, so it cuts its window's shape to the
-// beam and the sight and fills what is left in the bar colour.
+// beam, the sight and the click ring, and fills the beam's part in the bar colour. Clicks pass
+// through it to the view below.
 class RotatingArc : public IndeterminateAnimation {
     Q_OBJECT
     // Kept for interface files; the beam's width, colour and direction come from the settings.
@@ -37,9 +40,13 @@ class RotatingArc : public IndeterminateAnimation {
     bool clockWise() const { return clockWise_; }
     void setClockWise(bool clockWise);
 
-    // What was painted last, in this view's coordinates: the window's shape without a
-    // compositor.
+    // What was painted last, in this view's coordinates: with the ring, the window's shape
+    // without a compositor.
     const QRegion& beamShape() const { return shape_; }
+
+    // The radar window's click ring, shown where the beam's clicks land.
+    CursorView* cView() const { return cView_; }
+    void setCView(CursorView* view);
 
     static constexpr double frameInterval = 1.0 / 30;
 
@@ -56,6 +63,8 @@ class RotatingArc : public IndeterminateAnimation {
 
   private:
     void frameTick();
+    void applyMask();
+    QRegion ringShape() const;
     QTransform beamTransform() const;
     QRegion coveredBy(const QTransform& transform) const;
 
@@ -67,6 +76,8 @@ class RotatingArc : public IndeterminateAnimation {
     std::uint64_t paintedRevision_ = 0;
     QColor paintedColor_;
     QRegion shape_;
+    QPointer<CursorView> cView_;
+    QRegion paintedRing_;
     double strokeWidth_ = 5.0;
     int arcLength_ = 35;
     bool clockWise_ = true;

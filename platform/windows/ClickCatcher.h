@@ -3,9 +3,23 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "platform/input/EventPoster.h"
 
 namespace platform {
+
+// A button press a catcher took.
+struct CaughtPress {
+    // Screen position, origin at the top left.
+    QPoint position;
+    // Absent for the middle button and the wheel.
+    std::optional<MouseButton> button;
+    // The desktop's time of the press, in milliseconds, for counting double clicks.
+    std::uint32_t timeMs = 0;
+};
 
 // An input-only window over an area of the screen, kept directly under the window that owns
 // it: while it catches, clicks in the area that the owner does not take itself end on it and
@@ -19,8 +33,8 @@ class ClickCatcher {
     // Catches while the owner is shown; not catching lets every click through.
     virtual void setCatching(bool catching) = 0;
     virtual bool catching() const = 0;
-    // Called with the screen position of each button press it catches.
-    virtual void onButtonPress(std::function<void(QPoint)> handler) = 0;
+    // Called with each button press it catches.
+    virtual void onButtonPress(std::function<void(const CaughtPress&)> handler) = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,16 @@
 #include <X11/Xlib.h>
 
 namespace platform {
+namespace {
+
+CaughtPress caughtPress(const xcb_button_press_event_t& press) {
+    CaughtPress caught{QPoint(press.root_x, press.root_y), std::nullopt, press.time};
+    if (press.detail == Button1) caught.button = MouseButton::Left;
+    if (press.detail == Button3) caught.button = MouseButton::Right;
+    return caught;
+}
+
+}  // namespace
 
 X11ClickCatcher::X11ClickCatcher(::Display* display, QWidget* owner)
     : display_(display), owner_(owner) {
@@ -44,7 +54,7 @@ void X11ClickCatcher::setCatching(bool catching) {
     update();
 }
 
-void X11ClickCatcher::onButtonPress(std::function<void(QPoint)> handler) {
+void X11ClickCatcher::onButtonPress(std::function<void(const CaughtPress&)> handler) {
     pressed_ = std::move(handler);
 }
 
@@ -100,7 +110,7 @@ bool X11ClickCatcher::nativeEventFilter(const QByteArray& eventType, void* messa
         case XCB_BUTTON_PRESS: {
             const auto* press = static_cast<const xcb_button_press_event_t*>(message);
             if (press->event != window_) return false;
-            if (pressed_) pressed_(QPoint(press->root_x, press->root_y));
+            if (pressed_) pressed_(caughtPress(*press));
             return true;
         }
         case XCB_BUTTON_RELEASE:

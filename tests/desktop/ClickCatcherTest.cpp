@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/windows/X11ClickCatchers.h"
@@ -48,7 +49,10 @@ class ClickCatcherTest : public ::testing::Test {
     ClickCatcherTest() {
         owner->show();
         catcher->setGeometry(QRect(0, 0, 1280, 800));
-        catcher->onButtonPress([this](QPoint p) { caught.push_back(p); });
+        catcher->onButtonPress([this](const platform::CaughtPress& press) {
+            caught.push_back(press.position);
+            buttons.push_back(press.button);
+        });
         EXPECT_TRUE(runUntil([&] { return owner->windowHandle()->isExposed(); }, 2s));
     }
 
@@ -78,6 +82,7 @@ class ClickCatcherTest : public ::testing::Test {
     std::unique_ptr<Owner> owner = std::make_unique<Owner>();
     std::unique_ptr<platform::ClickCatcher> catcher = catchers.make(owner.get());
     std::vector<QPoint> caught;
+    std::vector<std::optional<platform::MouseButton>> buttons;
 };
 
 TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
@@ -85,6 +90,7 @@ TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
     click(500, 350);
     EXPECT_TRUE(peer.buttons().empty());
     EXPECT_EQ(caught, std::vector<QPoint>{QPoint(500, 350)});
+    EXPECT_EQ(buttons.front(), platform::MouseButton::Left);
 
     click(20, 20);
     EXPECT_EQ(owner->presses, 1) << "the owner, above it, takes its own clicks";

@@ -8,20 +8,27 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/Radar/RadarBeamState.h"
+#include "Screens/Radar/RadarController.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
 #include "platform/input/X11EventPoster.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
+#include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
@@ -41,8 +48,8 @@ double inSeconds(platform::Duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// The beam as its own full-screen window on a private Xvfb of 1280 x 800, pivot at the centre,
-// 5 points wide in red, on the real scheduler; with or without a window manager.
+// The beam on a private Xvfb of 1280 x 800 with the real backends, pivot at the centre, 5 points
+// wide in red, over a peer that spans the whole screen; with or without a window manager.
 class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     RadarBeamDesktopTest() {
@@ -53,6 +60,8 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
         services.settingsStore = &store;
         services.display = &display;
         services.eventPoster = &poster;
+        services.eventMonitors = &monitors;
+        services.clickCatchers = &catchers;
         platform::install(services);
         resetModeState();
         resetRadarBeamState();
@@ -66,6 +75,8 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     }
     ~RadarBeamDesktopTest() override {
         arc.reset();
+        if (controller) controller->closeRadar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
         resetRadarBeamState();
         platform::install({});
@@ -76,9 +87,19 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
         const auto deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+            peer.pump();
             if (done()) return true;
         }
         return false;
+    }
+    void run(std::chrono::milliseconds time) {
+        runUntil([] { return false; }, time);
+    }
+    std::vector<desktop::ButtonRecord> peerPresses() const {
+        std::vector<desktop::ButtonRecord> found;
+        for (const auto& b : peer.buttons())
+            if (b.press) found.push_back(b);
+        return found;
     }
 
     // The colour on screen at a root point, as 0xRRGGBB.
@@ -117,14 +138,17 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
+    platform::X11ClickCatchers catchers;
+    desktop::PeerWindow peer{0, 0, 1280, 800};
+    desktop::DesktopClient user;
     std::unique_ptr<RotatingArc> arc;
+    QPointer<RadarController> controller;
 };
 
 TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     ASSERT_TRUE(connection);
-    if (GetParam()) {
-        ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
-    }
+    if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
     const unsigned long red = paletteColor(5).rgb() & 0xffffff;
     const QPointF aside = along(2.5, 300);  // where the beam will not be
     const unsigned long background = rootPixel(aside);
@@ -168,6 +192,56 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     }
     EXPECT_EQ(rootPixel(aside), background) << "the window shows nothing but the beam";
     EXPECT_LT(radarSightOffset, 120);
+}
+
+// The user's two clicks end on the radar window; the peer gets the one click the beam makes,
+// at the sight's far edge, and the beam sweeps on after the pause.
+TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtTheSight) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+    auto& record = *sharedCommonFunctions().radarMouseModel;
+    record.radarPositionTag = 101;
+    record.axialCount = 5;
+    record.pauseClickCount = 0.5;
+    ASSERT_TRUE(peer.focus());
+    radarModeOn = true;
+    controller = mainStoryboard().instantiate<RadarController>("RadarController");
+    ASSERT_TRUE(controller);
+    controller->showWindow();
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* handle = controller->window()->windowHandle();
+            return handle && handle->isExposed();
+        },
+        3s));
+    run(500ms);
+
+    user.click(1000, 150);
+    ASSERT_TRUE(runUntil([] { return radarClickState == 1; }, 2s)) << "the first click froze it";
+    run(400ms);
+    user.click(200, 700);
+    ASSERT_TRUE(runUntil([] { return radarClickPending; }, 2s)) << "the second click clicks";
+    const QPointF sight = radarSightPoint;
+    ASSERT_TRUE(runUntil([&] { return !peerPresses().empty(); }, 2s));
+    run(200ms);
+
+    const auto received = peerPresses();
+    ASSERT_EQ(received.size(), 1u) << "the user's clicks never reach the peer";
+    EXPECT_EQ(received[0].button, 1u);
+    EXPECT_LE(std::abs(received[0].rootX - sight.x()), 1.0);
+    EXPECT_LE(std::abs(received[0].rootY - sight.y()), 1.0);
+    EXPECT_GT(std::hypot(sight.x() - 640, sight.y() - 400), 20) << "the sight had run out";
+
+    ASSERT_TRUE(runUntil([] { return !radarClickPending; }, 3s)) << "the pause ends";
+    const double resumed = controller->contentViewController()->arcView->beam().angle();
+    run(300ms);
+    const double turned = controller->contentViewController()->arcView->beam().angle() - resumed;
+    EXPECT_LT(std::remainder(turned, 2 * M_PI), 0) << "the sweep goes on, also across a turn";
+    EXPECT_EQ(peerPresses().size(), 1u);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(connection, &focused, &revert);
+    EXPECT_EQ(focused, peer.window()) << "the radar window never takes the keyboard focus";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, RadarBeamDesktopTest, ::testing::Values(false, true),

@@ -16,7 +16,7 @@ struct ClickCatcherRecord {
     QRect geometry;
     bool catching = false;
     bool alive = true;
-    std::function<void(QPoint)> buttonPressed;
+    std::function<void(const platform::CaughtPress&)> buttonPressed;
 };
 
 class FakeClickCatcher final : public platform::ClickCatcher {
@@ -27,7 +27,7 @@ class FakeClickCatcher final : public platform::ClickCatcher {
     void setGeometry(const QRect& area) override { record_->geometry = area; }
     void setCatching(bool catching) override { record_->catching = catching; }
     bool catching() const override { return record_->catching; }
-    void onButtonPress(std::function<void(QPoint)> handler) override {
+    void onButtonPress(std::function<void(const platform::CaughtPress&)> handler) override {
         record_->buttonPressed = std::move(handler);
     }
 

@@ -1,0 +1,40 @@
+#include "Screens/Radar/RadarPanel.h"
+
+#include <QMouseEvent>
+
+#include "platform/Platform.h"
+#include "platform/windows/ClickCatchers.h"
+#include "platform/windows/InputTransparency.h"
+
+RadarPanel::RadarPanel()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                           Qt::WindowDoesNotAcceptFocus) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    catcher_ = platform::clickCatchers().make(this);
+    catcher_->onButtonPress([this](const platform::CaughtPress& caught) {
+        if (caught.button) press(*caught.button, caught.timeMs, caught.position);
+    });
+}
+
+void RadarPanel::setIgnoresMouseEvents(bool ignores) {
+    platform::setIgnoresMouseEvents(this, ignores);
+    catcher_->setCatching(!ignores);
+}
+
+void RadarPanel::coverScreen(const QRect& screen) {
+    setGeometry(screen);
+    catcher_->setGeometry(screen);
+}
+
+void RadarPanel::mousePressEvent(QMouseEvent* event) {
+    const auto button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    press(button == Qt::LeftButton ? platform::MouseButton::Left : platform::MouseButton::Right,
+          std::uint32_t(event->timestamp()), event->globalPosition());
+}
+
+void RadarPanel::press(platform::MouseButton button, std::uint32_t timeMs, QPointF where) {
+    const int count = clicks_.press(unsigned(button), timeMs, where);
+    if (pressed) pressed(button, count);
+}

@@ -1,0 +1,79 @@
+#include "Screens/Radar/RotatingArc2.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "Screens/Radar/BeamPen.h"
+#include "Screens/Radar/RotatingArc.h"
+#include "platform/Platform.h"
+
+RotatingArc2* RotatingArc2::placeOver(QWidget* keyArea) {
+    auto* arc = BaseView::create<RotatingArc2>(keyArea);
+    arc->setGeometry(keyArea->rect());
+    keyArea->installEventFilter(arc);
+    return arc;
+}
+
+RotatingArc2::RotatingArc2(QWidget* parent) : IndeterminateAnimation(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setVisible(false);
+}
+
+// A full turn and the doubled period of a beam about the centre, drawn from the corner.
+void RotatingArc2::setUpRadar() {
+    beam_.showFromCenter = true;
+    beam_.setUpBeam();
+    update();
+}
+
+void RotatingArc2::start() {
+    setUpRadar();
+    raise();
+    setVisible(true);
+}
+
+void RotatingArc2::stop() {
+    beam_.stopRotation();
+    setVisible(false);
+}
+
+void RotatingArc2::reverse() {
+    beam_.handleMouseButton(true, 1, state_.clickState);
+}
+
+bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != parent()) return false;
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && isVisible())
+        reverse();
+    return false;
+}
+
+void RotatingArc2::frameTick() {
+    if (beam_.angle() == paintedAngle_ && beam_.pathRevision() == paintedRevision_) return;
+    update();
+}
+
+// The view's y runs down; the beam's runs up from the top-left corner.
+void RotatingArc2::paintEvent(QPaintEvent*) {
+    paintedAngle_ = beam_.angle();
+    paintedRevision_ = beam_.pathRevision();
+    if (!beam_.barColor.isValid()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(beamPen(beam_));
+    painter.setTransform(QTransform().scale(1, -1).rotateRadians(paintedAngle_));
+    painter.drawPath(beam_.path());
+}
+
+void RotatingArc2::showEvent(QShowEvent*) {
+    frameTimer_ = platform::scheduler().repeat(platform::seconds(RotatingArc::frameInterval),
+                                               [this] { frameTick(); });
+}
+
+void RotatingArc2::hideEvent(QHideEvent*) {
+    frameTimer_.cancel();
+}
