@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qnamespace.h>
 #include <QPoint>
 #include <QRect>
 
@@ -19,8 +20,11 @@ class ClickCatcher {
     // Catches while the owner is shown; not catching lets every click through.
     virtual void setCatching(bool catching) = 0;
     virtual bool catching() const = 0;
-    // Called with the screen position of each button press it catches.
-    virtual void onButtonPress(std::function<void(QPoint)> handler) = 0;
+    // Called with the button and the screen position of each press or release of the left,
+    // middle or right button that it catches; the wheel's clicks it only swallows.
+    using ButtonHandler = std::function<void(Qt::MouseButton, QPoint)>;
+    virtual void onButtonPress(ButtonHandler handler) = 0;
+    virtual void onButtonRelease(ButtonHandler handler) = 0;
 };
 
 }  // namespace platform

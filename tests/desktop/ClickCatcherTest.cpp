@@ -48,7 +48,7 @@ class ClickCatcherTest : public ::testing::Test {
     ClickCatcherTest() {
         owner->show();
         catcher->setGeometry(QRect(0, 0, 1280, 800));
-        catcher->onButtonPress([this](QPoint p) { caught.push_back(p); });
+        catcher->onButtonPress([this](Qt::MouseButton, QPoint p) { caught.push_back(p); });
         EXPECT_TRUE(runUntil([&] { return owner->windowHandle()->isExposed(); }, 2s));
     }
 
