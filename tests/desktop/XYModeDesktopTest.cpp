@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
+#include "platform/Platform.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeSettingsStore.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The XY mode with the real backends on a private Xvfb with no window manager and no
+// compositor, over a peer spanning root (300, 200) to (700, 500); both bars at level 6.
+class XYModeDesktopTest : public ::testing::Test {
+  protected:
+    XYModeDesktopTest() {
+        platform::Services services;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.preferences = &preferences;
+        services.settingsStore = &store;
+        services.display = &display;
+        services.eventPoster = &poster;
+        services.eventMonitors = &monitors;
+        services.clickCatchers = &catchers;
+        platform::install(services);
+        resetModeState();
+        auto& record = *sharedCommonFunctions().xyMouseMovementModel;
+        record.vertical = 6;
+        record.horizontal = 6;
+        record.barWidth = 10;
+        record.pause = 0.5;
+    }
+    ~XYModeDesktopTest() override {
+        sharedCommonFunctions().stopXYMode();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        discardSharedCommonFunctions();
+        platform::install({});
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 2);
+            peer.pump();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void run(std::chrono::milliseconds time) {
+        runUntil([] { return false; }, time);
+    }
+
+    XYMouseVC& open() {
+        sharedCommonFunctions().openXYModeWindow();
+        EXPECT_TRUE(xyModeWindowController);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                auto* handle = xyModeWindowController->window()->windowHandle();
+                return handle && handle->isExposed();
+            },
+            2s));
+        return *xyModeWindowController;
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    platform::QtScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::QtDisplay display;
+    platform::X11EventPoster poster;
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
+    platform::X11ClickCatchers catchers;
+    desktop::PeerWindow peer{300, 200, 400, 300};
+    desktop::DesktopClient user;
+};
+
+// The user's two clicks, both over the peer, end on the mode's window: the first where it
+// paints nothing, the second on the vertical bar. Only the crossing click reaches the peer.
+TEST_F(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
+    XYMouseVC& mode = open();
+    const double height = mode.window()->height();
+    ASSERT_TRUE(runUntil([&] { return height - mode.bars().yValue >= 300; }, 5s));
+    user.click(600, 450);
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 1; }, 1s));
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xValue >= 400; }, 5s));
+    user.click(int(mode.bars().xValue) + 5, 420);
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 2; }, 1s));
+    const desktop::RootPoint crossing{int(mode.bars().xValue), int(height - mode.bars().yValue)};
+
+    ASSERT_TRUE(runUntil([&] { return peer.buttons().size() >= 2; }, 2s));
+    run(200ms);
+    ASSERT_EQ(peer.buttons().size(), 2u) << "neither of the user's clicks reached the peer";
+    EXPECT_TRUE(peer.buttons()[0].press);
+    EXPECT_EQ(peer.buttons()[0].button, 1u);
+    EXPECT_EQ((desktop::RootPoint{peer.buttons()[0].rootX, peer.buttons()[0].rootY}), crossing);
+    EXPECT_FALSE(peer.buttons()[1].press);
+    EXPECT_EQ(peer.pointer(), crossing) << "the pointer is held on the crossing";
+
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 0; }, 2s));
+    user.click(600, 450);
+    run(200ms);
+    EXPECT_EQ(peer.buttons().size(), 2u) << "after the pause the window takes clicks again";
+    EXPECT_EQ(mode.bars().xCounter, 1);
+}
+
+}  // namespace
