@@ -2,7 +2,8 @@
 // and lets it sweep until it is told to stop, so that scripts/bench-scanning can measure what
 // the sweep costs the program and the X server.
 //
-//   scanning_harness beam|beam-corner   (the radar beam about the screen centre or the corner)
+//   scanning_harness beam|beam-corner|xy   (the radar beam about the screen centre or the
+//                                          corner, or the XY bars at their fastest)
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@
 #include "Screens/ModeState.h"
 #include "Screens/Radar/RadarBeamState.h"
 #include "Screens/Radar/RotatingArc.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/session/TerminationSignal.h"
@@ -44,13 +47,21 @@ std::unique_ptr<QWidget> radarBeam(bool fromCentre) {
     return arc;
 }
 
+// The XY window as the hub opens it, its horizontal bar sweeping at the fastest level.
+std::unique_ptr<QWidget> xyBars() {
+    sharedCommonFunctions().xyMouseMovementModel->vertical = XYBars::fastest;
+    sharedCommonFunctions().openXYModeWindow();
+    if (!xyModeWindowController) return nullptr;
+    return std::unique_ptr<QWidget>(xyModeWindowController->window());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
-    if (mode != "beam" && mode != "beam-corner") {
-        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner\n");
+    if (mode != "beam" && mode != "beam-corner" && mode != "xy") {
+        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner|xy\n");
         return 2;
     }
     LinuxPlatform linuxPlatform;
@@ -58,7 +69,7 @@ int main(int argc, char* argv[]) {
     platform::TerminationSignal termination([] { QApplication::quit(); });
     int status = 0;
     {
-        const auto window = radarBeam(mode == "beam");
+        const auto window = mode == "xy" ? xyBars() : radarBeam(mode == "beam");
         status = QApplication::exec();
     }
     discardSharedCommonFunctions();

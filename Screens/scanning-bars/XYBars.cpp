@@ -239,12 +239,3 @@ void XYBars::stop() {
     horizontal_.running = false;
     vertical_.running = false;
 }
-
-std::optional<platform::Duration> XYBars::frameInterval() const {
-    std::optional<platform::Duration> shortest;
-    for (const BarClock* clock : {&horizontal_, &vertical_}) {
-        if (clock->running && (!shortest || clock->interval < *shortest))
-            shortest = clock->interval;
-    }
-    return shortest;
-}

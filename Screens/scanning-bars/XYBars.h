@@ -93,12 +93,12 @@ class XYBars {
     // Changes with every change of what the view paints.
     std::uint64_t revision = 0;
 
-    // Whether a bar's timer runs, and the shortest interval among them.
+    // Whether a bar's timer runs.
     bool horizontalRunning() const { return horizontal_.running; }
     bool verticalRunning() const { return vertical_.running; }
+    bool moving() const { return horizontal_.running || vertical_.running; }
     // Whether the horizontal timer is the tagged one, and its tag.
     bool horizontalTagged() const { return horizontal_.key.has_value(); }
-    std::optional<platform::Duration> frameInterval() const;
 
   private:
     // A repeating timer as the clock sees it: ticks at start + k × interval, k ≥ 1, after the

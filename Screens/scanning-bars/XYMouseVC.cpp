@@ -140,14 +140,13 @@ void XYMouseVC::present() {
         if (isCursorPointer && mayMovePointer())
             platform::eventPoster().warpPointer(toDesktop(bars_.pointerTarget));
     }
-    const auto interval = isGhost ? std::nullopt : bars_.frameInterval();
-    if (interval == frameInterval_ && frameTimer_.isActive() == interval.has_value()) return;
-    frameInterval_ = interval;
-    if (!interval) {
+    const bool moving = !isGhost && bars_.moving();
+    if (moving == frameTimer_.isActive()) return;
+    if (!moving) {
         frameTimer_.cancel();
         return;
     }
-    frameTimer_ = platform::scheduler().repeat(*interval, [this] {
+    frameTimer_ = platform::scheduler().repeat(platform::seconds(frameInterval), [this] {
         advance();
         present();
     });

@@ -49,7 +49,9 @@ class XYMouseVC : public platform::WindowController {
     void handleGlobalMouseDown(const platform::InputEvent& event);
     void handleLocalMouseDown(const platform::InputEvent& event);
 
+    // The bars as last painted; `advance` runs the ticks due by now first.
     const XYBars& bars() const { return bars_; }
+    void advance();
     XYBarsView* view() const { return view_; }
     // Whether the window takes the user's clicks, or lets them through to what lies below.
     bool acceptsMouseEvents() const { return acceptsMouseEvents_; }
@@ -64,6 +66,9 @@ class XYMouseVC : public platform::WindowController {
     static inline const QString windowTitle = QStringLiteral("XYModeWindow");
     static constexpr double crossingClickDelay = 0.1;
     static constexpr double pointerHoldInterval = 0.01;
+    // Frames while a bar moves: as often as a screen shows them. A bar at the fastest level
+    // takes three steps a frame; the steps come from the clock, so its speed stays.
+    static constexpr double frameInterval = 1.0 / 60;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,8 +77,7 @@ class XYMouseVC : public platform::WindowController {
     void windowDidLoad();
     void setUpScanning();
     void setAcceptsMouseEvents(bool accepts);
-    // Runs the ticks due by now and paints them; the frame timer follows the moving bar.
-    void advance();
+    // Paints the bars and moves the pointer as they are; frames run while a bar moves.
     void present();
     XYScanArea scanArea() const;
     double windowHeight() const;
@@ -88,7 +92,6 @@ class XYMouseVC : public platform::WindowController {
     std::unique_ptr<platform::ClickCatcher> catcher_;
     bool acceptsMouseEvents_ = false;
     std::uint64_t pointerMovesDone_ = 0;
-    std::optional<platform::Duration> frameInterval_;
 
     platform::TimerHandle frameTimer_;
     platform::TimerHandle crossingClickTimer_;

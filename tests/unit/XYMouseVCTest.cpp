@@ -34,7 +34,11 @@ class XYMouseVCTest : public fakes::PlatformTest {
         if (mode) sharedCommonFunctions().stopXYMode();
     }
 
-    const XYBars& bars() const { return mode->bars(); }
+    // The bars at the virtual clock's time, between two frames too.
+    const XYBars& bars() {
+        mode->advance();
+        return mode->bars();
+    }
     fakes::ClickCatcherRecord& catcher() { return *fake.clickCatchers.of(mode->window()); }
     // A press and release of the user's on the window where it paints nothing.
     void click(QPoint where = {700, 450}) {
@@ -74,17 +78,28 @@ TEST_F(XYMouseVCTest, WindowCoversTheScreenAtItsLevelTakesEveryClickAndNoFocus) 
 
 TEST_F(XYMouseVCTest, WithoutACompositorTheWindowIsShapedToTheBars) {
     ticks(99);
-    const QRegion mask = mode->window()->mask();
-    EXPECT_EQ(mask.boundingRect(), QRect(0, 97, 1440, 3)) << "the bar's lower edge at y = 800";
+    const int top = 900 - int(mode->bars().yValue) - 3;
+    EXPECT_EQ(mode->window()->mask().boundingRect(), QRect(0, top, 1440, 3))
+        << "the horizontal bar as last painted";
     click();
-    ticks(9);
-    const QRegion withSight = mode->window()->mask();
-    // The vertical bar at x = 10, the ring of diameter 30 about the crossing's centre
-    // (11.5, 98.5), its hole and the empty screen.
-    EXPECT_TRUE(withSight.contains(QPoint(11, 500)));
-    EXPECT_TRUE(withSight.contains(QPoint(21, 108)));
-    EXPECT_FALSE(withSight.contains(QPoint(17, 104)));
-    EXPECT_FALSE(withSight.contains(QPoint(600, 500)));
+    // Painted at once: the vertical bar at x = 1, the ring of diameter 30 about the
+    // crossing's centre, its hole and the empty screen.
+    const QRegion mask = mode->window()->mask();
+    const QPoint centre(1 + 1, top + 1);
+    EXPECT_TRUE(mask.contains(QPoint(2, 500)));
+    EXPECT_TRUE(mask.contains(centre + QPoint(10, 10)));
+    EXPECT_FALSE(mask.contains(centre + QPoint(5, 5)));
+    EXPECT_FALSE(mask.contains(QPoint(600, 500)));
+}
+
+TEST_F(XYMouseVCTest, FramesFollowTheClockAndThePointerFollowsTheBar) {
+    const auto elapsed = XYBars::tickInterval(3) * 30 + platform::seconds(XYMouseVC::frameInterval);
+    fake.scheduler.advance(elapsed);
+    const double painted = mode->bars().yValue;
+    EXPECT_EQ(fake.eventPoster.warps.back(), QPointF(0, 900 - painted - 1))
+        << "one step behind the bar as painted";
+    EXPECT_EQ(bars().yValue, 899 - int(elapsed / XYBars::tickInterval(3)))
+        << "a tick every 6/550 s, though frames come every 1/60 s";
 }
 
 // k ticks, a click, m ticks, a click: one left click at the crossing 0.1 s later while the
@@ -93,8 +108,6 @@ TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
     constexpr int k = 40, m = 300;
     ticks(k);
     EXPECT_EQ(bars().yValue, 899 - k);
-    EXPECT_EQ(fake.eventPoster.warps.back(), QPointF(0, 900 - (899 - k) - 1))
-        << "the pointer trails the bar by one step";
     click();
     ticks(m);
     EXPECT_EQ(bars().xValue, 1 + m);
