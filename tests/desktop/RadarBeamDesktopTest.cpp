@@ -22,6 +22,7 @@
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
@@ -32,7 +33,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr double turn = 6.2832, period = 20;  // about the centre, angularCount 3
 constexpr int beamWidth = 5;
@@ -73,12 +73,7 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout);
     }
 
     // The colour on screen at a root point, as 0xRRGGBB.

@@ -19,6 +19,7 @@
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The XY mode with the real backends on a private Xvfb with no window manager and no
 // compositor, over a peer spanning root (300, 200) to (700, 500); both bars at level 6.
@@ -59,13 +59,7 @@ class XYModeDesktopTest : public ::testing::Test {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 2);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, &peer);
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
