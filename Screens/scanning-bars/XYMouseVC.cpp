@@ -67,7 +67,9 @@ void XYMouseVC::windowDidLoad() {
                                : QRect(QPoint(0, 0), screenSize().toSize());
     w->setGeometry(screen);
     view_->setGeometry(QRect(QPoint(0, 0), screen.size()));
+    // Clicks on the painted bars reach the view, or the window when the view lets them pass.
     w->installEventFilter(this);
+    view_->installEventFilter(this);
     catcher_ = platform::clickCatchers().make(w);
     catcher_->setGeometry(screen);
     catcher_->onButtonPress([this](Qt::MouseButton button, QPoint where) {
@@ -102,7 +104,6 @@ void XYMouseVC::setUpScanning() {
 void XYMouseVC::showWindow() {
     window()->show();
     platform::raiseWindowsByLevel();
-    catcher_->setCatching(acceptsMouseEvents_);
 }
 
 void XYMouseVC::setAcceptsMouseEvents(bool accepts) {
@@ -166,7 +167,7 @@ int XYMouseVC::clickCountOf(QPointF where) {
 }
 
 bool XYMouseVC::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window()) return false;
+    if (watched != window() && watched != view_) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {

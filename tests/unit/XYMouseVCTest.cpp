@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,18 @@ TEST_F(XYMouseVCTest, RightButtonReleaseOnTheWindowReversesTheMovingBar) {
     EXPECT_TRUE(bars().hRight);
     catcher().buttonPressed(Qt::MiddleButton, {10, 10});
     EXPECT_EQ(bars().xCounter, 0) << "only the left button clicks";
+}
+
+TEST_F(XYMouseVCTest, PressesOnThePaintedBarsWorkLikeThoseOnTheCatcher) {
+    const QPointF onBar(700, 900 - bars().yValue - 1);
+    QMouseEvent press(QEvent::MouseButtonPress, onBar, onBar, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(mode->view(), &press);
+    EXPECT_EQ(bars().xCounter, 1);
+    QMouseEvent release(QEvent::MouseButtonRelease, onBar, onBar, Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(mode->view(), &release);
+    EXPECT_TRUE(bars().vRight) << "the right button's release reverses";
 }
 
 TEST_F(XYMouseVCTest, SpokenPhrasesReachTheBarsThroughTheHubsSlot) {
