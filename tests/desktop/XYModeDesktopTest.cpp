@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
@@ -18,6 +19,7 @@
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
@@ -25,15 +27,19 @@
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
 namespace {
 
 using namespace std::chrono_literals;
 
-// The XY mode with the real backends on a private Xvfb with no window manager and no
-// compositor, over a peer spanning root (300, 200) to (700, 500); both bars at level 6.
-class XYModeDesktopTest : public ::testing::Test {
+// The XY mode with the real backends on a private Xvfb with no compositor, with or without a
+// window manager, over a peer spanning root (300, 200) to (700, 500); both bars at level 6.
+class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     XYModeDesktopTest() {
+        if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
         platform::Services services;
         services.scheduler = &scheduler;
         services.notifications = &notifications;
@@ -66,6 +72,10 @@ class XYModeDesktopTest : public ::testing::Test {
     }
 
     XYMouseVC& open() {
+        if (windowManager)
+            EXPECT_TRUE(runUntil(
+                [&] { return user.hasProperty(user.root(), "_NET_SUPPORTING_WM_CHECK"); }, 5s));
+        EXPECT_TRUE(peer.focus());
         sharedCommonFunctions().openXYModeWindow();
         EXPECT_TRUE(xyModeWindowController);
         EXPECT_TRUE(runUntil(
@@ -78,6 +88,7 @@ class XYModeDesktopTest : public ::testing::Test {
     }
 
     desktop::XvfbServer server;
+    std::optional<desktop::ChildProcess> windowManager;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     platform::QtScheduler scheduler;
     platform::NotificationCenter notifications;
@@ -93,7 +104,7 @@ class XYModeDesktopTest : public ::testing::Test {
 
 // The user's two clicks, both over the peer, end on the mode's window: the first where it
 // paints nothing, the second on the vertical bar. Only the crossing click reaches the peer.
-TEST_F(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
+TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     XYMouseVC& mode = open();
     const double height = mode.window()->height();
     ASSERT_TRUE(runUntil([&] { return height - mode.bars().yValue >= 300; }, 5s));
@@ -112,6 +123,10 @@ TEST_F(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     EXPECT_EQ((desktop::RootPoint{peer.buttons()[0].rootX, peer.buttons()[0].rootY}), crossing);
     EXPECT_FALSE(peer.buttons()[1].press);
     EXPECT_EQ(peer.pointer(), crossing) << "the pointer is held on the crossing";
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(peer.connection(), &focused, &revert);
+    EXPECT_EQ(focused, peer.window()) << "the mode took no keyboard focus";
 
     ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 0; }, 2s));
     user.click(600, 450);
@@ -119,5 +134,8 @@ TEST_F(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     EXPECT_EQ(peer.buttons().size(), 2u) << "after the pause the window takes clicks again";
     EXPECT_EQ(mode.bars().xCounter, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, XYModeDesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
 
 }  // namespace
