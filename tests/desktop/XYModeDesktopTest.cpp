@@ -29,6 +29,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -69,6 +70,14 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
+    }
+
+    // The right button of the user's, over the peer.
+    void rightClick() {
+        XTestFakeMotionEvent(user.connection(), 0, 500, 450, CurrentTime);
+        XTestFakeButtonEvent(user.connection(), 3, True, CurrentTime);
+        XTestFakeButtonEvent(user.connection(), 3, False, CurrentTime);
+        XSync(user.connection(), False);
     }
 
     XYMouseVC& open() {
@@ -129,6 +138,8 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     EXPECT_EQ(focused, peer.window()) << "the mode took no keyboard focus";
 
     ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 0; }, 2s));
+    rightClick();
+    ASSERT_TRUE(runUntil([&] { return mode.bars().hRight; }, 1s)) << "the right button reverses";
     user.click(600, 450);
     run(200ms);
     EXPECT_EQ(peer.buttons().size(), 2u) << "after the pause the window takes clicks again";
