@@ -2,9 +2,9 @@
 // and lets it sweep until it is told to stop, so that scripts/bench-scanning can measure what
 // the sweep costs the program and the X server.
 //
-//   scanning_harness beam|beam-corner|radar   (the radar beam about the screen centre or the
-//   corner; the whole radar window with its click catcher and monitors, pivot as the settings
-//   say)
+//   scanning_harness beam|beam-corner|radar|xy   (the radar beam about the screen centre or
+//   the corner; the whole radar window with its click catcher and monitors, pivot as the
+//   settings say; or the XY bars at their fastest)
 
 #include <QApplication>
 
@@ -18,6 +18,8 @@
 #include "Screens/Radar/RadarBeamState.h"
 #include "Screens/Radar/RadarController.h"
 #include "Screens/Radar/RotatingArc.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/session/TerminationSignal.h"
@@ -56,13 +58,21 @@ std::unique_ptr<QWidget> radarWindow() {
     return std::unique_ptr<QWidget>(controller->window());
 }
 
+// The XY window as the hub opens it, its horizontal bar sweeping at the fastest level.
+std::unique_ptr<QWidget> xyBars() {
+    sharedCommonFunctions().xyMouseMovementModel->vertical = XYBars::fastest;
+    sharedCommonFunctions().openXYModeWindow();
+    if (!xyModeWindowController) return nullptr;
+    return std::unique_ptr<QWidget>(xyModeWindowController->window());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
-    if (mode != "beam" && mode != "beam-corner" && mode != "radar") {
-        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner|radar\n");
+    if (mode != "beam" && mode != "beam-corner" && mode != "radar" && mode != "xy") {
+        std::fprintf(stderr, "usage: scanning_harness beam|beam-corner|radar|xy\n");
         return 2;
     }
     LinuxPlatform linuxPlatform;
@@ -70,7 +80,9 @@ int main(int argc, char* argv[]) {
     platform::TerminationSignal termination([] { QApplication::quit(); });
     int status = 0;
     {
-        const auto window = mode == "radar" ? radarWindow() : radarBeam(mode == "beam");
+        const auto window = mode == "radar" ? radarWindow()
+                            : mode == "xy"  ? xyBars()
+                                            : radarBeam(mode == "beam");
         status = QApplication::exec();
     }
     discardSharedCommonFunctions();

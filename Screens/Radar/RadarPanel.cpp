@@ -12,8 +12,11 @@ RadarPanel::RadarPanel()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     catcher_ = platform::clickCatchers().make(this);
-    catcher_->onButtonPress([this](const platform::CaughtPress& caught) {
-        if (caught.button) press(*caught.button, caught.timeMs, caught.position);
+    catcher_->onButtonPress([this](const platform::CaughtButton& caught) {
+        if (caught.button == Qt::LeftButton || caught.button == Qt::RightButton)
+            press(caught.button == Qt::LeftButton ? platform::MouseButton::Left
+                                                  : platform::MouseButton::Right,
+                  caught.timeMs, caught.position);
     });
 }
 

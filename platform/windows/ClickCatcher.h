@@ -1,23 +1,20 @@
 #pragma once
 
+#include <qnamespace.h>
 #include <QPoint>
 #include <QRect>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-
-#include "platform/input/EventPoster.h"
 
 namespace platform {
 
-// A button press a catcher took.
-struct CaughtPress {
+// A press or release of the left, middle or right button that a catcher took.
+struct CaughtButton {
     // Screen position, origin at the top left.
     QPoint position;
-    // Absent for the middle button and the wheel.
-    std::optional<MouseButton> button;
-    // The desktop's time of the press, in milliseconds, for counting double clicks.
+    Qt::MouseButton button = Qt::NoButton;
+    // The desktop's time of the event in milliseconds, for counting double clicks.
     std::uint32_t timeMs = 0;
 };
 
@@ -33,8 +30,11 @@ class ClickCatcher {
     // Catches while the owner is shown; not catching lets every click through.
     virtual void setCatching(bool catching) = 0;
     virtual bool catching() const = 0;
-    // Called with each button press it catches.
-    virtual void onButtonPress(std::function<void(const CaughtPress&)> handler) = 0;
+    // Called with each press or release of the left, middle or right button that it catches;
+    // the wheel's clicks it only swallows.
+    using ButtonHandler = std::function<void(const CaughtButton&)>;
+    virtual void onButtonPress(ButtonHandler handler) = 0;
+    virtual void onButtonRelease(ButtonHandler handler) = 0;
 };
 
 }  // namespace platform

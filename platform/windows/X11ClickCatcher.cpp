@@ -9,13 +9,21 @@
 #include <X11/Xlib.h>
 
 namespace platform {
+
 namespace {
 
-CaughtPress caughtPress(const xcb_button_press_event_t& press) {
-    CaughtPress caught{QPoint(press.root_x, press.root_y), std::nullopt, press.time};
-    if (press.detail == Button1) caught.button = MouseButton::Left;
-    if (press.detail == Button3) caught.button = MouseButton::Right;
-    return caught;
+// X numbers the buttons 1 left, 2 middle, 3 right; 4 to 7 are the wheel's clicks.
+Qt::MouseButton buttonOf(xcb_button_t detail) {
+    switch (detail) {
+        case 1:
+            return Qt::LeftButton;
+        case 2:
+            return Qt::MiddleButton;
+        case 3:
+            return Qt::RightButton;
+        default:
+            return Qt::NoButton;
+    }
 }
 
 }  // namespace
@@ -54,8 +62,12 @@ void X11ClickCatcher::setCatching(bool catching) {
     update();
 }
 
-void X11ClickCatcher::onButtonPress(std::function<void(const CaughtPress&)> handler) {
+void X11ClickCatcher::onButtonPress(ButtonHandler handler) {
     pressed_ = std::move(handler);
+}
+
+void X11ClickCatcher::onButtonRelease(ButtonHandler handler) {
+    released_ = std::move(handler);
 }
 
 void X11ClickCatcher::update() {
@@ -107,14 +119,17 @@ bool X11ClickCatcher::nativeEventFilter(const QByteArray& eventType, void* messa
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     switch (event->response_type & 0x7f) {
-        case XCB_BUTTON_PRESS: {
-            const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-            if (press->event != window_) return false;
-            if (pressed_) pressed_(caughtPress(*press));
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: {
+            // Press and release events have the same layout.
+            const auto* button = static_cast<const xcb_button_press_event_t*>(message);
+            if (button->event != window_) return false;
+            const auto& handler =
+                (event->response_type & 0x7f) == XCB_BUTTON_PRESS ? pressed_ : released_;
+            if (const auto which = buttonOf(button->detail); which != Qt::NoButton && handler)
+                handler({QPoint(button->root_x, button->root_y), which, button->time});
             return true;
         }
-        case XCB_BUTTON_RELEASE:
-            return static_cast<const xcb_button_release_event_t*>(message)->event == window_;
         case XCB_CONFIGURE_NOTIFY: {
             // The owner was raised or moved: back directly under it.
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);

@@ -26,7 +26,8 @@ class X11ClickCatcher final : public QObject,
     void setGeometry(const QRect& area) override;
     void setCatching(bool catching) override;
     bool catching() const override { return catching_; }
-    void onButtonPress(std::function<void(const CaughtPress&)> handler) override;
+    void onButtonPress(ButtonHandler handler) override;
+    void onButtonRelease(ButtonHandler handler) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -44,7 +45,8 @@ class X11ClickCatcher final : public QObject,
     unsigned long window_ = 0;
     bool catching_ = false;
     bool mapped_ = false;
-    std::function<void(const CaughtPress&)> pressed_;
+    ButtonHandler pressed_;
+    ButtonHandler released_;
 };
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // A small painted window of the program's at the top-left corner, counting the presses it
 // receives.
@@ -49,7 +49,7 @@ class ClickCatcherTest : public ::testing::Test {
     ClickCatcherTest() {
         owner->show();
         catcher->setGeometry(QRect(0, 0, 1280, 800));
-        catcher->onButtonPress([this](const platform::CaughtPress& press) {
+        catcher->onButtonPress([this](const platform::CaughtButton& press) {
             caught.push_back(press.position);
             buttons.push_back(press.button);
         });
@@ -57,13 +57,7 @@ class ClickCatcherTest : public ::testing::Test {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, &peer);
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
@@ -82,7 +76,7 @@ class ClickCatcherTest : public ::testing::Test {
     std::unique_ptr<Owner> owner = std::make_unique<Owner>();
     std::unique_ptr<platform::ClickCatcher> catcher = catchers.make(owner.get());
     std::vector<QPoint> caught;
-    std::vector<std::optional<platform::MouseButton>> buttons;
+    std::vector<Qt::MouseButton> buttons;
 };
 
 TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
@@ -90,7 +84,7 @@ TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
     click(500, 350);
     EXPECT_TRUE(peer.buttons().empty());
     EXPECT_EQ(caught, std::vector<QPoint>{QPoint(500, 350)});
-    EXPECT_EQ(buttons.front(), platform::MouseButton::Left);
+    EXPECT_EQ(buttons.front(), Qt::LeftButton);
 
     click(20, 20);
     EXPECT_EQ(owner->presses, 1) << "the owner, above it, takes its own clicks";

@@ -21,6 +21,7 @@
 #include "platform/windows/WindowLevel.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -61,13 +62,7 @@ class DwellClickDesktopTest : public ::testing::Test {
 
     // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, &peer);
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);

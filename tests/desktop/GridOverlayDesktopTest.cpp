@@ -18,6 +18,7 @@
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/WindowLevel.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -29,7 +30,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The grid over a private Xvfb of 1280 x 800 (cells of 128 x 80), shown by the standard-mouse
 // manager with the real timers, above a peer spanning root (300, 200) to (700, 500).
@@ -58,13 +58,7 @@ class GridOverlayDesktopTest : public ::testing::Test {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, &peer);
     }
 
     // The colour on screen at a root point, as 0xRRGGBB.

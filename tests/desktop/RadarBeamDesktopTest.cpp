@@ -28,6 +28,7 @@
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -39,7 +40,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr double turn = 6.2832, period = 20;  // about the centre, angularCount 3
 constexpr int beamWidth = 5;
@@ -84,13 +84,7 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, &peer);
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);

@@ -16,7 +16,8 @@ struct ClickCatcherRecord {
     QRect geometry;
     bool catching = false;
     bool alive = true;
-    std::function<void(const platform::CaughtPress&)> buttonPressed;
+    platform::ClickCatcher::ButtonHandler buttonPressed;
+    platform::ClickCatcher::ButtonHandler buttonReleased;
 };
 
 class FakeClickCatcher final : public platform::ClickCatcher {
@@ -27,8 +28,11 @@ class FakeClickCatcher final : public platform::ClickCatcher {
     void setGeometry(const QRect& area) override { record_->geometry = area; }
     void setCatching(bool catching) override { record_->catching = catching; }
     bool catching() const override { return record_->catching; }
-    void onButtonPress(std::function<void(const platform::CaughtPress&)> handler) override {
+    void onButtonPress(ButtonHandler handler) override {
         record_->buttonPressed = std::move(handler);
+    }
+    void onButtonRelease(ButtonHandler handler) override {
+        record_->buttonReleased = std::move(handler);
     }
 
   private:

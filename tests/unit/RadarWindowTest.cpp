@@ -68,7 +68,9 @@ class RadarWindowTest : public fakes::PlatformTest {
     // A press that the catcher takes, apart from the one before unless `quick`.
     void press(MouseButton button = MouseButton::Left, bool quick = false) {
         pressTime_ += quick ? 50 : 1000;
-        catcher().buttonPressed({QPoint(400, 300), button, pressTime_});
+        catcher().buttonPressed({QPoint(400, 300),
+                                 button == MouseButton::Left ? Qt::LeftButton : Qt::RightButton,
+                                 pressTime_});
     }
     void advance(double seconds) { fake.scheduler.advanceSeconds(seconds); }
     bool letsClicksThrough() {

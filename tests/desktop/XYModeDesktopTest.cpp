@@ -1,0 +1,152 @@
+#include <QApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
+#include "platform/Platform.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeSettingsStore.h"
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The XY mode with the real backends on a private Xvfb with no compositor, with or without a
+// window manager, over a peer spanning root (300, 200) to (700, 500); both bars at level 6.
+class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
+  protected:
+    XYModeDesktopTest() {
+        if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
+        platform::Services services;
+        services.scheduler = &scheduler;
+        services.notifications = &notifications;
+        services.preferences = &preferences;
+        services.settingsStore = &store;
+        services.display = &display;
+        services.eventPoster = &poster;
+        services.eventMonitors = &monitors;
+        services.clickCatchers = &catchers;
+        platform::install(services);
+        resetModeState();
+        auto& record = *sharedCommonFunctions().xyMouseMovementModel;
+        record.vertical = 6;
+        record.horizontal = 6;
+        record.barWidth = 10;
+        record.pause = 0.5;
+    }
+    ~XYModeDesktopTest() override {
+        sharedCommonFunctions().stopXYMode();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        discardSharedCommonFunctions();
+        platform::install({});
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+        return desktop::runEventsUntil(done, timeout, &peer);
+    }
+    void run(std::chrono::milliseconds time) {
+        runUntil([] { return false; }, time);
+    }
+
+    // The right button of the user's, over the peer.
+    void rightClick() {
+        XTestFakeMotionEvent(user.connection(), 0, 500, 450, CurrentTime);
+        XTestFakeButtonEvent(user.connection(), 3, True, CurrentTime);
+        XTestFakeButtonEvent(user.connection(), 3, False, CurrentTime);
+        XSync(user.connection(), False);
+    }
+
+    XYMouseVC& open() {
+        if (windowManager)
+            EXPECT_TRUE(runUntil(
+                [&] { return user.hasProperty(user.root(), "_NET_SUPPORTING_WM_CHECK"); }, 5s));
+        EXPECT_TRUE(peer.focus());
+        sharedCommonFunctions().openXYModeWindow();
+        EXPECT_TRUE(xyModeWindowController);
+        EXPECT_TRUE(runUntil(
+            [&] {
+                auto* handle = xyModeWindowController->window()->windowHandle();
+                return handle && handle->isExposed();
+            },
+            2s));
+        return *xyModeWindowController;
+    }
+
+    desktop::XvfbServer server;
+    std::optional<desktop::ChildProcess> windowManager;
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    platform::QtScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::QtDisplay display;
+    platform::X11EventPoster poster;
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
+    platform::X11ClickCatchers catchers;
+    desktop::PeerWindow peer{300, 200, 400, 300};
+    desktop::DesktopClient user;
+};
+
+// The user's two clicks, both over the peer, end on the mode's window: the first where it
+// paints nothing, the second on the vertical bar. Only the crossing click reaches the peer.
+TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
+    XYMouseVC& mode = open();
+    const double height = mode.window()->height();
+    ASSERT_TRUE(runUntil([&] { return height - mode.bars().yValue >= 300; }, 5s));
+    user.click(600, 450);
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 1; }, 1s));
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xValue >= 400; }, 5s));
+    user.click(int(mode.bars().xValue) + 5, 420);
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 2; }, 1s));
+    const desktop::RootPoint crossing{int(mode.bars().xValue), int(height - mode.bars().yValue)};
+
+    ASSERT_TRUE(runUntil([&] { return peer.buttons().size() >= 2; }, 2s));
+    run(200ms);
+    ASSERT_EQ(peer.buttons().size(), 2u) << "neither of the user's clicks reached the peer";
+    EXPECT_TRUE(peer.buttons()[0].press);
+    EXPECT_EQ(peer.buttons()[0].button, 1u);
+    EXPECT_EQ((desktop::RootPoint{peer.buttons()[0].rootX, peer.buttons()[0].rootY}), crossing);
+    EXPECT_FALSE(peer.buttons()[1].press);
+    EXPECT_EQ(peer.pointer(), crossing) << "the pointer is held on the crossing";
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(peer.connection(), &focused, &revert);
+    EXPECT_EQ(focused, peer.window()) << "the mode took no keyboard focus";
+
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 0; }, 2s));
+    rightClick();
+    ASSERT_TRUE(runUntil([&] { return mode.bars().hRight; }, 1s)) << "the right button reverses";
+    user.click(600, 450);
+    run(200ms);
+    EXPECT_EQ(peer.buttons().size(), 2u) << "after the pause the window takes clicks again";
+    EXPECT_EQ(mode.bars().xCounter, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, XYModeDesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
+}  // namespace
