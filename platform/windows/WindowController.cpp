@@ -12,7 +12,8 @@ void WindowController::showWindow() {
     if (!window_) return;
     window_->show();
     raiseWindowsByLevel();
-    window_->activateWindow();
+    // A window that takes no focus leaves the user's application active.
+    if (!window_->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) window_->activateWindow();
 }
 
 void WindowController::close() {
