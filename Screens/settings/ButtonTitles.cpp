@@ -48,7 +48,9 @@ void setBoldButtonTitle(QAbstractButton* button, const QString& text, const QCol
     if (!button) return;
     button->setFont(settingsFont(size, true));
     const bool hebrew = L102Language::currentLanguage() == "he";
-    applyTitle(button, text, color, (hebrew ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    // Absolute: the side is chosen here, not flipped again by the right-to-left layout.
+    applyTitle(button, text, color,
+               (hebrew ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 Qt::Alignment buttonTitleAlignment(const QAbstractButton* button) {

@@ -182,7 +182,8 @@ void KeyboardSettingVC::layOut() {
     place(keyboardSettingView,
           QRect(panelX, top, width() - panelX - margin, height() - top - footer));
     place(copyRightabel, QRect(margin, height() - footer + 8, width() - 2 * margin, 24));
-    copyRightabel->setAlignment((mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    copyRightabel->setAlignment((mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                                Qt::AlignVCenter);
     const QRect inner =
         keyboardSettingView->rect().adjusted(panelBorder, panelBorder, -panelBorder, -panelBorder);
     keyBoardV->setGeometry(inner);
