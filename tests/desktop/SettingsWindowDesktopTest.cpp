@@ -62,8 +62,10 @@ class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
         return false;
     }
 
+    // Whether a window manager has finished starting: it lists the windows it manages only then;
+    // a window mapped earlier may be left unmanaged and unmapped.
     bool windowManagerRuns() {
-        const Atom check = XInternAtom(peer.connection(), "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom check = XInternAtom(peer.connection(), "_NET_CLIENT_LIST", False);
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
@@ -71,7 +73,7 @@ class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
         XGetWindowProperty(peer.connection(), DefaultRootWindow(peer.connection()), check, 0, 1,
                            False, AnyPropertyType, &type, &format, &count, &after, &data);
         if (data) XFree(data);
-        return count > 0;
+        return type != None;
     }
 
     // The window with its frame, if a window manager gave it one, as the server has it.
@@ -154,7 +156,7 @@ TEST_P(SettingsWindowDesktopTest, OpensOnScreenSwitchesEveryPaneAndLeavesTheFocu
     QWidget* window = controller->window();
     // Viewable as the server has it; a window manager may send no exposure for a window that
     // takes no focus until it is drawn over.
-    ASSERT_TRUE(runUntil([&] { return mapState(window->winId()) == IsViewable; }, 10s));
+    ASSERT_TRUE(runUntil([&] { return mapState(window->winId()) == IsViewable; }, 5s));
     runUntil([] { return false; }, 300ms);
     const QRect frame = outerFrame(window->winId());
     EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(frame))
