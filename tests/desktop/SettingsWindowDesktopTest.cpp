@@ -12,68 +12,33 @@
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/SettingWindowController.h"
 #include "Screens/settings/mouseView.h"
-#include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 #include <X11/Xlib.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The settings window on a private Xvfb of 1280 x 800, opened while a peer application has the
 // keyboard focus, worked by real clicks; with or without a window manager.
 class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     SettingsWindowDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        platform::install(services);
         resetModeState();
         if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
     }
     ~SettingsWindowDesktopTest() override {
         if (controller) controller->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::install({});
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    // Whether a window manager has finished starting: it lists the windows it manages only then;
-    // a window mapped earlier may be left unmanaged and unmapped.
-    bool windowManagerRuns() {
-        const Atom check = XInternAtom(peer.connection(), "_NET_CLIENT_LIST", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(peer.connection(), DefaultRootWindow(peer.connection()), check, 0, 1,
-                           False, AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data) XFree(data);
-        return type != None;
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
 
     // The window with its frame, if a window manager gave it one, as the server has it.
@@ -134,19 +99,15 @@ class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     std::optional<desktop::ChildProcess> windowManager;
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
+    platform::X11EventPoster& poster = services.poster;
     desktop::PeerWindow peer{700, 650, 300, 100};
     QPointer<SettingWindowController> controller;
 };
 
 TEST_P(SettingsWindowDesktopTest, OpensOnScreenSwitchesEveryPaneAndLeavesTheFocusAlone) {
     if (GetParam()) {
-        ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+        ASSERT_TRUE(runUntil([&] { return desktop::windowManagerReady(peer.connection()); }, 5s));
     }
     ASSERT_TRUE(peer.focus());
     const unsigned long peerWindow = peer.window();
