@@ -68,6 +68,7 @@ AppDelegate::AppDelegate()
     : statusItem(std::make_unique<platform::StatusItem>()),
       settingsAlerts_(std::make_unique<SettingsAlerts>()) {
     sharedAppDelegate = this;
+    popoverHost = this;
     platform::StatusItem::imageProvider = [](const QString& name) { return iconNamed(name); };
     setTerminationReply([this](QObject*) {
         if (applicationShouldTerminate()) QCoreApplication::quit();
@@ -80,6 +81,7 @@ AppDelegate::~AppDelegate() {
     toolbarPopover = nullptr;
     colorPickerPopover = nullptr;
     if (sharedAppDelegate == this) sharedAppDelegate = nullptr;
+    if (popoverHost == this) popoverHost = nullptr;
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
@@ -217,12 +219,6 @@ void AppDelegate::showColorPickerPopover(QObject* sender) {
     }
     colorPicker_->setContentViewController(ColorPicker::instantiateFromStoryboard());
     colorPicker_->show(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
-}
-
-void closeColorPickerPopover() {
-    if (!colorPickerPopover) return;
-    colorPickerPopover->performClose();
-    colorPickerPopover->setContentViewController(nullptr);
 }
 
 void AppDelegate::XyModeToolBar() {

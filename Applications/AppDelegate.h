@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "Screens/settings/PopoverHost.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/status/Popover.h"
@@ -19,7 +20,7 @@ class SettingsAlerts;
 // The application delegate: opens the settings store, gates the start-up on the desktop's
 // input and accessibility access, puts the icons in the status area and shows the toolbar,
 // follows the screen lock, and puts the user's keyboard layout back at quit.
-class AppDelegate : public QObject {
+class AppDelegate : public QObject, public PopoverHost {
     Q_OBJECT
   public:
     AppDelegate();
@@ -28,9 +29,9 @@ class AppDelegate : public QObject {
     void applicationDidFinishLaunching();
     void applicationDidBecomeActive();
     void setUpApp();
-    void showToolbarPopover();
+    void showToolbarPopover() override;
     void togglePopover();
-    void showColorPickerPopover(QObject* sender);
+    void showColorPickerPopover(QObject* sender) override;
     // Whether the program may quit now. When the session ends the program it always may: a
     // failed save is told on stderr instead of asked about.
     bool applicationShouldTerminate();
@@ -69,5 +70,3 @@ class AppDelegate : public QObject {
 };
 
 extern AppDelegate* sharedAppDelegate;
-// Closes the colour-picker popover and drops its content.
-void closeColorPickerPopover();

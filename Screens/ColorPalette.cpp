@@ -63,6 +63,10 @@ QColor paletteColor(int index) {
     return palette[index].color;
 }
 
+QStyledItemDelegate* makeColorListDelegate(QObject* parent) {
+    return new ColorListDelegate(parent);
+}
+
 QList<ColorListItem> colorListItems() {
     QList<ColorListItem> items;
     for (std::size_t i = 0; i < palette.size(); ++i) items << itemAt(i);

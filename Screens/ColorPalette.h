@@ -5,6 +5,8 @@
 #include <QString>
 
 class QComboBox;
+class QObject;
+class QStyledItemDelegate;
 
 // The colour of a stored colour index 0 to 13; black for an index outside the palette.
 QColor paletteColor(int index);
@@ -18,6 +20,8 @@ struct ColorListItem {
 
 // The 14 rows of the settings panes' own drop-down lists ("System Orange" at 9).
 QList<ColorListItem> colorListItems();
+// Paints colour-list rows (text, swatch colour in Qt::UserRole) for views and combo boxes.
+QStyledItemDelegate* makeColorListDelegate(QObject* parent);
 // Fills a settings pane's combo box with the 13-row list; kind 0 selects light grey, kind 1
 // red, any other kind nothing.
 void configureColorComboBox(QComboBox* comboBox, int kind);

@@ -30,3 +30,9 @@ void closeToolbarPopover() {
     settingsWindowOpen = false;
     sharedStanderdMouse().closeSettingsWindow();
 }
+
+void closeColorPickerPopover() {
+    if (!colorPickerPopover) return;
+    colorPickerPopover->performClose();
+    colorPickerPopover->setContentViewController(nullptr);
+}

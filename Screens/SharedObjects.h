@@ -30,3 +30,5 @@ extern platform::StatusItem* keyboardStatusItem;
 void setStatusImage(platform::StatusItem* item, const QString& imageName);
 // Closes the toolbar popover when there is one, and the settings window.
 void closeToolbarPopover();
+// Closes the colour-picker popover and drops its content.
+void closeColorPickerPopover();

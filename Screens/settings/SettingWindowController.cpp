@@ -1,5 +1,7 @@
 #include "Screens/settings/SettingWindowController.h"
 
+#include <QVBoxLayout>
+
 #include "Screens/LocalizedString.h"
 #include "Screens/ScreenGeometry.h"
 #include "platform/display/Coordinates.h"
@@ -23,14 +25,24 @@ QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize
     return {x, 95, width, currentHeight - 95};
 }
 
-SettingWindowController::SettingWindowController() : WindowController(new QWidget) {
+SettingWindowController::SettingWindowController()
+    : WindowController(new QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus)),
+      content_(new KeyboardSettingVC) {
+    window()->setAttribute(Qt::WA_ShowWithoutActivating);
     window()->setWindowTitle(localizedString("Setting"));
-    window()->resize(1000, 700);
+    auto* layout = new QVBoxLayout(window());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content_);
+    // The content's own size makes the window's first frame.
+    window()->resize(content_->size());
     windowDidLoad();
 }
 
 void SettingWindowController::windowDidLoad() {
     const auto frame = settingsWindowFrame(screenSize().width(), dockPosition(), dockSize(),
                                            window()->frameGeometry().height());
-    window()->setGeometry(platform::flippedRect(frame, screenSize().height()).toRect());
+    const auto placed = platform::flippedRect(frame, screenSize().height()).toRect();
+    window()->setGeometry(placed);
+    // The window cannot be resized.
+    window()->setFixedSize(placed.size());
 }

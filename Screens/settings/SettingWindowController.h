@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 
+#include "Screens/settings/KeyboardSettingVC.h"
 #include "platform/windows/WindowController.h"
 
 // The frame of the settings window, bottom-left screen coordinates: beside the desktop's
@@ -9,13 +11,16 @@
 QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize,
                            double currentHeight);
 
-// Controller of the settings window, titled with the localised "Setting"; its panes come with
-// the settings screens.
+// Controller of the settings window, titled with the localised "Setting", whose content is
+// the settings container. The window never takes the keyboard focus: nothing in it is typed
+// into, and the user's application keeps receiving the on-screen keyboard's keys.
 class SettingWindowController : public platform::WindowController {
     Q_OBJECT
   public:
     SettingWindowController();
+    KeyboardSettingVC* contentViewController() const { return content_; }
 
   private:
     void windowDidLoad();
+    QPointer<KeyboardSettingVC> content_;
 };

@@ -1,0 +1,3 @@
+#include "Screens/settings/PopoverHost.h"
+
+PopoverHost* popoverHost = nullptr;

@@ -1,0 +1,287 @@
+#include "Screens/settings/SettingsPane.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <iostream>
+
+#include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/ColorPalette.h"
+#include "Screens/LocalizedString.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/ThemeColors.h"
+#include "Screens/settings/ButtonTitles.h"
+#include "Screens/settings/PaneControls.h"
+#include "Screens/settings/PopoverHost.h"
+#include "platform/Platform.h"
+
+namespace {
+
+const char* const showMoreTitle = "Show more options";
+const char* const showLessTitle = "Show less options";
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
+    : QWidget(parent),
+      rootView(new QWidget(this)),
+      appDelegate(popoverHost),
+      description_(std::move(description)),
+      values_(description_.counters.size(), 0) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rootView);
+    fillWhite(this);
+    if (description_.hasShowMore) {
+        btnShowMore = new PaneButton(rootView);
+        btnShowMore->setCheckable(true);
+        btnShowMore->setCursor(Qt::PointingHandCursor);
+        btnShowMore->setFont(settingsFont(14));
+        btnShowMore->installEventFilter(this);
+        connect(btnShowMore, &QPushButton::clicked, this, [this] { showMoreAction(); });
+        showMoreView = new QWidget(rootView);
+        applyShowMore(false);
+    }
+    if (description_.colorKind) {
+        if (const auto name = colorNotificationName(*description_.colorKind))
+            colorObserver_ = platform::notifications().addObserver(
+                *name, [this](const platform::Notification& n) { toggleColorNotification(n); });
+    }
+}
+
+QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) {
+    auto* background = new LayerView(parent);
+    background->layer.background = lightBackgroundColor();
+    background->layer.cornerRadius = 5;
+    auto* row = new QHBoxLayout(background);
+    row->setContentsMargins(4, 2, 4, 2);
+    const auto makeButton = [&](int tag, const char* caption, const char* key) {
+        auto* button = new PaneButton(background);
+        setTag(button, tag);
+        button->setFixedSize(28, 28);
+        button->layer.background = Qt::transparent;
+        setButtonTitle(button, caption, themeBlueColor());
+        button->setAccessibleName(localizedString(key));
+        connect(button, &QPushButton::clicked, this, [this, tag] { UpDownAction(tag); });
+        return button;
+    };
+    auto* down = makeButton(counter.downTag, "−", counter.decreaseKey);
+    auto* text = new QLabel(background);
+    setTag(text, counter.downTag);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(48);
+    text->setFont(settingsFont(14));
+    auto* up = makeButton(counter.downTag + 1, "+", counter.increaseKey);
+    row->addWidget(down);
+    row->addWidget(text, 1);
+    row->addWidget(up);
+    // Hidden until the record is shown: the bounds decide.
+    down->hide();
+    return background;
+}
+
+QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
+    auto* box = new QCheckBox(title, parent);
+    setTag(box, tag);
+    box->setFont(settingsFont(14));
+    box->setFocusPolicy(Qt::NoFocus);
+    connect(box, &QCheckBox::clicked, this, [this, tag] { checkBoxAction(tag); });
+    return box;
+}
+
+QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWidget* parent) {
+    auto* area = new QWidget(parent);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* combo = new QComboBox(area);
+    setTag(combo, color.dropIndex);
+    combo->setFocusPolicy(Qt::NoFocus);
+    configureColorComboBox(combo, description_.comboKind);
+    connect(combo, &QComboBox::activated, this,
+            [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
+    auto* drop = new PaneButton(area);
+    setTag(drop, color.dropIndex);
+    drop->setFixedSize(28, 28);
+    drop->layer.background = selectedBackgroundColor();
+    drop->layer.cornerRadius = 5;
+    setButtonTitle(drop, "▾", themeBlueColor());
+    connect(drop, &QPushButton::clicked, this,
+            [this, index = color.dropIndex] { btnDropDownClicked(index); });
+    row->addWidget(combo, 1);
+    row->addWidget(drop);
+    return area;
+}
+
+void SettingsPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void SettingsPane::refresh() {
+    auto& store = platform::settingsStore();
+    const auto records = store.fetchAll(description_.entity);
+    if (!records.empty()) {
+        record_ = records.front();
+    } else {
+        record_ = store.create(description_.entity);
+        // A new record starts with its extra options collapsed.
+        if (record_ && description_.hasShowMore) record_->setValue("showMore", 0);
+        save();
+    }
+    if (record_ && startCollapsed_) {
+        record_->setValue("showMore", 0);
+        startCollapsed_ = false;
+    }
+    applyRecord();
+}
+
+void SettingsPane::collapseShowMore() {
+    startCollapsed_ = true;
+    if (record_) record_->setValue("showMore", 0);
+    applyShowMore(false);
+}
+
+const PaneDescription::Color* SettingsPane::colorFor(int dropIndex) const {
+    for (const auto& color : description_.colors)
+        if (color.dropIndex == dropIndex) return &color;
+    return nullptr;
+}
+
+void SettingsPane::applyRecord() {
+    if (!record_) return;
+    for (std::size_t i = 0; i < description_.counters.size(); ++i) {
+        const auto& counter = description_.counters[i];
+        const double stored = record_->value(counter.attribute).toDouble();
+        values_[i] = std::clamp(stored, counter.lower, counter.upper);
+        applyCounter(counter, values_[i]);
+    }
+    for (const auto& box : description_.checkBoxes)
+        if (auto* control = findControl<QCheckBox>(this, box.tag))
+            control->setChecked(record_->value(box.attribute).toInt() != 0);
+    if (description_.hasShowMore) applyShowMore(record_->value("showMore").toInt() != 0);
+    for (const auto& color : description_.colors)
+        selectComboIndex(color.dropIndex, record_->value(color.indexAttribute).toInt());
+}
+
+void SettingsPane::applyCounter(const PaneCounter& counter, double value) {
+    if (auto* text = findControl<QLabel>(this, counter.downTag))
+        text->setText(counter.format(value));
+    if (auto* down = findControl<PaneButton>(this, counter.downTag))
+        down->setVisible(!counter.atLower(value));
+    if (auto* up = findControl<PaneButton>(this, counter.downTag + 1))
+        up->setVisible(!counter.atUpper(value));
+}
+
+void SettingsPane::applyShowMore(bool on) {
+    if (!btnShowMore) return;
+    btnShowMore->setChecked(on);
+    setButtonTitleKeepingAlignment(btnShowMore, localizedString(on ? showLessTitle : showMoreTitle),
+                                   on ? accentRedColor() : themeBlueColor());
+    if (showMoreView) showMoreView->setVisible(on);
+}
+
+void SettingsPane::selectComboIndex(int dropIndex, int index) {
+    auto* combo = findControl<QComboBox>(this, dropIndex);
+    // An index past the combo's items (the picker has one swatch more) keeps the selection.
+    if (combo && index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
+}
+
+void SettingsPane::save() {
+    platform::settingsStore().save();
+}
+
+void SettingsPane::UpDownAction(int tag) {
+    const auto press = counterForTag(description_.counters, tag);
+    if (!press) return save();
+    const auto& counter = *press->counter;
+    const auto i = std::size_t(press->counter - description_.counters.data());
+    values_[i] = counter.stepped(values_[i], press->raise);
+    applyCounter(counter, values_[i]);
+    if (record_) {
+        const QVariant value =
+            counter.decimals == 0 ? QVariant(int(std::lround(values_[i]))) : QVariant(values_[i]);
+        record_->setValue(counter.attribute, value);
+    }
+    save();
+    std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
+              << std::endl;
+}
+
+void SettingsPane::checkBoxAction(int tag) {
+    for (const auto& box : description_.checkBoxes) {
+        if (box.tag != tag) continue;
+        auto* control = findControl<QCheckBox>(this, tag);
+        if (control && record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+    }
+    save();
+}
+
+void SettingsPane::showMoreAction() {
+    if (!btnShowMore) return;
+    const bool on = btnShowMore->isChecked();
+    applyShowMore(on);
+    if (record_) record_->setValue("showMore", on ? 1 : 0);
+    save();
+}
+
+bool SettingsPane::eventFilter(QObject* watched, QEvent* event) {
+    const bool hover = event->type() == QEvent::Enter || event->type() == QEvent::Leave;
+    // The hover colour shows only while the extra options are hidden.
+    if (hover && watched == btnShowMore && !btnShowMore->isChecked())
+        setButtonTitleKeepingAlignment(
+            btnShowMore, localizedString(showMoreTitle),
+            event->type() == QEvent::Enter ? accentRedColor() : themeBlueColor());
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsPane::btnDropDownClicked(int dropIndex) {
+    if (!description_.colorKind) return;
+    colorPickerKind = *description_.colorKind;
+    colorPickerDropIndex = dropIndex;
+    if (colorPickerPopover && colorPickerPopover->isShown())
+        closeColorPickerPopover();
+    else if (appDelegate)
+        appDelegate->showColorPickerPopover(findControl<PaneButton>(this, dropIndex));
+}
+
+void SettingsPane::toggleColorNotification(const platform::Notification& notification) {
+    const auto index = notification.userInfo.value("colorIndex");
+    const auto name = notification.userInfo.value("colorSelect");
+    if (!isNumber(index) || name.typeId() != QMetaType::QString) return;
+    const int paletteIndex = index.toInt();
+    if (paletteIndex < 0 || paletteIndex > 13) return;
+    const int drop = notification.userInfo.value("colorDrop").toInt();
+    const auto* color = colorFor(drop);
+    if (!color) return;
+    if (record_) {
+        record_->setValue(color->indexAttribute, paletteIndex);
+        record_->setValue(color->nameAttribute, name.toString());
+    }
+    selectComboIndex(color->dropIndex, paletteIndex);
+    save();
+    closeColorPickerPopover();
+}
+
+void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
+    const auto* color = colorFor(dropIndex);
+    auto* combo = findControl<QComboBox>(this, dropIndex);
+    if (color && combo && record_ && combo->currentIndex() >= 0) {
+        record_->setValue(color->nameAttribute, combo->currentText());
+        record_->setValue(color->indexAttribute, combo->currentIndex());
+    }
+    save();
+}

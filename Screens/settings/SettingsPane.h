@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Screens/settings/LayerView.h"
+#include "Screens/settings/PaneCounter.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/settings/Record.h"
+
+class PopoverHost;
+
+// What a settings pane shows of its record, as tables.
+struct PaneDescription {
+    struct CheckBox {
+        int tag;
+        const char* attribute;
+    };
+    // One colour choice: a drop-down button and a combo box, both tagged with `dropIndex`.
+    struct Color {
+        int dropIndex;
+        const char* indexAttribute;
+        const char* nameAttribute;
+    };
+
+    const char* entity;
+    std::vector<PaneCounter> counters;
+    std::vector<CheckBox> checkBoxes;
+    // The colour kind of the colour picker (ColorPicker.h) and the combo kind of
+    // configureColorComboBox; a pane without colours has none.
+    std::optional<int> colorKind;
+    int comboKind = 0;
+    std::vector<Color> colors;
+    // Whether the pane has the "Show more options" toggle and its area.
+    bool hasShowMore = true;
+};
+
+// The conventions every settings pane shares. A pane is built once, with its controls tagged
+// by kind (PaneControls.h), and shows its record again each time it is shown. Every change is
+// written into the current record and saved at once; without a record nothing is written but
+// the store is still saved.
+class SettingsPane : public QWidget {
+    Q_OBJECT
+  public:
+    SettingsPane(PaneDescription description, QWidget* parent = nullptr);
+
+    // The actions of the panes' controls, by the sender's tag.
+    void UpDownAction(int tag);
+    void checkBoxAction(int tag);
+    void showMoreAction();
+    void btnDropDownClicked(int dropIndex);
+    void btnDrowpDownColorClicked(int dropIndex);
+    void toggleColorNotification(const platform::Notification& notification);
+
+    // The current record: the first of the entity's records; null until the pane is shown.
+    const std::shared_ptr<platform::Record>& record() const { return record_; }
+    // Fetches the record (creating and saving one when there is none) and shows it.
+    void refresh();
+    // Shows the extra options collapsed, and writes that into the record when it is shown
+    // (without a save of its own).
+    void collapseShowMore();
+
+    QPointer<QWidget> rootView;
+    QPointer<QWidget> showMoreView;
+    QPointer<PaneButton> btnShowMore;
+    // The application delegate, taken when the pane is made; it opens the colour popover.
+    PopoverHost* appDelegate;
+
+  protected:
+    // A counter: background label, lowering button, text field and raising button, tagged.
+    QWidget* makeCounter(const PaneCounter& counter, QWidget* parent);
+    QCheckBox* makeCheckBox(int tag, const QString& title, QWidget* parent);
+    // A colour choice: the drop-down button and the combo box.
+    QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyRecord();
+    void applyCounter(const PaneCounter& counter, double value);
+    void applyShowMore(bool on);
+    void selectComboIndex(int dropIndex, int index);
+    const PaneDescription::Color* colorFor(int dropIndex) const;
+    void save();
+    double workingValue(const PaneCounter& counter) const;
+
+    PaneDescription description_;
+    std::shared_ptr<platform::Record> record_;
+    std::vector<double> values_;
+    bool startCollapsed_ = false;
+    platform::ObserverToken colorObserver_;
+};
