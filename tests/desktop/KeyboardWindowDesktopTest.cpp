@@ -39,7 +39,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The program's keyboard window on a private Xvfb of 1280 x 800, with or without a window
 // manager, and a peer window with the keyboard focus. The keys are clicked through the X server
@@ -68,14 +67,14 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         if (connection) XCloseDisplay(connection);
     }
 
+    // Runs Qt's events and reads the peer's.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(
+            [&] {
+                peer.pump();
+                return done();
+            },
+            timeout);
     }
 
     // Whether the window manager frames new windows yet: it announces itself before it has
