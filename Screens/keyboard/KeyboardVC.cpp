@@ -123,8 +123,7 @@ void KeyboardVC::viewDidLoad() {
         "keyboardSizeFromSettings",
         [this](const platform::Notification&) { reloadZoomFromSettings(); });
     loadKeyboardSize();
-    width_ = keyboardZoomFactor(settingsKBModal_->widthZoom);
-    height_ = keyboardZoomFactor(settingsKBModal_->heightZoom);
+    readZoomFactors();
     applyZoomFactors();
     keyboardBackground_->setAutoFillBackground(true);
     QPalette area = keyboardBackground_->palette();
@@ -141,10 +140,10 @@ void KeyboardVC::fetchSettings() {
 }
 
 // The chosen layout must be one the desktop has; the keyboard opens and works either way. A
-// tag outside the five layouts types the US keys, so the US layout is the one to look for.
+// tag outside the five layouts (or none) types the US keys, so the US layout is looked for.
 void KeyboardVC::checkKeyboardLayout() {
     const auto& layouts = sharedCommonFunctions().keyboardLayouts;
-    const int index = settingsKBModal_->layoutBtnTag - 100;
+    const int index = settingsKBModal_ ? settingsKBModal_->layoutBtnTag - 100 : -1;
     const QString& identifier =
         index >= 0 && index < layouts.size() ? layouts[index] : usInputSource;
     if (!selectInputSource(identifier, false))
@@ -231,6 +230,12 @@ void KeyboardVC::setKeyboardSize(double width, double height) {
     emit keyAreaResized(*keyboarSize_);
 }
 
+// A store without keyboard settings shows the base size.
+void KeyboardVC::readZoomFactors() {
+    width_ = settingsKBModal_ ? keyboardZoomFactor(settingsKBModal_->widthZoom) : 1.0;
+    height_ = settingsKBModal_ ? keyboardZoomFactor(settingsKBModal_->heightZoom) : 1.0;
+}
+
 void KeyboardVC::applyZoomFactors() {
     const QSizeF zoomed = zoomedKeyboardSize(width_, height_);
     setKeyboardSize(zoomed.width(), zoomed.height());
@@ -238,6 +243,7 @@ void KeyboardVC::applyZoomFactors() {
 
 void KeyboardVC::storeZoom(int widthPercent, int heightPercent) {
     std::cout << "VALLLLLS " << widthPercent << "," << heightPercent << std::endl;
+    if (!settingsKBModal_) return;
     settingsKBModal_->widthZoom = widthPercent;
     settingsKBModal_->heightZoom = heightPercent;
     platform::settingsStore().save();
@@ -275,8 +281,7 @@ void KeyboardVC::zoomIn() {
 
 void KeyboardVC::reloadZoomFromSettings() {
     fetchSettings();
-    height_ = keyboardZoomFactor(settingsKBModal_->heightZoom);
-    width_ = keyboardZoomFactor(settingsKBModal_->widthZoom);
+    readZoomFactors();
     applyZoomFactors();
 }
 

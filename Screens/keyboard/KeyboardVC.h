@@ -69,6 +69,7 @@ class KeyboardVC : public QWidget {
     void perform(const KeyboardKey& key);
     void fetchSettings();
     void storeZoom(int widthPercent, int heightPercent);
+    void readZoomFactors();
     // The key area at the base size times the current factors.
     void applyZoomFactors();
 

@@ -42,7 +42,6 @@ KeyboardWC::KeyboardWC() : WindowController(new KeyboardPanel) {
 void KeyboardWC::windowDidLoad() {
     // The keys post US key codes, so the US layout must be active while the keyboard is up.
     selectInputSource("com.apple.keylayout.US", true);
-    settingsKBModal = platform::currentRecord<SettingsKeyboardModal>(platform::settingsStore());
     // A click on a key leaves the focus in the application being typed into.
     window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,8 +51,8 @@ void KeyboardWC::windowDidLoad() {
     QPalette palette = window()->palette();
     palette.setColor(QPalette::Window, themeBlueColor());
     window()->setPalette(palette);
-    const QSizeF area = zoomedKeyboardSize(keyboardZoomFactor(settingsKBModal->widthZoom),
-                                           keyboardZoomFactor(settingsKBModal->heightZoom));
+    // The key area's size, zoomed by the same record (the first one).
+    const QSizeF area = content_->keyboardSize().value_or(QSizeF());
     const QPointF anchor = autoKeyboardAnchor.value_or(QPointF(0, 0));
     const QPointF origin =
         keyboardOriginNearPoint(anchor.x(), anchor.y(), area.width(), area.height());

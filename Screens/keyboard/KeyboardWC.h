@@ -3,11 +3,8 @@
 #include <QPointer>
 #include <QSizeF>
 
-#include <memory>
-
 #include "Screens/keyboard/KeyboardPanel.h"
 #include "Screens/keyboard/KeyboardVC.h"
-#include "model/SettingsKeyboardModal.h"
 #include "platform/windows/WindowController.h"
 
 // The on-screen keyboard's window, titled "Keyboard": sized by the zoom settings, opened next
@@ -36,6 +33,6 @@ class KeyboardWC : public platform::WindowController {
     void placeFrame(QRectF frame);
 
     QPointer<KeyboardPanel> panelForKeyboard;
+    // Reads the keyboard settings, creating them when the store has none.
     QPointer<KeyboardVC> content_;
-    std::shared_ptr<SettingsKeyboardModal> settingsKBModal;
 };
