@@ -25,8 +25,9 @@ constexpr auto xyWindowHiddenWhileZooming = platform::seconds(2.0);
 
 const QString usInputSource = QStringLiteral("com.apple.keylayout.US");
 
-// The system's light grey behind the keys.
+// The system's light grey behind the keys, white keys with dark captions.
 const QColor keyAreaColor(170, 170, 170);
+const QColor keyTextColor(40, 40, 40);
 
 // The keys whose captions the sticky modifiers draw, besides the function, number and letter
 // rows, by outlet name.
@@ -81,21 +82,18 @@ std::string shortest(double value) {
 KeyboardVC::KeyboardVC(QWidget* parent) : QWidget(parent) {
     keyboardBackground_ = new QWidget(this);
     keyboardBackground_->move(margin, margin);
+    fetchSettings();
     buildKeys();
     viewDidLoad();
 }
 
 void KeyboardVC::buildKeys() {
-    QPalette keys = palette();
-    keys.setColor(QPalette::Button, Qt::white);
-    keys.setColor(QPalette::ButtonText, QColor(40, 40, 40));
-    keyboardBackground_->setPalette(keys);
     KeyOutlets outlets;
     for (const KeyboardRow& row : keyboardRows()) {
         for (const KeyboardKey& key : row) {
             if (key.kind == KeyKind::Suggestion) {
-                suggestionView_ = new QWidget(keyboardBackground_);
-                suggestionView_->setObjectName(key.outlet);
+                // Nothing fills the suggestion bar; it keeps its place above the keys.
+                (new QWidget(keyboardBackground_))->setObjectName(key.outlet);
                 continue;
             }
             auto* button = new KeyButton(keyboardBackground_);
@@ -111,7 +109,6 @@ void KeyboardVC::buildKeys() {
     for (std::size_t index = 0; index < letterKeyCount; ++index)
         outlets.letters[index] = key(letterKeyNames[index]);
     for (const auto& [name, member] : namedOutlets) outlets.*member = key(name);
-    fetchSettings();
     modifiers_ = std::make_unique<StickyModifiers>(outlets, settingsKBModal_);
 }
 
@@ -128,6 +125,8 @@ void KeyboardVC::viewDidLoad() {
     keyboardBackground_->setAutoFillBackground(true);
     QPalette area = keyboardBackground_->palette();
     area.setColor(QPalette::Window, keyAreaColor);
+    area.setColor(QPalette::Button, Qt::white);
+    area.setColor(QPalette::ButtonText, keyTextColor);
     keyboardBackground_->setPalette(area);
     setAutoFillBackground(true);
     QPalette view = palette();

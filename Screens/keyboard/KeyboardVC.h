@@ -74,7 +74,6 @@ class KeyboardVC : public QWidget {
     void applyZoomFactors();
 
     QPointer<QWidget> keyboardBackground_;
-    QPointer<QWidget> suggestionView_;
     std::optional<QSizeF> keyboarSize_;
     std::shared_ptr<SettingsKeyboardModal> settingsKBModal_;
     std::unique_ptr<StickyModifiers> modifiers_;

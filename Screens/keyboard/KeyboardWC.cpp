@@ -9,6 +9,7 @@
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
+#include "Screens/keyboard/KeyboardPanel.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/WindowLevel.h"
@@ -32,7 +33,6 @@ QRectF keptWithin(QRectF frame, const QRectF& area) {
 }  // namespace
 
 KeyboardWC::KeyboardWC() : WindowController(new KeyboardPanel) {
-    panelForKeyboard = static_cast<KeyboardPanel*>(window());
     content_ = new KeyboardVC(window());
     connect(content_, &KeyboardVC::keyAreaResized, this, &KeyboardWC::fitKeyArea);
     window()->installEventFilter(this);

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QSizeF>
 
-#include "Screens/keyboard/KeyboardPanel.h"
 #include "Screens/keyboard/KeyboardVC.h"
 #include "platform/windows/WindowController.h"
 
@@ -32,7 +31,6 @@ class KeyboardWC : public platform::WindowController {
     // Moves `frame` (bottom-left coordinates) onto the screen's free area and applies it.
     void placeFrame(QRectF frame);
 
-    QPointer<KeyboardPanel> panelForKeyboard;
     // Reads the keyboard settings, creating them when the store has none.
     QPointer<KeyboardVC> content_;
 };
