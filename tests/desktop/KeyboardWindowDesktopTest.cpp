@@ -67,14 +67,15 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         if (connection) XCloseDisplay(connection);
     }
 
-    // Runs Qt's events and reads the peer's.
+    // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s) {
-        return desktop::runEventsUntil(
-            [&] {
-                peer.pump();
-                return done();
-            },
-            timeout);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            peer.pump();
+            if (done()) return true;
+        }
+        return false;
     }
 
     // Whether the window manager frames new windows yet: it announces itself before it has

@@ -19,13 +19,4 @@ std::unique_ptr<QCoreApplication> coreApplication() {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (done()) return true;
-    }
-    return false;
-}
-
 }  // namespace desktop

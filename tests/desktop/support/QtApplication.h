@@ -2,8 +2,6 @@
 
 #include <QApplication>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 namespace desktop {
@@ -13,7 +11,5 @@ namespace desktop {
 std::unique_ptr<QApplication> xcbApplication();
 // A QCoreApplication, for tests that need Qt's event loop but no windows.
 std::unique_ptr<QCoreApplication> coreApplication();
-// Runs Qt's events until `done` holds (asked after each turn) or `timeout` passes.
-bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 }  // namespace desktop
