@@ -4,15 +4,6 @@
 #include "Screens/KeyboardGeometry.h"
 #include "platform/Platform.h"
 
-namespace {
-
-// A zoom in per cent; a record without one shows the base size.
-double zoomFactor(const platform::Attribute<int>& zoom) {
-    return zoom.hasValue() ? static_cast<float>(zoom.get()) / 100.0f : 1.0;
-}
-
-}  // namespace
-
 bool CommonFunctions::selectSavedKeyboardLayout() {
     if (!settingsKBModal) return false;
     const int tag = settingsKBModal->layoutBtnTag;
@@ -40,10 +31,7 @@ void CommonFunctions::matchKeyboardLayout() {
 }
 
 QSizeF CommonFunctions::keyboardWindowSize() {
-    const auto base = keyboardBaseSize();
-    if (!settingsKBModal) return base;
-    // The width goes with the height zoom and the height with the width zoom, as the keyboard
-    // window scales its own frame.
-    return {base.width() * zoomFactor(settingsKBModal->heightZoom),
-            base.height() * zoomFactor(settingsKBModal->widthZoom)};
+    if (!settingsKBModal) return keyboardBaseSize();
+    return zoomedKeyboardSize(keyboardZoomFactor(settingsKBModal->widthZoom),
+                              keyboardZoomFactor(settingsKBModal->heightZoom));
 }

@@ -21,6 +21,15 @@ void storeKeyboardBaseSize(double width, double height) {
     defaults.synchronize();
 }
 
+double keyboardZoomFactor(const platform::Attribute<int>& percent) {
+    return percent.hasValue() ? static_cast<float>(percent.get()) / 100.0f : 1.0;
+}
+
+QSizeF zoomedKeyboardSize(double widthFactor, double heightFactor) {
+    const auto base = keyboardBaseSize();
+    return {base.width() * widthFactor, base.height() * heightFactor};
+}
+
 void normalizeKeyboardBaseSize() {
     const auto base = keyboardBaseSize();
     const double w = base.width(), h = base.height();

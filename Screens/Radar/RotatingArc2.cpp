@@ -47,7 +47,7 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     if (watched != parent()) return false;
     if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && isVisible())
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && !isHidden())
         reverse();
     return false;
 }

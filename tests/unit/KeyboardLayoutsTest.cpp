@@ -108,14 +108,15 @@ TEST_F(KeyboardLayoutsTest, KeyboardOpensNearTheClickUnclamped) {
     EXPECT_EQ(keyboardOriginNearPoint(50, 600, 588, 245), QPointF(-244, 315));
 }
 
-TEST_F(KeyboardLayoutsTest, WindowSizePairsWidthWithTheHeightZoom) {
+TEST_F(KeyboardLayoutsTest, WindowSizeTakesEachAxisFromItsOwnZoom) {
     storeKeyboardBaseSize(588, 245);
     auto& hub = sharedCommonFunctions();
     EXPECT_EQ(hub.keyboardWindowSize(), QSizeF(588, 245));
     hub.settingsKBModal->widthZoom = 150;
-    EXPECT_EQ(hub.keyboardWindowSize(), QSizeF(588, 367.5));
+    hub.settingsKBModal->heightZoom = 75;
+    EXPECT_EQ(hub.keyboardWindowSize(), QSizeF(882, 183.75));
     hub.settingsKBModal->setValue("heightZoom", QVariant());
-    EXPECT_EQ(hub.keyboardWindowSize().width(), 588);
+    EXPECT_EQ(hub.keyboardWindowSize(), QSizeF(882, 245));
 }
 
 struct BaseSizeCase {

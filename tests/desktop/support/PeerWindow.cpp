@@ -135,6 +135,8 @@ void PeerWindow::record(XEvent& event) {
             break;
         case FocusOut:
             focused_ = false;
+            if (event.xfocus.mode != NotifyGrab && event.xfocus.mode != NotifyUngrab)
+                ++focusLosses_;
             break;
         case MappingNotify:
             XRefreshKeyboardMapping(&event.xmapping);

@@ -69,6 +69,8 @@ class PeerWindow {
     const std::vector<ButtonRecord>& buttons() const { return buttons_; }
     const std::vector<KeyRecord>& keys() const { return keys_; }
     const std::vector<MotionRecord>& motions() const { return motions_; }
+    // How often the window lost the keyboard focus to another window (grabs not counted).
+    int focusLosses() const { return focusLosses_; }
     // Key presses only, in order.
     std::vector<KeyRecord> keyPresses() const;
     // What the key presses typed, in order, as a text field shows it.
@@ -83,6 +85,7 @@ class PeerWindow {
     _XDisplay* display_ = nullptr;
     XValue window_ = 0;
     bool focused_ = false;
+    int focusLosses_ = 0;
     std::vector<ButtonRecord> buttons_;
     std::vector<KeyRecord> keys_;
     std::vector<MotionRecord> motions_;

@@ -1,0 +1,3 @@
+#include "Screens/keyboard/KeyboardPanel.h"
+
+KeyboardPanel::KeyboardPanel() : QWidget(nullptr, Qt::Tool) {}

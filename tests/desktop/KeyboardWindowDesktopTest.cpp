@@ -1,0 +1,321 @@
+#include <QApplication>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Screens/CommonFunctions.h"
+#include "Screens/KeyboardGeometry.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/keyboard/KeyCaptionTables.h"
+#include "Screens/keyboard/KeyboardWC.h"
+#include "platform/Platform.h"
+#include "platform/display/QtDisplay.h"
+#include "platform/input/KeyCodeTable.h"
+#include "platform/input/X11EventPoster.h"
+#include "platform/keyboard/XkbInputSources.h"
+#include "platform/preferences/MemoryPreferences.h"
+#include "platform/scheduler/QtScheduler.h"
+#include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/FakeScriptRunner.h"
+#include "tests/fakes/FakeSettingsStore.h"
+
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's keyboard window on a private Xvfb of 1280 x 800, with or without a window
+// manager, and a peer window with the keyboard focus. The keys are clicked through the X server
+// as a user's clicks are.
+class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
+  protected:
+    KeyboardWindowDesktopTest() {
+        platform::install({.scheduler = &scheduler,
+                           .notifications = &notifications,
+                           .preferences = &preferences,
+                           .settingsStore = &store,
+                           .display = &display,
+                           .eventPoster = &poster,
+                           .inputSources = &inputSources,
+                           .scriptRunner = &scripts});
+        resetModeState();
+        storeKeyboardBaseSize(588, 245);
+        sharedCommonFunctions().settingsKBModal->layoutBtnTag = 102;
+        if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
+    }
+    ~KeyboardWindowDesktopTest() override {
+        if (keyboardWindowController) keyboardWindowController->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        discardSharedCommonFunctions();
+        platform::install({});
+        if (connection) XCloseDisplay(connection);
+    }
+
+    // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            peer.pump();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // Whether the window manager frames new windows yet: it announces itself before it has
+    // started, and a window mapped in between is never shown.
+    bool windowManagerFramesWindows() {
+        const Window probe =
+            XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(connection, probe);
+        XSync(connection, False);
+        const bool framed = runUntil([&] { return frameExtents(probe); }, 10s);
+        XDestroyWindow(connection, probe);
+        XSync(connection, False);
+        return framed;
+    }
+
+    Window focusedWindow() {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(connection, &focus, &revert);
+        return focus;
+    }
+
+    // Opens the keyboard at this zoom, as the toolbar does, and waits until it is on screen.
+    KeyboardVC* openKeyboard(int widthZoom, int heightZoom) {
+        auto& settings = *sharedCommonFunctions().settingsKBModal;
+        settings.widthZoom = widthZoom;
+        settings.heightZoom = heightZoom;
+        sharedCommonFunctions().showKeyboard();
+        if (!keyboardWindowController) return nullptr;
+        QWidget* panel = keyboardWindowController->window();
+        const bool shown = runUntil([&] {
+            return panel->windowHandle() && panel->windowHandle()->isExposed() &&
+                   (!GetParam() || frameExtents(panel->winId()));
+        });
+        runUntil([] { return false; }, 100ms);  // the window manager's last move
+        return shown ? keyboardWindowController->contentViewController() : nullptr;
+    }
+
+    // Whether the window manager has framed the window.
+    bool frameExtents(WId window) {
+        const Atom extents = XInternAtom(connection, "_NET_FRAME_EXTENTS", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(connection, window, extents, 0, 4, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data);
+        if (data) XFree(data);
+        return count == 4;
+    }
+
+    // Where a widget's centre is on the root window, as the X server has it.
+    QPoint rootCentre(QWidget* widget) {
+        QWidget* panel = widget->window();
+        const QPoint inPanel = widget->mapTo(panel, widget->rect().center());
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(connection, panel->winId(), DefaultRootWindow(connection),
+                              inPanel.x(), inPanel.y(), &x, &y, &child);
+        return {x, y};
+    }
+
+    void clickAt(QPoint at) {
+        XTestFakeMotionEvent(connection, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(connection, 1, True, CurrentTime);
+        XTestFakeButtonEvent(connection, 1, False, CurrentTime);
+        XSync(connection, False);
+    }
+
+    // Clicks the key through the X server and returns the key presses the peer received.
+    std::vector<desktop::KeyRecord> click(KeyboardVC& keyboard, const char* outlet) {
+        KeyButton* key = keyboard.key(outlet);
+        if (!key) {
+            ADD_FAILURE() << "no key " << outlet;
+            return {};
+        }
+        int clicks = 0;
+        const auto counter = QObject::connect(key, &KeyButton::clicked, [&] { ++clicks; });
+        const std::size_t before = peer.keyPresses().size();
+        clickAt(rootCentre(key));
+        EXPECT_TRUE(runUntil([&] { return clicks == 1; })) << outlet << " was not clicked";
+        QObject::disconnect(counter);
+        // The poster waits for the server after each key; one round trip brings the events.
+        XSync(peer.connection(), False);
+        peer.pump();
+        EXPECT_EQ(focusedWindow(), peer.window()) << "after " << outlet;
+        const auto presses = peer.keyPresses();
+        return {presses.begin() + before, presses.end()};
+    }
+
+    std::string typed(const std::vector<desktop::KeyRecord>& presses) {
+        std::string text;
+        for (const auto& press : presses) text += press.text;
+        return text;
+    }
+    std::vector<KeySym> keysyms(const std::vector<desktop::KeyRecord>& presses) {
+        std::vector<KeySym> syms;
+        for (const auto& press : presses) syms.push_back(press.keysym);
+        return syms;
+    }
+
+    // Every key of the keyboard, clicked once, types, posts or does what it should.
+    void clickEveryKey(KeyboardVC& keyboard) {
+        std::string expected, text;
+        const auto numbers = numberRowCaptions(NumberRowTable::Plain, CaptionLayout::US);
+        for (std::size_t index = 0; index < numberRowKeyCount; ++index) {
+            expected += numbers[index].toStdString();
+            text += typed(click(keyboard, numberRowKeyNames[index]));
+        }
+        const auto letters = letterCaptions(LetterTable::Plain, CaptionLayout::US);
+        for (std::size_t index = 0; index < letterKeyCount; ++index) {
+            expected += letters[index].toStdString();
+            text += typed(click(keyboard, letterKeyNames[index]));
+        }
+        text += typed(click(keyboard, "spaceKey"));
+        EXPECT_EQ(text, expected + " ");
+
+        struct Named {
+            const char* outlet;
+            KeySym keysym;
+        };
+        const Named named[] = {
+            {"tabKey", XK_Tab},     {"returnKey", XK_Return}, {"deleteKey", XK_BackSpace},
+            {"leftKey", XK_Left},   {"upKey", XK_Up},         {"downKey", XK_Down},
+            {"rightKey", XK_Right},
+        };
+        for (const auto& [outlet, keysym] : named)
+            EXPECT_EQ(keysyms(click(keyboard, outlet)), std::vector<KeySym>{keysym}) << outlet;
+
+        const std::pair<const char*, platform::MediaKey> mediaKeys[] = {
+            {"f1Key", platform::MediaKey::BrightnessDown},
+            {"f2Key", platform::MediaKey::BrightnessUp},
+            {"f5Key", platform::MediaKey::IlluminationDown},
+            {"f6Key", platform::MediaKey::IlluminationUp},
+            {"f7Key", platform::MediaKey::Previous},
+            {"f8Key", platform::MediaKey::Play},
+            {"f9Key", platform::MediaKey::Next},
+            {"f10Key", platform::MediaKey::Mute},
+            {"f11Key", platform::MediaKey::SoundDown},
+            {"f12Key", platform::MediaKey::SoundUp},
+        };
+        for (const auto& [outlet, mediaKey] : mediaKeys)
+            EXPECT_EQ(keysyms(click(keyboard, outlet)),
+                      std::vector<KeySym>{*platform::mediaKeysym(mediaKey)})
+                << outlet;
+        scripts.ran.clear();
+        EXPECT_TRUE(click(keyboard, "f3Key").empty());
+        EXPECT_TRUE(click(keyboard, "f4Key").empty());
+        EXPECT_EQ(scripts.ran, QStringList({"Mission", "launchpad"}));
+
+        // The sticky modifiers: each holds for the next key only, caps lock until clicked again.
+        EXPECT_TRUE(click(keyboard, "fnKey").empty());
+        EXPECT_EQ(keysyms(click(keyboard, "f1Key")), std::vector<KeySym>{XK_F1});
+        EXPECT_TRUE(click(keyboard, "lShiftKey").empty());
+        EXPECT_EQ(typed(click(keyboard, "hKey")), "H");
+        EXPECT_EQ(typed(click(keyboard, "iKey")), "i");
+        EXPECT_TRUE(click(keyboard, "shiftKey").empty());
+        EXPECT_EQ(typed(click(keyboard, "oneKey")), "!");
+        EXPECT_TRUE(click(keyboard, "capsKey").empty());
+        EXPECT_EQ(typed(click(keyboard, "oKey")), "O");
+        EXPECT_EQ(typed(click(keyboard, "kKey")), "K");
+        EXPECT_TRUE(click(keyboard, "capsKey").empty());
+        EXPECT_TRUE(click(keyboard, "optionKey").empty());
+        EXPECT_EQ(typed(click(keyboard, "oKey")), "ø");
+        for (const char* silent :
+             {"contolKey", "escKey", "commandKey", "rightCommandKey", "ejectKey"})
+            EXPECT_TRUE(click(keyboard, silent).empty()) << silent;
+        EXPECT_EQ(typed(click(keyboard, "aKey")), "a") << "esc released control";
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    ::Display* connection = XOpenDisplay(server.displayName().c_str());
+    std::optional<desktop::ChildProcess> windowManager;
+    platform::QtScheduler scheduler;
+    platform::NotificationCenter notifications;
+    platform::MemoryPreferences preferences;
+    fakes::FakeSettingsStore store;
+    platform::QtDisplay display;
+    platform::X11EventPoster poster;
+    platform::XkbInputSources inputSources{notifications};
+    fakes::FakeScriptRunner scripts;
+    desktop::PeerWindow peer{100, 100, 400, 300};
+};
+
+TEST_P(KeyboardWindowDesktopTest, EveryKeyTypesIntoTheFocusedPeerAtEveryZoom) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    ASSERT_TRUE(peer.focus());
+
+    for (const auto& [widthZoom, heightZoom] : {std::pair{75, 75}, {150, 150}, {150, 75}}) {
+        SCOPED_TRACE(std::to_string(widthZoom) + " / " + std::to_string(heightZoom));
+        KeyboardVC* keyboard = openKeyboard(widthZoom, heightZoom);
+        ASSERT_TRUE(keyboard);
+        QWidget* panel = keyboardWindowController->window();
+        EXPECT_EQ(focusedWindow(), peer.window()) << "opening took the focus";
+
+        XWMHints* hints = XGetWMHints(connection, panel->winId());
+        ASSERT_TRUE(hints);
+        EXPECT_TRUE(hints->flags & InputHint);
+        EXPECT_FALSE(hints->input) << "the window manager is told the panel takes no input";
+        XFree(hints);
+
+        // Wholly on the screen, though no text field was clicked.
+        const QPoint topLeft = rootCentre(panel) - panel->rect().center();
+        EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(QRect(topLeft, panel->size())));
+
+        clickEveryKey(*keyboard);
+        if (GetParam()) {
+            // The window manager's title bar, where a user drags the panel.
+            clickAt(topLeft + QPoint(panel->width() / 2, -8));
+            runUntil([] { return false; }, 200ms);
+            EXPECT_EQ(focusedWindow(), peer.window()) << "a click on the title bar";
+        }
+    }
+    EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+TEST_P(KeyboardWindowDesktopTest, TheZoomButtonsResizeTheKeysUnderThePointer) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    ASSERT_TRUE(peer.focus());
+    KeyboardVC* keyboard = openKeyboard(100, 100);
+    ASSERT_TRUE(keyboard);
+    QWidget* panel = keyboardWindowController->window();
+    for (int press = 0; press < 3; ++press) click(*keyboard, "increaseButton");
+    EXPECT_TRUE(runUntil([&] { return panel->width() == qRound(588 * 1.15) + 20; }));
+    EXPECT_EQ(sharedCommonFunctions().settingsKBModal->widthZoom.get(), 115);
+    EXPECT_EQ(typed(click(*keyboard, "qKey")), "q");
+    EXPECT_EQ(typed(click(*keyboard, "mKey")), "m");
+    click(*keyboard, "decreaseButton");
+    EXPECT_TRUE(runUntil([&] { return panel->width() == qRound(588 * 1.1) + 20; }));
+    EXPECT_EQ(typed(click(*keyboard, "zKey")), "z");
+    click(*keyboard, "closeKeyBoardButton");
+    EXPECT_FALSE(keyboardShown);
+    EXPECT_EQ(focusedWindow(), peer.window());
+    EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, KeyboardWindowDesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
+}  // namespace
