@@ -112,6 +112,48 @@ class FocusQuestionCounter {
     int questions_ = 0;
 };
 
+// A request to the window manager about `window`, as EWMH has clients send them.
+void askWindowManager(Display* display, Window window, const char* message, long first = 0) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, message, False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = first;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+}
+
+// Whether the window manager has handled every request sent to it before: it answers a
+// frame extents request in its turn, once it listens for requests on the root.
+bool windowManagerCaughtUp(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const bool listens = waitUntil([&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, root, &attributes);
+        return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    });
+    if (!listens) return false;
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    askWindowManager(display, probe, "_NET_REQUEST_FRAME_EXTENTS");
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const bool answered = waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
+        if (data) XFree(data);
+        return type != None;
+    });
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered;
+}
+
 // Everything one monitor was handed, in order.
 struct Recorder {
     std::vector<InputEvent> events;
@@ -419,15 +461,26 @@ TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
                                       XInternAtom(poster.connection(), "WM_S0", False)) != None;
         },
         5000));
+    // It takes the selection first and then takes in the windows there and moves the focus.
+    ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     QWidget managed;
     managed.setGeometry(500, 300, 200, 150);
     managed.show();
-    Recorder global;
+    Recorder global, local;
     const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
-    managed.activateWindow();
+    const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
+    ASSERT_TRUE(
+        waitUntil([&] { return managed.windowHandle() && managed.windowHandle()->isExposed(); }));
+    // As a pager asks: an application's own request may be refused as a focus theft.
+    constexpr long kPagerSource = 2;
+    askWindowManager(poster.connection(), managed.winId(), "_NET_ACTIVE_WINDOW", kPagerSource);
     ASSERT_TRUE(
         waitUntil([&] { return QGuiApplication::focusWindow() == managed.windowHandle(); }, 5000));
+    // The manager may have focused the new window by itself before it acted on the request.
+    ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     poster.key(XK_a);
+    // The peer's focus request could overtake the key on its way through the server.
+    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
     ASSERT_TRUE(peer.focus());
     poster.key(XK_b);
     ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
