@@ -345,6 +345,33 @@ TEST_F(EventMonitorsTest, ClickCountGrowsWithQuickPressesOfOneButtonAtOnePlace) 
     }
 }
 
+// A new window that takes the focus before the monitors watch it: the focus they read when
+// they see it come is newer than the focus events still queued ahead of that answer. The
+// monitors read nothing until the event loop runs, which lets the window win the race.
+TEST_F(EventMonitorsTest, ANewWindowFocusedBeforeItIsWatchedHasTheKeys) {
+    unsigned long ownWindow = None;
+    platform::X11EventMonitors watching(server.displayName().c_str(),
+                                        [&](unsigned long window) { return window == ownWindow; });
+    Recorder keys, clicks;
+    const auto keysToken = watching.addGlobalMonitor(EventMasks::keyUp, keys.handler());
+    const auto clicksToken = watching.addGlobalMonitor(EventMasks::leftMouseDown, clicks.handler());
+    waitForSentinel();
+    ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 1; }));
+
+    desktop::PeerWindow own(600, 400, 200, 150);
+    ownWindow = own.window();
+    XSetInputFocus(poster.connection(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(poster.connection(), False);
+    ASSERT_TRUE(peer.focus());
+    XSetInputFocus(poster.connection(), own.window(), RevertToPointerRoot, CurrentTime);
+    poster.key(XK_a);
+    ASSERT_TRUE(own.waitFor([&] { return !own.keys().empty(); }));
+    // Once a click on the bare desktop after the key is in, the key has been read.
+    poster.click(1270, 790);
+    ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == 1; }));
+    EXPECT_EQ(keys.events.size(), 1u);  // the sentinel's key only
+}
+
 // The program's own windows: Qt windows on the same server.
 class OwnWindowTest : public EventMonitorsTest {
   protected:
