@@ -451,7 +451,10 @@ TEST_F(OwnWindowTest, KeysAskTheServerNothingAndFollowTheFocusAsItMoves) {
 
     Recorder local;
     const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
-    own.activateWindow();
+    // Another client moves the focus: Qt's own request carries the time of the last event it
+    // read, and the server drops it when the peer took the focus later than that.
+    XSetInputFocus(poster.connection(), own.winId(), RevertToPointerRoot, CurrentTime);
+    poster.flush();
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
     poster.key(XK_b);
     ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
