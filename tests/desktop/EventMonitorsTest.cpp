@@ -346,7 +346,7 @@ TEST_F(EventMonitorsTest, ClickCountGrowsWithQuickPressesOfOneButtonAtOnePlace) 
 }
 
 // A new window that takes the focus before the monitors watch it: the focus they read when
-// they see it come is newer than the focus events still queued ahead of that answer. The
+// they see it come is newer than the focus events queued before that answer came. The
 // monitors read nothing until the event loop runs, which lets the window win the race.
 TEST_F(EventMonitorsTest, ANewWindowFocusedBeforeItIsWatchedHasTheKeys) {
     unsigned long ownWindow = None;
