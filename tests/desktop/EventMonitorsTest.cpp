@@ -112,6 +112,48 @@ class FocusQuestionCounter {
     int questions_ = 0;
 };
 
+// A request to the window manager about `window`, as EWMH has clients send them.
+void askWindowManager(Display* display, Window window, const char* message, long first = 0) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = XInternAtom(display, message, False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = first;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+}
+
+// Whether the window manager has handled every request sent to it before: it answers a
+// frame extents request in its turn, once it listens for requests on the root.
+bool windowManagerCaughtUp(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const bool listens = waitUntil([&] {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, root, &attributes);
+        return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    });
+    if (!listens) return false;
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    askWindowManager(display, probe, "_NET_REQUEST_FRAME_EXTENTS");
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const bool answered = waitUntil([&] {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, probe, extents, 0, 4, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
+        if (data) XFree(data);
+        return type != None;
+    });
+    XDestroyWindow(display, probe);
+    XFlush(display);
+    return answered;
+}
+
 // Everything one monitor was handed, in order.
 struct Recorder {
     std::vector<InputEvent> events;
@@ -303,6 +345,33 @@ TEST_F(EventMonitorsTest, ClickCountGrowsWithQuickPressesOfOneButtonAtOnePlace) 
     }
 }
 
+// A new window that takes the focus before the monitors watch it: the focus they read when
+// they see it come is newer than the focus events queued before that answer came. The
+// monitors read nothing until the event loop runs, which lets the window win the race.
+TEST_F(EventMonitorsTest, ANewWindowFocusedBeforeItIsWatchedHasTheKeys) {
+    unsigned long ownWindow = None;
+    platform::X11EventMonitors watching(server.displayName().c_str(),
+                                        [&](unsigned long window) { return window == ownWindow; });
+    Recorder keys, clicks;
+    const auto keysToken = watching.addGlobalMonitor(EventMasks::keyUp, keys.handler());
+    const auto clicksToken = watching.addGlobalMonitor(EventMasks::leftMouseDown, clicks.handler());
+    waitForSentinel();
+    ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 1; }));
+
+    desktop::PeerWindow own(600, 400, 200, 150);
+    ownWindow = own.window();
+    XSetInputFocus(poster.connection(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(poster.connection(), False);
+    ASSERT_TRUE(peer.focus());
+    XSetInputFocus(poster.connection(), own.window(), RevertToPointerRoot, CurrentTime);
+    poster.key(XK_a);
+    ASSERT_TRUE(own.waitFor([&] { return !own.keys().empty(); }));
+    // Once a click on the bare desktop after the key is in, the key has been read.
+    poster.click(1270, 790);
+    ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == 1; }));
+    EXPECT_EQ(keys.events.size(), 1u);  // the sentinel's key only
+}
+
 // The program's own windows: Qt windows on the same server.
 class OwnWindowTest : public EventMonitorsTest {
   protected:
@@ -382,7 +451,10 @@ TEST_F(OwnWindowTest, KeysAskTheServerNothingAndFollowTheFocusAsItMoves) {
 
     Recorder local;
     const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
-    own.activateWindow();
+    // Another client moves the focus: Qt's own request carries the time of the last event it
+    // read, and the server drops it when the peer took the focus later than that.
+    XSetInputFocus(poster.connection(), own.winId(), RevertToPointerRoot, CurrentTime);
+    poster.flush();
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
     poster.key(XK_b);
     ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
@@ -419,15 +491,26 @@ TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
                                       XInternAtom(poster.connection(), "WM_S0", False)) != None;
         },
         5000));
+    // It takes the selection first and then takes in the windows there and moves the focus.
+    ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     QWidget managed;
     managed.setGeometry(500, 300, 200, 150);
     managed.show();
-    Recorder global;
+    Recorder global, local;
     const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
-    managed.activateWindow();
+    const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
+    ASSERT_TRUE(
+        waitUntil([&] { return managed.windowHandle() && managed.windowHandle()->isExposed(); }));
+    // As a pager asks: an application's own request may be refused as a focus theft.
+    constexpr long kPagerSource = 2;
+    askWindowManager(poster.connection(), managed.winId(), "_NET_ACTIVE_WINDOW", kPagerSource);
     ASSERT_TRUE(
         waitUntil([&] { return QGuiApplication::focusWindow() == managed.windowHandle(); }, 5000));
+    // The manager may have focused the new window by itself before it acted on the request.
+    ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     poster.key(XK_a);
+    // The peer's focus request could overtake the key on its way through the server.
+    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
     ASSERT_TRUE(peer.focus());
     poster.key(XK_b);
     ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
