@@ -57,7 +57,7 @@ class ClickCatcherTest : public ::testing::Test {
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        return desktop::runEventsUntil(done, timeout, &peer);
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);

@@ -13,19 +13,15 @@
 #include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/hands-free/blackWC.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
 #include "platform/input/X11EventMonitors.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/WindowLevel.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 #include <X11/Xlib.h>
 
@@ -39,15 +35,7 @@ using Clock = std::chrono::steady_clock;
 class DwellClickDesktopTest : public ::testing::Test {
   protected:
     DwellClickDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        services.clickCatchers = &catchers;
-        platform::install(services);
+        services.install({.clickCatchers = &catchers});
         resetModeState();
         auto& options = *sharedCommonFunctions().clickOptionModel;
         options.dwellClick = 1.0;  // the shortest the settings allow
@@ -57,12 +45,11 @@ class DwellClickDesktopTest : public ::testing::Test {
     ~DwellClickDesktopTest() override {
         close();
         discardSharedCommonFunctions();
-        platform::install({});
     }
 
     // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        return desktop::runEventsUntil(done, timeout, &peer);
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
@@ -71,7 +58,7 @@ class DwellClickDesktopTest : public ::testing::Test {
     // Opens the overlay and its bar with the pointer resting outside the peer.
     AutoClickVC& open(int allowMouseClick) {
         sharedCommonFunctions().clickOptionModel->allowMouseClick = allowMouseClick;
-        poster.warpPointer(outside);
+        services.poster.warpPointer(outside);
         overlay = mainStoryboard().instantiate<blackWC>("blackWC");
         EXPECT_TRUE(overlay);
         overlay->showWindow();
@@ -103,12 +90,7 @@ class DwellClickDesktopTest : public ::testing::Test {
 
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
     platform::X11ClickCatchers catchers;
     desktop::PeerWindow peer{300, 200, 400, 300};
     desktop::DesktopClient user;
@@ -139,7 +121,7 @@ TEST_F(DwellClickDesktopTest, ARestClicksOnceThereWithTheChosenType) {
     for (const auto& c : typeCases) {
         SCOPED_TRACE(c.name);
         auto& vc = open(1);
-        poster.warpPointer(inside);
+        services.poster.warpPointer(inside);
         if (c.button) (vc.*c.button)->click();
 
         ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
@@ -170,7 +152,7 @@ TEST_F(DwellClickDesktopTest, APointerThatKeepsMovingIsNeverClicked) {
     open(1);
     // A slow walk across the peer: 15 points every quarter of the dwell time.
     for (int step = 0; step < 12; ++step) {
-        poster.warpPointer(inside + QPointF(15 * step - 90, 0));
+        services.poster.warpPointer(inside + QPointF(15 * step - 90, 0));
         run(250ms);
     }
     EXPECT_TRUE(peer.buttons().empty());
@@ -178,10 +160,10 @@ TEST_F(DwellClickDesktopTest, APointerThatKeepsMovingIsNeverClicked) {
 
 TEST_F(DwellClickDesktopTest, ADragHoldsTheButtonFromOneRestToTheNext) {
     auto& vc = open(1);
-    poster.warpPointer(inside);
+    services.poster.warpPointer(inside);
     vc.dragBtn->click();
     ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 2500ms));
-    poster.warpPointer({620, 440});
+    services.poster.warpPointer({620, 440});
     ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 3500ms));
 
     const auto& press = peer.buttons()[0];
@@ -198,7 +180,7 @@ TEST_F(DwellClickDesktopTest, ADragHoldsTheButtonFromOneRestToTheNext) {
 
 TEST_F(DwellClickDesktopTest, PausingAHeldDragReleasesTheButton) {
     auto& vc = open(1);
-    poster.warpPointer(inside);
+    services.poster.warpPointer(inside);
     vc.dragBtn->click();
     ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 2500ms));
     vc.playBtn->click();
@@ -254,7 +236,7 @@ TEST_F(DwellClickDesktopTest, WithoutACompositorTheScreenUnderTheOverlayStaysAsI
 
     auto& vc = open(0);
     const QPoint button = vc.doubleBtn->mapToGlobal(vc.doubleBtn->rect().center());
-    poster.warpPointer(button);
+    services.poster.warpPointer(button);
     bool hovered = false;
     const auto deadline = Clock::now() + 2500ms;  // past the dwell click on the button
     while (Clock::now() < deadline) {
@@ -305,7 +287,7 @@ TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
     for (const auto& c : typeCases) {
         SCOPED_TRACE(c.name);
         auto& vc = open(0);
-        poster.warpPointer(inside);
+        services.poster.warpPointer(inside);
         if (c.button) (vc.*c.button)->click();
         ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
         for (const auto& b : peer.buttons()) EXPECT_EQ(b.button, c.xButton);

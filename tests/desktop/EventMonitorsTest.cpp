@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/input/X11EventMonitors.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-using desktop::waitUntil;
+using namespace std::chrono_literals;
+using desktop::runEventsUntil;
 
 using platform::EventMasks;
 using platform::EventType;
@@ -129,7 +132,7 @@ void askWindowManager(Display* display, Window window, const char* message, long
 // frame extents request in its turn, once it listens for requests on the root.
 bool windowManagerCaughtUp(Display* display) {
     const Window root = DefaultRootWindow(display);
-    const bool listens = waitUntil([&] {
+    const bool listens = runEventsUntil([&] {
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, root, &attributes);
         return (attributes.all_event_masks & SubstructureRedirectMask) != 0;
@@ -138,7 +141,7 @@ bool windowManagerCaughtUp(Display* display) {
     const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     askWindowManager(display, probe, "_NET_REQUEST_FRAME_EXTENTS");
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
-    const bool answered = waitUntil([&] {
+    const bool answered = runEventsUntil([&] {
         Atom type = None;
         int format = 0;
         unsigned long count = 0;
@@ -177,7 +180,7 @@ class EventMonitorsTest : public ::testing::Test {
         const std::size_t before = sentinel.events.size();
         ASSERT_TRUE(peer.focus());
         poster.key(XK_F12);
-        ASSERT_TRUE(waitUntil([&] { return sentinel.events.size() > before; }));
+        ASSERT_TRUE(runEventsUntil([&] { return sentinel.events.size() > before; }));
     }
 
     desktop::XvfbServer server;
@@ -202,7 +205,7 @@ TEST_F(EventMonitorsTest, GlobalMonitorSeesAnotherClientsClickWithPositionAndMod
     poster.press(XK_Control_L, false);
     poster.flush();
 
-    ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return clicks.events.size() == 1; }));
     const InputEvent& click = clicks.events[0];
     EXPECT_EQ(click.type, EventType::LeftMouseDown);
     EXPECT_EQ(click.location, QPointF(150, 160));
@@ -246,7 +249,7 @@ TEST_F(EventMonitorsTest, KeyUpCarriesTheHeldModifiersAndTheKeysCharacters) {
         keys.events.clear();
         poster.key(c.key, c.modifiers);
         // Releasing the modifiers is no key of interest here; the key's own release comes first.
-        ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 1 + c.modifiers.size(); }));
+        ASSERT_TRUE(runEventsUntil([&] { return keys.events.size() == 1 + c.modifiers.size(); }));
         const InputEvent& up = keys.events[0];
         EXPECT_EQ(up.type, EventType::KeyUp);
         EXPECT_EQ(up.modifierFlags, c.flags);
@@ -261,7 +264,7 @@ TEST_F(EventMonitorsTest, CapsLockShowsInTheFlagsAndTheTypedCaseOnly) {
     const auto token = monitors.addGlobalMonitor(EventMasks::keyUp, keys.handler());
     poster.key(XK_Caps_Lock);
     poster.key(XK_w);
-    ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return keys.events.size() == 2; }));
     const InputEvent& up = keys.events[1];
     EXPECT_EQ(up.modifierFlags, platform::CapsLockFlag);
     EXPECT_EQ(up.characters, "W");
@@ -297,7 +300,7 @@ TEST_F(EventMonitorsTest, ARemovedMonitorGetsNothingMore) {
     auto removedToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, removed.handler());
     const auto keptToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, kept.handler());
     poster.click(150, 150);
-    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return kept.events.size() == 1; }));
 
     removedToken.reset();
     EXPECT_FALSE(removedToken.isInstalled());
@@ -316,7 +319,7 @@ TEST_F(EventMonitorsTest, ARemovedLastMonitorStopsTheRawEventsAndANewOneStartsTh
     waitForSentinel();
     token = monitors.addGlobalMonitor(EventMasks::rightMouseDown, second.handler());
     poster.click(150, 150, Button3);
-    ASSERT_TRUE(waitUntil([&] { return second.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return second.events.size() == 1; }));
     EXPECT_TRUE(first.events.empty());
 }
 
@@ -339,7 +342,7 @@ TEST_F(EventMonitorsTest, ClickCountGrowsWithQuickPressesOfOneButtonAtOnePlace) 
     for (const auto& click : sequence) {
         const std::size_t before = clicks.events.size();
         poster.click(click.x, click.y, click.button);
-        ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == before + 1; }));
+        ASSERT_TRUE(runEventsUntil([&] { return clicks.events.size() == before + 1; }));
         EXPECT_EQ(clicks.events.back().clickCount, click.count) << click.x << "," << click.y;
         EXPECT_EQ(clicks.events.back().location, QPointF(click.x, click.y));
     }
@@ -356,7 +359,7 @@ TEST_F(EventMonitorsTest, ANewWindowFocusedBeforeItIsWatchedHasTheKeys) {
     const auto keysToken = watching.addGlobalMonitor(EventMasks::keyUp, keys.handler());
     const auto clicksToken = watching.addGlobalMonitor(EventMasks::leftMouseDown, clicks.handler());
     waitForSentinel();
-    ASSERT_TRUE(waitUntil([&] { return keys.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return keys.events.size() == 1; }));
 
     desktop::PeerWindow own(600, 400, 200, 150);
     ownWindow = own.window();
@@ -368,7 +371,7 @@ TEST_F(EventMonitorsTest, ANewWindowFocusedBeforeItIsWatchedHasTheKeys) {
     ASSERT_TRUE(own.waitFor([&] { return !own.keys().empty(); }));
     // Once a click on the bare desktop after the key is in, the key has been read.
     poster.click(1270, 790);
-    ASSERT_TRUE(waitUntil([&] { return clicks.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return clicks.events.size() == 1; }));
     EXPECT_EQ(keys.events.size(), 1u);  // the sentinel's key only
 }
 
@@ -380,7 +383,7 @@ class OwnWindowTest : public EventMonitorsTest {
         child.setGeometry(20, 20, 100, 80);
         own.show();
         ASSERT_TRUE(
-            waitUntil([&] { return own.windowHandle() && own.windowHandle()->isExposed(); }));
+            runEventsUntil([&] { return own.windowHandle() && own.windowHandle()->isExposed(); }));
     }
 
     QWidget own;
@@ -394,12 +397,12 @@ TEST_F(OwnWindowTest, ClicksOnOwnWindowsGoToLocalMonitorsOnlyAndOnce) {
     const auto localToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, local.handler());
 
     poster.click(650, 450);  // on the child widget
-    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return local.events.size() == 1; }));
     // The global monitors place a click by the pointer when they read it: read it before the
     // pointer moves on.
     waitForSentinel();
     poster.click(150, 150);  // on the other client's window
-    ASSERT_TRUE(waitUntil([&] { return global.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return global.events.size() == 1; }));
     waitForSentinel();
 
     ASSERT_EQ(local.events.size(), 1u);
@@ -414,20 +417,21 @@ TEST_F(OwnWindowTest, KeysToTheFocusedOwnWindowGoToLocalMonitorsOnly) {
     const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
     const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
     own.activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
+    ASSERT_TRUE(
+        runEventsUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
 
     poster.key(XK_w, {XK_Shift_L});
-    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return local.events.size() == 2; }));
     // The global monitors direct a key by the focus when they read it: read the keys before the
     // focus moves on, which a click on the bare desktop after them shows.
     Recorder desktopClicks;
     const auto desktopToken =
         monitors.addGlobalMonitor(EventMasks::leftMouseDown, desktopClicks.handler());
     poster.click(1270, 790);
-    ASSERT_TRUE(waitUntil([&] { return desktopClicks.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return desktopClicks.events.size() == 1; }));
     ASSERT_TRUE(peer.focus());
     poster.key(XK_q);
-    ASSERT_TRUE(waitUntil([&] { return global.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return global.events.size() == 1; }));
 
     EXPECT_EQ(local.events[0].characters, "W");
     EXPECT_EQ(local.events[0].charactersIgnoringModifiers, "W");
@@ -446,7 +450,7 @@ TEST_F(OwnWindowTest, KeysAskTheServerNothingAndFollowTheFocusAsItMoves) {
     ASSERT_TRUE(questions.isRecording());
     constexpr int keys = 20;
     for (int i = 0; i < keys; ++i) poster.key(XK_a);
-    ASSERT_TRUE(waitUntil([&] { return global.events.size() == keys + 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return global.events.size() == keys + 1; }));
     EXPECT_EQ(questions.stop(), 0);
 
     Recorder local;
@@ -455,12 +459,13 @@ TEST_F(OwnWindowTest, KeysAskTheServerNothingAndFollowTheFocusAsItMoves) {
     // read, and the server drops it when the peer took the focus later than that.
     XSetInputFocus(poster.connection(), own.winId(), RevertToPointerRoot, CurrentTime);
     poster.flush();
-    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
+    ASSERT_TRUE(
+        runEventsUntil([&] { return QGuiApplication::focusWindow() == own.windowHandle(); }));
     poster.key(XK_b);
-    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return local.events.size() == 1; }));
     ASSERT_TRUE(peer.focus());
     poster.key(XK_c);
-    ASSERT_TRUE(waitUntil([&] { return global.events.size() == keys + 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return global.events.size() == keys + 2; }));
     waitForSentinel();
     ASSERT_EQ(global.events.size(), keys + 3u);  // c and the sentinel's key, never b
     EXPECT_EQ(global.events[keys + 1].charactersIgnoringModifiers, "c");
@@ -476,7 +481,7 @@ TEST_F(OwnWindowTest, WithTheFocusOnThePointerRootKeysGoWhereThePointerIs) {
     poster.key(XK_a);
     XTestFakeMotionEvent(poster.connection(), 0, 150, 150, CurrentTime);  // over the peer
     poster.key(XK_b);
-    ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return !global.events.empty(); }));
     waitForSentinel();
     ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
     EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
@@ -485,12 +490,12 @@ TEST_F(OwnWindowTest, WithTheFocusOnThePointerRootKeysGoWhereThePointerIs) {
 // Under a window manager the program's window sits in a frame, and the manager moves the focus.
 TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
     desktop::ChildProcess manager({"env", "DISPLAY=" + server.displayName(), "openbox"});
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(runEventsUntil(
         [&] {
             return XGetSelectionOwner(poster.connection(),
                                       XInternAtom(poster.connection(), "WM_S0", False)) != None;
         },
-        5000));
+        5s));
     // It takes the selection first and then takes in the windows there and moves the focus.
     ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     QWidget managed;
@@ -499,21 +504,21 @@ TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
     Recorder global, local;
     const auto globalToken = monitors.addGlobalMonitor(EventMasks::keyUp, global.handler());
     const auto localToken = monitors.addLocalMonitor(EventMasks::keyUp, local.handler());
-    ASSERT_TRUE(
-        waitUntil([&] { return managed.windowHandle() && managed.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return managed.windowHandle() && managed.windowHandle()->isExposed(); }));
     // As a pager asks: an application's own request may be refused as a focus theft.
     constexpr long kPagerSource = 2;
     askWindowManager(poster.connection(), managed.winId(), "_NET_ACTIVE_WINDOW", kPagerSource);
-    ASSERT_TRUE(
-        waitUntil([&] { return QGuiApplication::focusWindow() == managed.windowHandle(); }, 5000));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return QGuiApplication::focusWindow() == managed.windowHandle(); }, 5s));
     // The manager may have focused the new window by itself before it acted on the request.
     ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
     poster.key(XK_a);
     // The peer's focus request could overtake the key on its way through the server.
-    ASSERT_TRUE(waitUntil([&] { return local.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return local.events.size() == 1; }));
     ASSERT_TRUE(peer.focus());
     poster.key(XK_b);
-    ASSERT_TRUE(waitUntil([&] { return !global.events.empty(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return !global.events.empty(); }));
     waitForSentinel();
     ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
     EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
@@ -524,10 +529,10 @@ TEST_F(OwnWindowTest, ARemovedLocalMonitorGetsNothingMore) {
     auto removedToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, removed.handler());
     const auto keptToken = monitors.addLocalMonitor(EventMasks::leftMouseDown, kept.handler());
     poster.click(700, 500);
-    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return kept.events.size() == 1; }));
     removedToken.reset();
     poster.click(700, 500);
-    ASSERT_TRUE(waitUntil([&] { return kept.events.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return kept.events.size() == 2; }));
     EXPECT_EQ(removed.events.size(), 1u);
     EXPECT_EQ(kept.events[1].clickCount, 2);
 }

@@ -13,16 +13,12 @@
 #include "Screens/hands-free/GridWindowController.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -36,16 +32,8 @@ using namespace std::chrono_literals;
 class GridOverlayDesktopTest : public ::testing::Test {
   protected:
     GridOverlayDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        platform::install(services);
         resetModeState();
-        auto standard = platform::currentRecord<StandardMouseModel>(store);
+        auto standard = platform::currentRecord<StandardMouseModel>(services.store);
         standard->gridWidth = 3;
         standard->gridColorSelectedIndex = 5;
     }
@@ -54,11 +42,10 @@ class GridOverlayDesktopTest : public ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedStanderdMouse();
         discardSharedGridViewController();
-        platform::install({});
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        return desktop::runEventsUntil(done, timeout, &peer);
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
 
     // The colour on screen at a root point, as 0xRRGGBB.
@@ -88,12 +75,7 @@ class GridOverlayDesktopTest : public ::testing::Test {
 
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
     desktop::PeerWindow peer{300, 200, 400, 300};
 };
 
@@ -117,8 +99,8 @@ TEST_F(GridOverlayDesktopTest, GridIsUpAboveThePeerAndAClickOnALinePassesToThePe
 
     for (const auto point : {onLine, inCell}) {
         peer.clear();
-        poster.mouseDown(platform::MouseButton::Left, point, 1);
-        poster.mouseUp(platform::MouseButton::Left, point, 1);
+        services.poster.mouseDown(platform::MouseButton::Left, point, 1);
+        services.poster.mouseUp(platform::MouseButton::Left, point, 1);
         ASSERT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }, 2s));
         EXPECT_TRUE(peer.buttons()[0].press);
         EXPECT_EQ((desktop::RootPoint{peer.buttons()[0].rootX, peer.buttons()[0].rootY}),

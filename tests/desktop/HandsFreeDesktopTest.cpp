@@ -11,61 +11,44 @@
 #include "Screens/ModeState.h"
 #include "Screens/hands-free/CameraViewController.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/windows/WindowLevel.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeCamera.h"
-#include "tests/fakes/FakeSettingsStore.h"
 #include "tests/fakes/SyntheticFaces.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // Hands-free mode on a private Xvfb with the real timers, windows and pointer; the camera
 // serves a face moved along a path.
 class HandsFreeDesktopTest : public ::testing::Test {
   protected:
     HandsFreeDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        platform::install(services);
         resetModeState();
-        settings = platform::currentRecord<HandsFreeModel>(store);
+        settings = platform::currentRecord<HandsFreeModel>(services.store);
         settings->autoClick = 0;
         settings->horizontal = settings->vertical = 130;
         camera->nextPicture = [this] {
             const int read = camera->reads - 1;
             return fakes::pictureWithFace({260 - read, 100 + read});
         };
-        iconObserver = notifications.addObserver("resetCameraIcon", [this](auto&) { ++iconPosts; });
+        iconObserver =
+            services.notifications.addObserver("resetCameraIcon", [this](auto&) { ++iconPosts; });
     }
     ~HandsFreeDesktopTest() override {
         delete controller.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
-        platform::install({});
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(
+            done, timeout, [] { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
     }
     static QWidget* shown(const char* title) {
         for (auto* window : platform::windowsTitled(title))
@@ -79,12 +62,7 @@ class HandsFreeDesktopTest : public ::testing::Test {
 
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
     fakes::FakeCamera camera;
     std::shared_ptr<HandsFreeModel> settings;
     QPointer<CameraViewController> controller;
@@ -106,8 +84,8 @@ TEST_F(HandsFreeDesktopTest, CalibrationFillsTheScreenAndATypedWEndsIt) {
 
     // The user's key, through the X server to the full-screen window under the pointer.
     constexpr std::uint16_t keyW = 13;
-    ASSERT_TRUE(poster.keyDown(keyW, 0));
-    ASSERT_TRUE(poster.keyUp(keyW, 0));
+    ASSERT_TRUE(services.poster.keyDown(keyW, 0));
+    ASSERT_TRUE(services.poster.keyUp(keyW, 0));
     EXPECT_TRUE(runUntil([&] { return !controller; }, 3s));
     EXPECT_EQ(iconPosts, 1);
     EXPECT_EQ(platform::windowsTitled(OpencvWrapper::noFaceWindowName).size(), 0);
@@ -118,22 +96,23 @@ TEST_F(HandsFreeDesktopTest, CalibrationFillsTheScreenAndATypedWEndsIt) {
 TEST_F(HandsFreeDesktopTest, TheTrackedFaceMovesTheRealPointer) {
     settings->handfreeMouse = 0;
     start();
-    ASSERT_TRUE(runUntil([&] { return poster.pointerLocation() == QPointF(640, 400); }, 2s));
+    ASSERT_TRUE(
+        runUntil([&] { return services.poster.pointerLocation() == QPointF(640, 400); }, 2s));
     // The face moves to the camera's left and down: the pointer goes right and down.
     EXPECT_TRUE(runUntil(
         [&] {
-            const auto p = poster.pointerLocation();
+            const auto p = services.poster.pointerLocation();
             return p && p->x() > 740 && p->y() > 500;
         },
         5s))
-        << poster.pointerLocation().value_or(QPointF()).x() << ", "
-        << poster.pointerLocation().value_or(QPointF()).y();
-    notifications.post("resetCam");
+        << services.poster.pointerLocation().value_or(QPointF()).x() << ", "
+        << services.poster.pointerLocation().value_or(QPointF()).y();
+    services.notifications.post("resetCam");
     EXPECT_TRUE(runUntil([&] { return !controller; }, 2s));
     EXPECT_EQ(iconPosts, 1);
-    const auto stopped = poster.pointerLocation();
+    const auto stopped = services.poster.pointerLocation();
     runUntil([] { return false; }, 200ms);
-    EXPECT_EQ(poster.pointerLocation(), stopped);
+    EXPECT_EQ(services.poster.pointerLocation(), stopped);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "platform/keyboard/XkbInputSources.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeProcessLauncher.h"
@@ -22,7 +24,8 @@
 
 namespace {
 
-using desktop::waitUntil;
+using namespace std::chrono_literals;
+using desktop::runEventsUntil;
 
 using platform::InputSources;
 
@@ -56,8 +59,8 @@ class InputSourcesTest : public ::testing::Test {
     // the test's own expectations.
     void setLayouts(const QStringList& arguments) {
         setxkbmap(arguments);
-        ASSERT_TRUE(
-            waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
+        ASSERT_TRUE(runEventsUntil(
+            [&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
         posted.clear();
     }
 
@@ -68,7 +71,7 @@ class InputSourcesTest : public ::testing::Test {
         if (!sources.enable(identifier, [&outcome](bool enabled) { outcome = enabled; })) {
             return std::nullopt;
         }
-        if (!waitUntil([&] { return outcome.has_value(); }, 12000)) return false;
+        if (!runEventsUntil([&] { return outcome.has_value(); }, 12s)) return false;
         return outcome;
     }
 
@@ -127,8 +130,8 @@ TEST_F(InputSourcesTest, EnabledSourcesAreTheKeyboardGroupsInOrder) {
         EXPECT_EQ(sources.enabledSources(), c.enabled);
         for (const auto& identifier : c.enabled) EXPECT_TRUE(sources.isEnabled(identifier));
         // The list change reaches the program as one notification.
-        ASSERT_TRUE(
-            waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
+        ASSERT_TRUE(runEventsUntil(
+            [&] { return count(InputSources::enabledSourcesChangedNotification) > 0; }));
         posted.clear();
     }
     EXPECT_FALSE(sources.isEnabled(danish));
@@ -138,10 +141,10 @@ TEST_F(InputSourcesTest, EnabledSourcesAreTheKeyboardGroupsInOrder) {
 TEST_F(InputSourcesTest, SelectingLocksTheGroupAndTellsTheProgram) {
     setLayouts({"-layout", "us,dk,fr"});
     ASSERT_TRUE(sources.select(danish));
-    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 1; }));
     EXPECT_EQ(sources.currentSource(), danish);
-    ASSERT_TRUE(
-        waitUntil([&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
     EXPECT_EQ(count(InputSources::enabledSourcesChangedNotification), 0);
 
     EXPECT_FALSE(sources.select(hebrew));
@@ -153,8 +156,8 @@ TEST_F(InputSourcesTest, AGroupChangedByAnotherClientIsNoticed) {
     setLayouts({"-layout", "us,dk,fr"});
     XkbLockGroup(peer, XkbUseCoreKbd, 2);
     XFlush(peer);
-    ASSERT_TRUE(
-        waitUntil([&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return count(InputSources::selectedSourceChangedNotification) == 1; }));
     EXPECT_EQ(sources.currentSource(), french);
 }
 
@@ -162,12 +165,12 @@ TEST_F(InputSourcesTest, ALayoutOutsideTheProgramsListCanBeSelectedAgain) {
     setLayouts({"-layout", "us,de"});
     XkbLockGroup(peer, XkbUseCoreKbd, 1);
     XFlush(peer);
-    ASSERT_TRUE(waitUntil([&] { return sources.currentSource() == "org.xkb.layout.de"; }));
+    ASSERT_TRUE(runEventsUntil([&] { return sources.currentSource() == "org.xkb.layout.de"; }));
     const QString saved = *sources.currentSource();
     ASSERT_TRUE(sources.select(us));
-    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 0; }));
+    ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 0; }));
     ASSERT_TRUE(sources.select(saved));
-    EXPECT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+    EXPECT_TRUE(runEventsUntil([&] { return lockedGroup() == 1; }));
 }
 
 TEST_F(InputSourcesTest, EnablingAddsTheLayoutAsAGroupKeepingTheOthers) {
@@ -179,12 +182,12 @@ TEST_F(InputSourcesTest, EnablingAddsTheLayoutAsAGroupKeepingTheOthers) {
     EXPECT_EQ(names[2], "us,fr,dk");
     EXPECT_EQ(names[3], ",bepo,");
     EXPECT_EQ(names[4], "grp:alt_shift_toggle");
-    ASSERT_TRUE(
-        waitUntil([&] { return count(InputSources::enabledSourcesChangedNotification) == 1; }));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return count(InputSources::enabledSourcesChangedNotification) == 1; }));
 
     // The new group is there to select at once.
     ASSERT_TRUE(sources.select(danish));
-    EXPECT_TRUE(waitUntil([&] { return lockedGroup() == 2; }));
+    EXPECT_TRUE(runEventsUntil([&] { return lockedGroup() == 2; }));
 }
 
 TEST_F(InputSourcesTest, EnablingStopsAtFourGroupsAndRefusesWhatIsNotInstalled) {
@@ -239,7 +242,7 @@ TEST_F(InputSourcesTest, KeyCodesTypeTheCurrentLayoutsCharacters) {
     };
     for (const auto& c : cases) EXPECT_EQ(sources.characterForKeyCode(c.keyCode), c.us);
     ASSERT_TRUE(sources.select(french));
-    ASSERT_TRUE(waitUntil([&] { return lockedGroup() == 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 1; }));
     for (const auto& c : cases) {
         EXPECT_EQ(sources.characterForKeyCode(c.keyCode), c.french) << c.keyCode;
     }

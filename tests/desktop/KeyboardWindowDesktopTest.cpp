@@ -17,18 +17,15 @@
 #include "Screens/keyboard/KeyCaptionTables.h"
 #include "Screens/keyboard/KeyboardWC.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
 #include "platform/input/KeyCodeTable.h"
-#include "platform/input/X11EventPoster.h"
 #include "platform/keyboard/XkbInputSources.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeScriptRunner.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -46,14 +43,7 @@ using namespace std::chrono_literals;
 class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     KeyboardWindowDesktopTest() {
-        platform::install({.scheduler = &scheduler,
-                           .notifications = &notifications,
-                           .preferences = &preferences,
-                           .settingsStore = &store,
-                           .display = &display,
-                           .eventPoster = &poster,
-                           .inputSources = &inputSources,
-                           .scriptRunner = &scripts});
+        services.install({.inputSources = &inputSources, .scriptRunner = &scripts});
         resetModeState();
         storeKeyboardBaseSize(588, 245);
         sharedCommonFunctions().settingsKBModal->layoutBtnTag = 102;
@@ -63,19 +53,12 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         if (keyboardWindowController) keyboardWindowController->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
-        platform::install({});
         if (connection) XCloseDisplay(connection);
     }
 
     // Runs Qt's events and reads the peer's until `done` holds or `timeout` passes.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 3s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            peer.pump();
-            if (done()) return true;
-        }
-        return false;
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
 
     // Whether the window manager frames new windows yet: it announces itself before it has
@@ -250,13 +233,8 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     ::Display* connection = XOpenDisplay(server.displayName().c_str());
     std::optional<desktop::ChildProcess> windowManager;
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
-    platform::XkbInputSources inputSources{notifications};
+    desktop::RealServices services;
+    platform::XkbInputSources inputSources{services.notifications};
     fakes::FakeScriptRunner scripts;
     desktop::PeerWindow peer{100, 100, 400, 300};
 };

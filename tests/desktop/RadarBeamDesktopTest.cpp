@@ -18,11 +18,7 @@
 #include "Screens/Radar/RadarController.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
 #include "platform/input/X11EventMonitors.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 #include "platform/windows/X11ClickCatchers.h"
@@ -31,8 +27,8 @@
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,16 +49,7 @@ double inSeconds(platform::Duration d) {
 class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     RadarBeamDesktopTest() {
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        services.eventMonitors = &monitors;
-        services.clickCatchers = &catchers;
-        platform::install(services);
+        services.install({.eventMonitors = &monitors, .clickCatchers = &catchers});
         resetModeState();
         resetRadarBeamState();
         auto& record = *sharedCommonFunctions().radarMouseModel;
@@ -79,12 +66,11 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
         resetRadarBeamState();
-        platform::install({});
         if (connection) XCloseDisplay(connection);
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        return desktop::runEventsUntil(done, timeout, &peer);
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
@@ -126,12 +112,7 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     ::Display* connection = XOpenDisplay(server.displayName().c_str());
     std::optional<desktop::ChildProcess> windowManager;
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
     platform::X11EventMonitors monitors{server.displayName().c_str()};
     platform::X11ClickCatchers catchers;
     desktop::PeerWindow peer{0, 0, 1280, 800};
@@ -160,14 +141,14 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     arc->show();
     ASSERT_TRUE(
         runUntil([&] { return arc->windowHandle() && arc->windowHandle()->isExposed(); }, 2s));
-    const auto beforeStart = scheduler.now();
+    const auto beforeStart = services.scheduler.now();
     arc->setAnimate(true);
-    const auto afterStart = scheduler.now();
+    const auto afterStart = services.scheduler.now();
     runUntil([] { return false; }, 1500ms);
 
-    const auto beforeFreeze = scheduler.now();
+    const auto beforeFreeze = services.scheduler.now();
     arc->beam().handleClick(0);
-    const auto afterFreeze = scheduler.now();
+    const auto afterFreeze = services.scheduler.now();
     const double earliest = -turn * inSeconds(beforeFreeze - afterStart) / period;
     const double latest = -turn * inSeconds(afterFreeze - beforeStart) / period;
     ASSERT_LT(earliest - latest, 1e-3);

@@ -6,19 +6,21 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/session/ScreenLockMonitor.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PrivateSession.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
 
 namespace {
 
-using desktop::waitUntil;
+using desktop::runEventsUntil;
 
 const QString ownSession = QStringLiteral("/org/freedesktop/login1/session/c2");
 const QString otherSession = QStringLiteral("/org/freedesktop/login1/session/c7");
@@ -77,14 +79,14 @@ class ScreenLockTest : public ::testing::Test {
 
 TEST_F(ScreenLockTest, OnlyThisProcesssLoginSessionLocksCount) {
     // Once the monitor has found its session, that session's lock and unlock come through.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(runEventsUntil([&] {
         emitSignal(ownSession, "Lock");
         QCoreApplication::processEvents();
         return !posted.empty();
     }));
     EXPECT_EQ(logind.asked, QStringList{"c2"});
     emitSignal(ownSession, "Unlock");
-    ASSERT_TRUE(waitUntil([&] { return posted.size() == 2; }));
+    ASSERT_TRUE(runEventsUntil([&] { return posted.size() == 2; }));
     posted.clear();
 
     // Another user's session locks and unlocks; then ours locks. Had the others counted, the
@@ -93,7 +95,7 @@ TEST_F(ScreenLockTest, OnlyThisProcesssLoginSessionLocksCount) {
     emitSignal(ownSession, "Unlock");
     emitSignal(otherSession, "Unlock");
     emitSignal(ownSession, "Lock");
-    ASSERT_TRUE(waitUntil([&] { return !posted.empty(); }));
+    ASSERT_TRUE(runEventsUntil([&] { return !posted.empty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(posted, std::vector<std::string>{"com.apple.screenIsLocked"});
 }

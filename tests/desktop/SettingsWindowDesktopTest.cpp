@@ -13,6 +13,7 @@
 #include "Screens/settings/SettingWindowController.h"
 #include "Screens/settings/mouseView.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
@@ -74,8 +75,8 @@ class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
 
     void click(QWidget* control) {
         const QPoint at = control->mapToGlobal(control->rect().center());
-        poster.mouseDown(platform::MouseButton::Left, at, 1);
-        poster.mouseUp(platform::MouseButton::Left, at, 1);
+        services.poster.mouseDown(platform::MouseButton::Left, at, 1);
+        services.poster.mouseUp(platform::MouseButton::Left, at, 1);
     }
 
     // The pane in the panel: its one visible view other than the keyboard area.
@@ -100,7 +101,6 @@ class SettingsWindowDesktopTest : public ::testing::TestWithParam<bool> {
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     std::optional<desktop::ChildProcess> windowManager;
     desktop::RealServices services;
-    platform::X11EventPoster& poster = services.poster;
     desktop::PeerWindow peer{700, 650, 300, 100};
     QPointer<SettingWindowController> controller;
 };

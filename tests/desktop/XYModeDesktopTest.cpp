@@ -13,19 +13,15 @@
 #include "Screens/SharedObjects.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
-#include "platform/display/QtDisplay.h"
 #include "platform/input/X11EventMonitors.h"
-#include "platform/input/X11EventPoster.h"
-#include "platform/preferences/MemoryPreferences.h"
-#include "platform/scheduler/QtScheduler.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
-#include "tests/fakes/FakeSettingsStore.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -41,16 +37,7 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     XYModeDesktopTest() {
         if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
-        platform::Services services;
-        services.scheduler = &scheduler;
-        services.notifications = &notifications;
-        services.preferences = &preferences;
-        services.settingsStore = &store;
-        services.display = &display;
-        services.eventPoster = &poster;
-        services.eventMonitors = &monitors;
-        services.clickCatchers = &catchers;
-        platform::install(services);
+        services.install({.eventMonitors = &monitors, .clickCatchers = &catchers});
         resetModeState();
         auto& record = *sharedCommonFunctions().xyMouseMovementModel;
         record.vertical = 6;
@@ -62,11 +49,10 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
         sharedCommonFunctions().stopXYMode();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
-        platform::install({});
     }
 
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-        return desktop::runEventsUntil(done, timeout, &peer);
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
     void run(std::chrono::milliseconds time) {
         runUntil([] { return false; }, time);
@@ -99,12 +85,7 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
     desktop::XvfbServer server;
     std::optional<desktop::ChildProcess> windowManager;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
-    platform::QtScheduler scheduler;
-    platform::NotificationCenter notifications;
-    platform::MemoryPreferences preferences;
-    fakes::FakeSettingsStore store;
-    platform::QtDisplay display;
-    platform::X11EventPoster poster;
+    desktop::RealServices services;
     platform::X11EventMonitors monitors{server.displayName().c_str()};
     platform::X11ClickCatchers catchers;
     desktop::PeerWindow peer{300, 200, 400, 300};

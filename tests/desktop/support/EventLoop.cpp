@@ -1,19 +1,20 @@
 #include "tests/desktop/support/EventLoop.h"
 
 #include <QCoreApplication>
-
-#include "tests/desktop/support/PeerWindow.h"
+#include <QTimer>
 
 namespace desktop {
 
 bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                    PeerWindow* peer) {
+                    const std::function<void()>& pump) {
+    QTimer tick;
+    tick.start(5);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (peer) peer->pump();
+    do {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (pump) pump();
         if (done()) return true;
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
 

@@ -1,8 +1,5 @@
 #include "tests/desktop/support/QtApplication.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
-
 namespace desktop {
 namespace {
 
@@ -19,18 +16,6 @@ std::unique_ptr<QApplication> xcbApplication() {
 
 std::unique_ptr<QCoreApplication> coreApplication() {
     return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QTimer tick;
-    tick.start(5);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 }  // namespace desktop

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <functional>
 #include <memory>
 
 namespace desktop {
@@ -13,8 +12,5 @@ namespace desktop {
 std::unique_ptr<QApplication> xcbApplication();
 // A QCoreApplication, for tests of what needs an event loop and no windows.
 std::unique_ptr<QCoreApplication> coreApplication();
-
-// Runs the Qt event loop until `done` holds, for at most `timeoutMs`; whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 
 }  // namespace desktop

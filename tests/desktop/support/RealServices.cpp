@@ -1,35 +1,26 @@
 #include "tests/desktop/support/RealServices.h"
 
-#include "platform/Platform.h"
-
 #include <X11/Xlib.h>
 
 namespace desktop {
 
 RealServices::RealServices() {
-    platform::Services services;
-    services.scheduler = &scheduler;
-    services.notifications = &notifications;
-    services.preferences = &preferences;
-    services.settingsStore = &store;
-    services.display = &display;
-    services.eventPoster = &poster;
-    platform::install(services);
+    install({});
 }
 
 RealServices::~RealServices() {
     platform::install({});
 }
 
-bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                    const std::function<void()>& pump) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (pump) pump();
-        if (done()) return true;
-    }
-    return false;
+void RealServices::install(const platform::Services& extra) {
+    platform::Services services = extra;
+    if (!services.scheduler) services.scheduler = &scheduler;
+    if (!services.notifications) services.notifications = &notifications;
+    if (!services.preferences) services.preferences = &preferences;
+    if (!services.settingsStore) services.settingsStore = &store;
+    if (!services.display) services.display = &display;
+    if (!services.eventPoster) services.eventPoster = &poster;
+    platform::install(services);
 }
 
 bool windowManagerReady(_XDisplay* connection) {

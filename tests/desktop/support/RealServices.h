@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QApplication>
-
-#include <chrono>
-#include <functional>
-#include <memory>
-
+#include "platform/Platform.h"
 #include "platform/display/QtDisplay.h"
 #include "platform/input/X11EventPoster.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "tests/fakes/FakeSettingsStore.h"
+
+struct _XDisplay;
 
 namespace desktop {
 
@@ -24,6 +21,10 @@ class RealServices {
     RealServices(const RealServices&) = delete;
     RealServices& operator=(const RealServices&) = delete;
 
+    // Installs the common services again, with the ones `extra` names beside them or in their
+    // place: a test's own backends or fakes, which may be built on the common ones.
+    void install(const platform::Services& extra);
+
     platform::QtScheduler scheduler;
     platform::NotificationCenter notifications;
     platform::MemoryPreferences preferences;
@@ -32,12 +33,8 @@ class RealServices {
     platform::X11EventPoster poster;
 };
 
-// Runs Qt's events (and `pump`, when given) until `done` holds or `timeout` passes.
-bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
-                    const std::function<void()>& pump = nullptr);
-
 // Whether a window manager runs and has finished starting on the display of `connection`: it
 // lists the windows it manages only then, and a window mapped earlier may stay unmanaged.
-bool windowManagerReady(struct _XDisplay* connection);
+bool windowManagerReady(_XDisplay* connection);
 
 }  // namespace desktop
