@@ -11,6 +11,7 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
+#include "platform/speech/EspeakSpeechVoices.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
 namespace desktop {
@@ -30,6 +31,7 @@ class RealServices {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::EspeakSpeechVoices voices;
 };
 
 // Runs Qt's events (and `pump`, when given) until `done` holds or `timeout` passes.
