@@ -53,16 +53,20 @@ ScreenView::ScreenView(QWidget* parent)
     VoiceComboeBox = new QComboBox(rootView);
     setTag(VoiceComboeBox, VoiceList);
     VoiceComboeBox->setFocusPolicy(Qt::NoFocus);
-    VoiceComboeBox->setMinimumWidth(260);
+    VoiceComboeBox->setFixedWidth(320);
     VoiceComboeBox->setPlaceholderText(localizedString("No speech voices found"));
     connect(VoiceComboeBox, &QComboBox::activated, this, [this] { selectVoice(VoiceList); });
     form->addRow(caption("Voice", rootView), VoiceComboeBox);
-    form->addRow(caption("Volume", rootView), makeCounter(screenCounters[0], rootView));
-    form->addRow(caption("Pitch", rootView), makeCounter(screenCounters[1], rootView));
+    for (const auto& [key, counter] :
+         {std::pair{"Volume", &screenCounters[0]}, std::pair{"Pitch", &screenCounters[1]}}) {
+        auto* area = makeCounter(*counter, rootView);
+        area->setFixedWidth(160);
+        form->addRow(caption(key, rootView), area);
+    }
     column->addLayout(form);
 
     openSettingBtn = new PaneButton(rootView);
-    openSettingBtn->setFixedHeight(32);
+    openSettingBtn->setFixedSize(260, 32);
     openSettingBtn->setCursor(Qt::PointingHandCursor);
     openSettingBtn->layer.background = selectedBackgroundColor();
     openSettingBtn->layer.cornerRadius = 5;
@@ -73,6 +77,7 @@ ScreenView::ScreenView(QWidget* parent)
     buttons->addStretch(1);
     column->addLayout(buttons);
 
+    btnShowMore->setMinimumWidth(200);
     column->addWidget(btnShowMore, 0, Qt::AlignLeft);
     auto* more = new QVBoxLayout(showMoreView);
     more->setContentsMargins(0, 0, 0, 0);
@@ -84,7 +89,7 @@ ScreenView::ScreenView(QWidget* parent)
     more->addWidget(speechEnableCheckBox);
     more->addWidget(mouseOverCheckBox);
     btnDownload = new PaneButton(showMoreView);
-    btnDownload->setFixedHeight(32);
+    btnDownload->setFixedSize(200, 32);
     btnDownload->layer.background = themeBlueColor();
     btnDownload->layer.cornerRadius = 5;
     setButtonTitle(btnDownload, localizedString("Download"), Qt::white);

@@ -67,8 +67,7 @@ VoiceView::VoiceView(QWidget* parent)
 
     const auto styled = [this](const char* title, const QColor& background, const QColor& text) {
         auto* button = new PaneButton(rootView);
-        button->setFixedHeight(32);
-        button->setMinimumWidth(200);
+        button->setFixedSize(260, 32);
         button->layer.background = background;
         button->layer.cornerRadius = 5;
         setButtonTitle(button, localizedString(title), text);
