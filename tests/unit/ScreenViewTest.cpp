@@ -31,12 +31,6 @@ class ScreenViewTest : public fakes::PlatformTest {
         pane->show();
         return pane;
     }
-    template <typename Kind>
-    static Kind* control(const QWidget* pane, int tag) {
-        auto* found = findControl<Kind>(pane, tag);
-        EXPECT_NE(found, nullptr) << "tag " << tag;
-        return found;
-    }
 };
 
 struct CounterCase {
@@ -75,9 +69,13 @@ TEST_F(ScreenViewTest, VolumeAndPitchStepByOneBetween5And100AndStoreEveryPress) 
         for (int i = 0; i < c.presses; ++i) pane->UpDownAction(c.tag);
         std::cout.rdbuf(old);
         const int down = c.tag & ~1;
-        EXPECT_EQ(control<QLabel>(pane.get(), down)->text(), QString::number(c.expected));
-        EXPECT_EQ(control<PaneButton>(pane.get(), down)->isVisible(), c.downShown);
-        EXPECT_EQ(control<PaneButton>(pane.get(), down + 1)->isVisible(), c.upShown);
+        auto* text = findControl<QLabel>(pane.get(), down);
+        auto* lower = findControl<PaneButton>(pane.get(), down);
+        auto* raise = findControl<PaneButton>(pane.get(), down + 1);
+        ASSERT_TRUE(text && lower && raise);
+        EXPECT_EQ(text->text(), QString::number(c.expected));
+        EXPECT_EQ(lower->isVisible(), c.downShown);
+        EXPECT_EQ(raise->isVisible(), c.upShown);
         EXPECT_EQ(stored()->value(c.attribute).toInt(), c.expected);
         EXPECT_EQ(fake.settingsStore.saveCount - saves, c.presses);
         EXPECT_EQ(out.str(), "") << "the screen-reading counters print nothing";
@@ -90,7 +88,8 @@ TEST_F(ScreenViewTest, TheFlagsAreStoredByTag) {
     for (const auto& [tag, attribute] :
          {std::pair{200, "speechEnable"}, std::pair{201, "mouseOver"}}) {
         SCOPED_TRACE(attribute);
-        auto* box = control<QCheckBox>(pane.get(), tag);
+        auto* box = findControl<QCheckBox>(pane.get(), tag);
+        ASSERT_TRUE(box);
         box->click();
         EXPECT_EQ(stored()->value(attribute).toInt(), 1);
         box->click();
