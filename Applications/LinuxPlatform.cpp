@@ -18,6 +18,7 @@
 #include "platform/session/ScreenLockMonitor.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/speech/ChosenAudioInput.h"
+#include "platform/speech/EspeakSpeechVoices.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/windows/X11ClickCatchers.h"
 #include "platform/status/X11StatusArea.h"
@@ -68,12 +69,13 @@ LinuxPlatform::LinuxPlatform()
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
-    platform::install(
-        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
-         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
-         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), clickCatchers_.get(),
-         statusArea_.get()});
+    speechVoices_ = std::make_unique<platform::EspeakSpeechVoices>();
+    platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
+                       settingsStore_.get(), display_.get(), eventPoster_.get(),
+                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
+                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get(),
+                       clickCatchers_.get(), statusArea_.get(), speechVoices_.get()});
 }
 
 // The user's folder for a phrase language ("speechModelFolders", language to folder), else the

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/speech/SpeechVoices.h"
 
 // The Linux backends of every platform service, installed for the program's lifetime.
 class LinuxPlatform {
@@ -32,5 +33,6 @@ class LinuxPlatform {
     std::unique_ptr<platform::KeyGrabs> keyGrabs_;
     std::unique_ptr<platform::ClickCatchers> clickCatchers_;
     std::unique_ptr<platform::StatusArea> statusArea_;
+    std::unique_ptr<platform::SpeechVoices> speechVoices_;
     std::unique_ptr<QObject> screenLock_;
 };

@@ -195,8 +195,10 @@ bool CommonFunctions::listenForVoiceCommands() {
 }
 
 void CommonFunctions::showVoiceFailure(const QString& reason) {
+    // Type 2: OK opens the desktop's language settings, where the speech language is chosen;
+    // Cancel only closes.
     showAlert(platform::Bundle::main().localizedString("Enable dictation") + "!",
-              "Voice commands cannot listen: " + reason + ".", false, 0);
+              "Voice commands cannot listen: " + reason + ".", true, 2);
 }
 
 void CommonFunctions::startVoiceCommands() {

@@ -83,5 +83,8 @@ ClickCatchers& clickCatchers() {
 StatusArea& statusArea() {
     return require(current.statusArea, "status area");
 }
+SpeechVoices& speechVoices() {
+    return require(current.speechVoices, "speech voice");
+}
 
 }  // namespace platform

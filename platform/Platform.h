@@ -19,6 +19,7 @@ class ScriptRunner;
 class ScreenReader;
 class Workspace;
 class SpeechRecognition;
+class SpeechVoices;
 class KeyGrabs;
 class ClickCatchers;
 class StatusArea;
@@ -43,6 +44,7 @@ struct Services {
     KeyGrabs* keyGrabs = nullptr;
     ClickCatchers* clickCatchers = nullptr;
     StatusArea* statusArea = nullptr;
+    SpeechVoices* speechVoices = nullptr;
 };
 
 void install(const Services& services);
@@ -67,5 +69,6 @@ SpeechRecognition& speechRecognition();
 KeyGrabs& keyGrabs();
 ClickCatchers& clickCatchers();
 StatusArea& statusArea();
+SpeechVoices& speechVoices();
 
 }  // namespace platform

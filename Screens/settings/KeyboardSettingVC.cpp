@@ -16,6 +16,8 @@
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
 #include "Screens/settings/RestoreDefaultSettings.h"
+#include "Screens/settings/ScreenView.h"
+#include "Screens/settings/VoiceView.h"
 #include "Screens/settings/mouseView.h"
 #include "platform/Platform.h"
 
@@ -71,11 +73,9 @@ const std::array<KeyboardSettingVC::SideRow, 6>& KeyboardSettingVC::sideRows() {
          &KeyboardSettingVC::bgView4, &KeyboardSettingVC::clickV,
          [] { return emptyPane("CickOptionsView"); }},
         {Screen, "Screen Reading", &KeyboardSettingVC::btnScreen, &KeyboardSettingVC::isBtnScreen,
-         &KeyboardSettingVC::bgView5, &KeyboardSettingVC::screenV,
-         [] { return emptyPane("ScreenView"); }},
+         &KeyboardSettingVC::bgView5, &KeyboardSettingVC::screenV, [] { return new ScreenView; }},
         {Voice, "Voice", &KeyboardSettingVC::btnVoice, &KeyboardSettingVC::isBtnVoice,
-         &KeyboardSettingVC::bgView6, &KeyboardSettingVC::voiceV,
-         [] { return emptyPane("VoiceView"); }},
+         &KeyboardSettingVC::bgView6, &KeyboardSettingVC::voiceV, [] { return new VoiceView; }},
     }};
     return rows;
 }

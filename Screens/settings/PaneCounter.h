@@ -12,9 +12,12 @@ struct PaneCounter {
     const char* attribute;
     double lower, upper, step;
     int decimals;             // how the value is shown and printed: 0 whole numbers, 1 halves
-    const char* name;         // the diagnostic line: name, "Count== ", value
+    const char* name;         // the diagnostic line: name, "Count== ", value; none: no line
     const char* decreaseKey;  // accessibility texts, looked up in the string tables
     const char* increaseKey;
+    // A stored value outside the bounds is shown as stored rather than at the nearer bound;
+    // steps still move it only towards the bounds.
+    bool showsStoredValue = false;
 
     QString format(double value) const { return QString::number(value, 'f', decimals); }
     bool atLower(double value) const { return value <= lower; }

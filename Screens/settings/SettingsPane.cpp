@@ -166,7 +166,8 @@ void SettingsPane::applyRecord() {
     for (std::size_t i = 0; i < description_.counters.size(); ++i) {
         const auto& counter = description_.counters[i];
         const double stored = record_->value(counter.attribute).toDouble();
-        values_[i] = std::clamp(stored, counter.lower, counter.upper);
+        values_[i] =
+            counter.showsStoredValue ? stored : std::clamp(stored, counter.lower, counter.upper);
         applyCounter(counter, values_[i]);
     }
     for (const auto& box : description_.checkBoxes)
@@ -217,8 +218,9 @@ void SettingsPane::UpDownAction(int tag) {
         record_->setValue(counter.attribute, value);
     }
     save();
-    std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
-              << std::endl;
+    if (counter.name)
+        std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
+                  << std::endl;
 }
 
 void SettingsPane::checkBoxAction(int tag) {

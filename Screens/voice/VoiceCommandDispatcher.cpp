@@ -266,14 +266,7 @@ const std::vector<Row>& dispatchTable() {
         mediaKeyRow("mute", 7),
         mediaKeyRow("Decrease volume", 1),
         mediaKeyRow("Increase volume", 0),
-        {{"Show voice commands"},
-         always,
-         [](const QString&) {
-             const QUrl page = voiceCommandsPageURL();
-             if (page.isValid()) platform::workspace().openURL(page, {});
-             sharedStanderdMouse().closeSettingsWindow();
-             if (toolbarPopover) toolbarPopover->performClose();
-         }},
+        {{"Show voice commands"}, always, [](const QString&) { openVoiceCommandPage(); }},
     };
     return rows;
 }
@@ -307,4 +300,11 @@ QUrl voiceCommandsPageURL() {
     }
     return makersSiteURL(QString("/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php?lang=") +
                          locale);
+}
+
+void openVoiceCommandPage() {
+    const QUrl page = voiceCommandsPageURL();
+    if (page.isValid()) platform::workspace().openURL(page, {});
+    sharedStanderdMouse().closeSettingsWindow();
+    if (toolbarPopover) toolbarPopover->performClose();
 }

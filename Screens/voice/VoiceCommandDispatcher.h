@@ -9,3 +9,5 @@ void dispatchVoiceCommand(const QString& key);
 
 // The page listing the voice commands in the interface language of the settings.
 QUrl voiceCommandsPageURL();
+// Opens that page in the browser, closing the settings window and the toolbar.
+void openVoiceCommandPage();

@@ -75,4 +75,13 @@ bool GSettingsScreenReader::launch(std::function<void()> ended) {
     return true;
 }
 
+bool GSettingsScreenReader::openPreferences() {
+    if (!launcher_.isInstalled(kReader)) return false;
+    // One preferences window: asked again while it is open, it stays as it is.
+    if (preferences_) return true;
+    preferences_ =
+        launcher_.start(kReader, {QStringLiteral("-s")}, [this](auto) { preferences_.reset(); });
+    return true;
+}
+
 }  // namespace platform

@@ -20,11 +20,13 @@ class GSettingsScreenReader final : public ScreenReader {
     std::optional<bool> isEnabled() const override;
     bool isRunning() const override;
     bool launch(std::function<void()> ended) override;
+    bool openPreferences() override;
 
   private:
     GSettings* settings_ = nullptr;
     ProcessLauncher& launcher_;
     std::unique_ptr<RunningProcess> launched_;
+    std::unique_ptr<RunningProcess> preferences_;
 };
 
 }  // namespace platform

@@ -20,6 +20,9 @@ class ScreenReader {
     // Starts the desktop's screen reader without waiting; false when none is installed.
     // `ended` runs when the started reader has ended, or could not start.
     virtual bool launch(std::function<void()> ended) = 0;
+    // Opens the screen reader's own preferences without waiting; false when no screen reader
+    // is installed.
+    virtual bool openPreferences() = 0;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/input/KeyGrabs.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
+#include "platform/speech/SpeechVoices.h"
 #include "platform/status/StatusArea.h"
 #include "platform/workspace/Workspace.h"
 
@@ -39,6 +40,12 @@ class FakeScreenReader final : public platform::ScreenReader {
     bool launch(std::function<void()> ended) override {
         if (!installed) return false;
         launches.push_back(std::move(ended));
+        return true;
+    }
+    int preferencesOpened = 0;
+    bool openPreferences() override {
+        if (!installed) return false;
+        ++preferencesOpened;
         return true;
     }
 };
@@ -117,6 +124,17 @@ class FakeKeyGrabs final : public platform::KeyGrabs {
         auto held = std::make_shared<bool>(true);
         grabs.push_back({keyCode, flags, held, std::move(pressed)});
         return platform::MonitorToken([held] { *held = false; });
+    }
+};
+
+// The voices to hand out; each request waits until the test calls finishListing.
+class FakeSpeechVoices final : public platform::SpeechVoices {
+  public:
+    QList<Voice> voices;
+    std::vector<Listed> pending;
+    void listVoices(Listed listed) override { pending.push_back(std::move(listed)); }
+    void finishListing() {
+        for (auto& listed : std::exchange(pending, {})) listed(voices);
     }
 };
 

@@ -42,6 +42,7 @@ class FakePlatform {
     FakeKeyGrabs keyGrabs;
     FakeClickCatchers clickCatchers;
     FakeStatusArea statusArea;
+    FakeSpeechVoices speechVoices;
 };
 
 // A test fixture with the fake platform installed.

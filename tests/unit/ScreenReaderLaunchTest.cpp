@@ -35,6 +35,23 @@ TEST_F(ScreenReaderLaunchTest, OrcaStartsOnlyWhereItIsInstalled) {
     EXPECT_EQ(ended, 1);
 }
 
+// The preferences open with a fixed argument list, once at a time, and only where Orca is.
+TEST_F(ScreenReaderLaunchTest, PreferencesOpenThroughOrcasSetUp) {
+    platform::GSettingsScreenReader reader{launcher};
+    EXPECT_FALSE(reader.openPreferences());
+    EXPECT_TRUE(launcher.runs.empty());
+
+    launcher.installed = {"orca"};
+    ASSERT_TRUE(reader.openPreferences());
+    EXPECT_TRUE(reader.openPreferences());
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0].program, "orca");
+    EXPECT_EQ(launcher.runs[0].arguments, QStringList{"-s"});
+    launcher.finish(0, Outcome::Succeeded);
+    ASSERT_TRUE(reader.openPreferences());
+    EXPECT_EQ(launcher.runs.size(), 2u);
+}
+
 // Speech over switched off ends the reader the program started; nobody else's.
 TEST_F(ScreenReaderLaunchTest, SwitchingOffEndsTheStartedReader) {
     launcher.installed = {"orca"};

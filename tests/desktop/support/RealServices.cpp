@@ -20,6 +20,7 @@ void RealServices::install(const platform::Services& extra) {
     if (!services.settingsStore) services.settingsStore = &store;
     if (!services.display) services.display = &display;
     if (!services.eventPoster) services.eventPoster = &poster;
+    if (!services.speechVoices) services.speechVoices = &voices;
     platform::install(services);
 }
 

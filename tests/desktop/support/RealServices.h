@@ -6,6 +6,7 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
+#include "platform/speech/EspeakSpeechVoices.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
 struct _XDisplay;
@@ -31,6 +32,7 @@ class RealServices {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::EspeakSpeechVoices voices;
 };
 
 // Whether a window manager runs and has finished starting on the display of `connection`: it

@@ -1,0 +1,191 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "Screens/AlertBox.h"
+#include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/settings/PaneControls.h"
+#include "Screens/settings/VoiceView.h"
+#include "Screens/voice/VoiceDictaion.h"
+#include "model/GeneralModel.h"
+#include "model/VoiceCommandModel.h"
+#include "platform/status/Popover.h"
+#include "platform/status/StatusItem.h"
+#include "tests/fakes/FakePlatform.h"
+
+namespace {
+
+// The Voice pane on the fake platform, with the hub and the voice status icon.
+class VoiceViewTest : public fakes::PlatformTest {
+  protected:
+    VoiceViewTest() {
+        voiceStatusItem = &statusItem;
+        for (const char* name : {"VoiceOnOff", "VoiceOnOffSetting"})
+            observers.push_back(fake.notifications.addObserver(
+                name, [this, name](auto&) { posted.push_back(name); }));
+    }
+    ~VoiceViewTest() override {
+        AlertBoxWC::closeAlertWindows();
+        voiceStatusItem = nullptr;
+    }
+    CommonFunctions& hub() { return sharedCommonFunctions(); }
+    std::shared_ptr<VoiceCommandModel> stored() {
+        return platform::currentRecord<VoiceCommandModel>(fake.settingsStore);
+    }
+    std::unique_ptr<VoiceView> shownPane() {
+        auto pane = std::make_unique<VoiceView>();
+        pane->resize(700, 500);
+        pane->show();
+        return pane;
+    }
+    QString alertText() {
+        if (!alertShowing || !hub().alertBoxWC) return {};
+        auto* box = hub().alertBoxWC->contentViewController();
+        return box->titleLbl->text() + " | " + box->messageLbl->text();
+    }
+
+    platform::StatusItem statusItem;
+    std::vector<std::string> posted;
+    std::vector<platform::ObserverToken> observers;
+};
+
+// What the voice box shows, what the flag and the record say, and whether the user was told.
+struct VoiceCase {
+    const char* name;
+    int storedBefore;
+    bool recogniserAvailable;
+    QString refusal;
+    bool on;
+    bool alert;
+};
+
+TEST_F(VoiceViewTest, TheVoiceBoxStartsAndStopsVoiceCommandsAndAgreesWithTheFlagAndRecord) {
+    const VoiceCase cases[] = {
+        {"off, switched on, a recogniser listens", 0, true, "", true, false},
+        {"on, switched off", 1, true, "", false, false},
+        {"off, switched on, no recogniser", 0, false, "", false, true},
+        {"off, switched on, the recogniser refuses", 0, true, "no speech model for Spanish", false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().voiceCommandModel->enableVoice = c.storedBefore;
+        voiceCommandsOn = c.storedBefore != 0;
+        fake.speechRecognition.available = c.recogniserAvailable;
+        fake.speechRecognition.refusal = c.refusal;
+        auto pane = shownPane();
+        ASSERT_EQ(pane->voiceCheckBox->isChecked(), c.storedBefore != 0);
+        posted.clear();
+        const int saves = fake.settingsStore.saveCount;
+
+        pane->voiceCheckBox->click();
+
+        EXPECT_EQ(pane->voiceCheckBox->isChecked(), c.on);
+        EXPECT_EQ(voiceCommandsOn, c.on);
+        EXPECT_EQ(stored()->enableVoice.get(), c.on ? 1 : 0);
+        EXPECT_EQ(bool(sharedVoiceDictaion().recognizer), c.on);
+        EXPECT_EQ(statusItem.imageName(), c.on ? "toolBarVoiceActive" : "toolBarVoiceDeactive");
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), "VoiceOnOff"), 1);
+        EXPECT_GT(fake.settingsStore.saveCount, saves);
+        const QString alert = alertText();
+        EXPECT_EQ(!alert.isEmpty(), c.alert) << alert.toStdString();
+        if (c.alert) {
+            EXPECT_TRUE(alert.startsWith("Enable dictation!")) << alert.toStdString();
+            if (!c.refusal.isEmpty()) EXPECT_TRUE(alert.contains(c.refusal)) << alert.toStdString();
+            // OK leads to the speech language's settings, Cancel only closes: neither quits.
+            EXPECT_EQ(alertType, 2);
+            EXPECT_TRUE(alertShowsCancel);
+        }
+        AlertBoxWC::closeAlertWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub().stopVoiceCommands();
+    }
+}
+
+// The hub posts "VoiceOnOffSetting" also when starting failed: the box shows the flag, it
+// does not flip.
+TEST_F(VoiceViewTest, TheVoiceBoxFollowsVoiceCommandsSwitchedElsewhere) {
+    auto pane = shownPane();
+    // Several showings keep one observer.
+    pane->hide();
+    pane->show();
+    hub().startVoiceCommands();
+    EXPECT_TRUE(pane->voiceCheckBox->isChecked());
+    hub().stopVoiceCommands();
+    EXPECT_FALSE(pane->voiceCheckBox->isChecked());
+
+    fake.speechRecognition.available = false;
+    hub().startVoiceCommands();
+    EXPECT_FALSE(pane->voiceCheckBox->isChecked());
+    EXPECT_FALSE(voiceCommandsOn);
+    EXPECT_EQ(stored()->enableVoice.get(), 0);
+    // The record is the hub's: the pane writes nothing on the notice.
+    const int saves = fake.settingsStore.saveCount;
+    fake.notifications.post("VoiceOnOffSetting");
+    EXPECT_EQ(fake.settingsStore.saveCount, saves);
+}
+
+TEST_F(VoiceViewTest, TheDictationBoxStoresItsFlagAndNothingElse) {
+    auto pane = shownPane();
+    posted.clear();
+    pane->enableCheckBox->click();
+    EXPECT_EQ(stored()->enableDictation.get(), 1);
+    EXPECT_EQ(stored()->enableVoice.get(), 0);
+    EXPECT_FALSE(voiceCommandsOn);
+    EXPECT_TRUE(posted.empty());
+    pane->enableCheckBox->click();
+    EXPECT_EQ(stored()->enableDictation.get(), 0);
+}
+
+TEST_F(VoiceViewTest, AFreshStoreGetsARecordAndTheEngineListHasFourEntries) {
+    fake.settingsStore.records.clear();
+    auto pane = shownPane();
+    ASSERT_EQ(fake.settingsStore.records[VoiceCommandModel::entityName].size(), 1u);
+    EXPECT_FALSE(pane->voiceCheckBox->isChecked());
+    ASSERT_EQ(pane->engineComboeBox->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pane->engineComboeBox->itemText(i),
+                  "Microsoft Speech Recognizer 8.0 for Windows(English - US)");
+}
+
+TEST_F(VoiceViewTest, EachShowingPrintsTheSynthesisersVoiceList) {
+    fake.speechVoices.voices = {{"gmw/en-US", "English (America)"}, {"roa/fr", ""}};
+    auto pane = shownPane();
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    fake.speechVoices.finishListing();
+    std::cout.rdbuf(old);
+    EXPECT_EQ(out.str(), "VOICE LIST ====> (gmw/en-US, roa/fr)\n");
+}
+
+TEST_F(VoiceViewTest, TheCommandPageOpensInTheInterfaceLanguageAndTheWindowsClose) {
+    const struct {
+        int tag;
+        const char* locale;
+    } cases[] = {{100, "en-US"}, {101, "en-US"}, {102, "es-ES"}, {103, "fr-FR"},
+                 {104, "en-US"}, {105, "it-IT"}, {106, "pt-BR"}, {0, "en-US"}};
+    platform::Popover popover;
+    toolbarPopover = &popover;
+    auto pane = shownPane();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        hub().generalKBModel->languageBtnTag = c.tag;
+        popover.show(QRect(0, 0, 10, 10));
+        fake.workspace.opened.clear();
+        pane->showCommandbtn->click();
+        ASSERT_EQ(fake.workspace.opened.size(), 1);
+        const QUrl page = fake.workspace.opened.front();
+        EXPECT_EQ(page.path(), "/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php");
+        EXPECT_EQ(page.query(), QString("lang=") + c.locale);
+        EXPECT_EQ(page.scheme(), "https");
+        EXPECT_FALSE(popover.isShown());
+    }
+    toolbarPopover = nullptr;
+}
+
+}  // namespace
