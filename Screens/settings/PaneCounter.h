@@ -12,7 +12,7 @@ struct PaneCounter {
     const char* attribute;
     double lower, upper, step;
     int decimals;             // how the value is shown and printed: 0 whole numbers, 1 halves
-    const char* name;         // the diagnostic line: name, "Count== ", value
+    const char* name;         // the diagnostic line: name, "Count== ", value; none prints nothing
     const char* decreaseKey;  // accessibility texts, looked up in the string tables
     const char* increaseKey;
 

@@ -94,6 +94,13 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
     return background;
 }
 
+void SettingsPane::addCounterRow(QFormLayout* form, const PaneCounter& counter,
+                                 const QString& caption) {
+    auto* label = new QLabel(localizedString(caption), form->parentWidget());
+    label->setFont(settingsFont(14));
+    form->addRow(label, makeCounter(counter, form->parentWidget()));
+}
+
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
     auto* box = new QCheckBox(title, parent);
     setTag(box, tag);
@@ -110,7 +117,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     auto* combo = new QComboBox(area);
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
-    configureColorComboBox(combo, description_.comboKind);
+    configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
     connect(combo, &QComboBox::activated, this,
             [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
     auto* drop = new PaneButton(area);
@@ -206,7 +213,10 @@ void SettingsPane::save() {
 
 void SettingsPane::UpDownAction(int tag) {
     const auto press = counterForTag(description_.counters, tag);
-    if (!press) return save();
+    if (!press) {
+        save();
+        return valueChanged();
+    }
     const auto& counter = *press->counter;
     const auto i = std::size_t(press->counter - description_.counters.data());
     values_[i] = counter.stepped(values_[i], press->raise);
@@ -217,15 +227,19 @@ void SettingsPane::UpDownAction(int tag) {
         record_->setValue(counter.attribute, value);
     }
     save();
-    std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
-              << std::endl;
+    if (counter.name)
+        std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
+                  << std::endl;
+    valueChanged();
 }
 
 void SettingsPane::checkBoxAction(int tag) {
     for (const auto& box : description_.checkBoxes) {
         if (box.tag != tag) continue;
         auto* control = findControl<QCheckBox>(this, tag);
-        if (control && record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        if (!control) continue;
+        if (record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        checkBoxChanged(tag, control->isChecked());
     }
     save();
 }
@@ -264,14 +278,16 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
     if (!isNumber(index) || name.typeId() != QMetaType::QString) return;
     const int paletteIndex = index.toInt();
     if (paletteIndex < 0 || paletteIndex > 13) return;
-    const int drop = notification.userInfo.value("colorDrop").toInt();
-    const auto* color = colorFor(drop);
-    if (!color) return;
+    if (description_.colors.empty()) return;
+    // A drop index that names no colour control picks the pane's last one.
+    const auto* color = colorFor(notification.userInfo.value("colorDrop").toInt());
+    if (!color) color = &description_.colors.back();
     if (record_) {
         record_->setValue(color->indexAttribute, paletteIndex);
         record_->setValue(color->nameAttribute, name.toString());
     }
     selectComboIndex(color->dropIndex, paletteIndex);
+    valueChanged();
     save();
     closeColorPickerPopover();
 }
@@ -284,4 +300,5 @@ void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
         record_->setValue(color->indexAttribute, combo->currentIndex());
     }
     save();
+    valueChanged();
 }

@@ -10,12 +10,13 @@
 #include "Screens/settings/EmptyPane.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/SettingsPane.h"
+#include "Screens/settings/ShowGridView.h"
 #include "platform/Platform.h"
 
 const std::array<mouseView::TabRow, 4>& mouseView::tabRows() {
     static const std::array<TabRow, 4> rows{{
         {Standard, &mouseView::btnStandard, &mouseView::isBtnStandard, &mouseView::gridV,
-         [] { return emptyPane("ShowGridView"); }},
+         []() -> QWidget* { return new ShowGridView; }},
         {HandsFree, &mouseView::btnHandfree, &mouseView::isBtnHandsFree, &mouseView::handFreeV,
          [] { return emptyPane("HandFreeMouseView"); }},
         {XY, &mouseView::btnXY, &mouseView::isBtnXy, &mouseView::xyV,
