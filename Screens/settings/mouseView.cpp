@@ -9,8 +9,10 @@
 #include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/EmptyPane.h"
 #include "Screens/settings/PaneControls.h"
+#include "Screens/settings/RadarMouseView.h"
 #include "Screens/settings/SettingsPane.h"
 #include "Screens/settings/ShowGridView.h"
+#include "Screens/settings/XYMouseView.h"
 #include "platform/Platform.h"
 
 const std::array<mouseView::TabRow, 4>& mouseView::tabRows() {
@@ -20,9 +22,9 @@ const std::array<mouseView::TabRow, 4>& mouseView::tabRows() {
         {HandsFree, &mouseView::btnHandfree, &mouseView::isBtnHandsFree, &mouseView::handFreeV,
          [] { return emptyPane("HandFreeMouseView"); }},
         {XY, &mouseView::btnXY, &mouseView::isBtnXy, &mouseView::xyV,
-         [] { return emptyPane("XYMouseView"); }},
+         []() -> QWidget* { return new XYMouseView; }},
         {Radar, &mouseView::btnRadar, &mouseView::isBtnRadar, &mouseView::radarV,
-         [] { return emptyPane("RadarMouseView"); }},
+         []() -> QWidget* { return new RadarMouseView; }},
     }};
     return rows;
 }

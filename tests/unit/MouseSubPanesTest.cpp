@@ -12,12 +12,20 @@
 #include <vector>
 
 #include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/ThemeColors.h"
+#include "Screens/VoiceCommandEnum.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/blackWC.h"
+#include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/PaneControls.h"
+#include "Screens/settings/RadarMouseView.h"
 #include "Screens/settings/ShowGridView.h"
+#include "Screens/settings/XYMouseView.h"
+#include "model/MouseModelXY.h"
+#include "model/RadarMouseModel.h"
 #include "model/StandardMouseModel.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -33,6 +41,8 @@ struct Pane {
 
 const std::map<std::string, Pane> panes{
     {"standard", {StandardMouseModel::entityName, [] { return new ShowGridView; }}},
+    {"xy", {MouseModelXY::entityName, [] { return new XYMouseView; }}},
+    {"radar", {RadarMouseModel::entityName, [] { return new RadarMouseView; }}},
 };
 
 // The mouse sub-panes on the in-memory store, with the overlay notifications they post.
@@ -101,6 +111,22 @@ TEST_F(MouseSubPanesTest, CountersStepWithinTheirBoundsAndStoreEveryPress) {
         {"standard", 205, "xyRadius", 19, 1, 20, "20", true, false},
         {"standard", 205, "xyRadius", 20, 0, 20, "20", true, false},
         {"standard", 204, "xyRadius", 0, 0, 0, "0", false, true},
+        {"xy", 301, "vertical", 5, 2, 6, "6", true, false},
+        {"xy", 302, "horizontal", 2, 2, 1, "1", false, true},
+        {"xy", 305, "pause", 2.5, 1, 3, "3.0", true, false},
+        {"xy", 304, "pause", 1, 1, 0.5, "0.5", false, true},
+        {"xy", 307, "barWidth", 10, 1, 10, "10", true, false},
+        {"xy", 308, "radius", 1, 1, 0, "0", false, true},
+        {"xy", 309, "radius", 20, 0, 20, "20", true, false},
+        {"radar", 300, "angularCount", 2, 1, 1, "1", false, true},
+        {"radar", 301, "angularCount", 9, 1, 9, "9", true, false},
+        {"radar", 303, "axialCount", 9, 0, 9, "9", true, false},
+        {"radar", 302, "axialCount", 1, 0, 1, "1", false, true},
+        {"radar", 305, "pauseClickCount", 1.5, 3, 3, "3.0", true, false},
+        {"radar", 304, "pauseClickCount", 0.5, 1, 0.5, "0.5", false, true},
+        {"radar", 306, "widthCount", 2, 0, 2, "2", false, true},
+        {"radar", 309, "sightViewCount", 20, 0, 20, "20", true, false},
+        {"radar", 308, "sightViewCount", 3, 1, 2, "2", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pane) + " tag " + std::to_string(c.tag) + " from " +
@@ -210,6 +236,61 @@ TEST_F(MouseSubPanesTest, TheDwellBoxOpensTheOverlayOnlyWithoutAPointerMode) {
     control<QCheckBox>(ShowGridView::AutoClickBox)->click();
     EXPECT_EQ(record->value("autoClick").toInt(), 0);
     EXPECT_EQ(windows("blackVc"), 0);
+}
+
+TEST_F(MouseSubPanesTest, TheScanningPanesPrintNothingButTheRadarsCounters) {
+    const struct {
+        const char* pane;
+        int tag;
+        std::string printed;
+    } cases[] = {{"xy", 301, ""},
+                 {"radar", 301, "angularCount== 4\n"},
+                 {"radar", 305, "clickCount== 2.0\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pane);
+        show(c.pane, {{"vertical", 3}, {"angularCount", 3}, {"pauseClickCount", 1.5}});
+        testing::internal::CaptureStdout();
+        pane->UpDownAction(c.tag);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_TRUE(posted.empty());
+    }
+}
+
+TEST_F(MouseSubPanesTest, APivotChosenWhileTheRadarRunsRestartsIt) {
+    std::vector<VoiceCommandEnum> switched;
+    auto& hub = sharedCommonFunctions();
+    const auto before = hub.completionHandler;
+    hub.completionHandler = [&](bool on, VoiceCommandEnum command, bool pointerGroup) {
+        EXPECT_TRUE(on);
+        EXPECT_TRUE(pointerGroup);
+        switched.push_back(command);
+    };
+    auto record = show("radar", {{"radarPositionTag", 0}});
+    auto* radar = static_cast<RadarMouseView*>(pane.get());
+    // A stored pivot of neither button shows as the corner.
+    EXPECT_EQ(radar->btnUpper->layer.background, themeBlueColor());
+    EXPECT_EQ(radar->btnWindow->layer.background, selectedBackgroundColor());
+
+    radar->radarBtnAction(RadarMouseView::CentrePivot);
+    EXPECT_EQ(record->value("radarPositionTag").toInt(), 101);
+    EXPECT_TRUE(switched.empty()) << "a radar that is off is not started";
+    EXPECT_EQ(radar->btnWindow->layer.background, themeBlueColor());
+    EXPECT_EQ(buttonTitleColor(radar->btnWindow), QColor(Qt::white));
+    EXPECT_EQ(radar->btnUpper->layer.background, selectedBackgroundColor());
+    EXPECT_EQ(buttonTitleColor(radar->btnUpper), QColor(Qt::black));
+
+    radarModeOn = true;
+    const int saves = fake.settingsStore.saveCount;
+    radar->radarBtnAction(RadarMouseView::TopLeftPivot);
+    EXPECT_EQ(record->value("radarPositionTag").toInt(), 100);
+    EXPECT_EQ(fake.settingsStore.saveCount, saves + 1);
+    EXPECT_EQ(switched, (std::vector<VoiceCommandEnum>{VoiceCommandEnum::STOPMODE,
+                                                       VoiceCommandEnum::RADARMODE}));
+    // Without the mode switch installed there is nothing to restart through.
+    hub.completionHandler = nullptr;
+    radar->radarBtnAction(RadarMouseView::CentrePivot);
+    EXPECT_EQ(record->value("radarPositionTag").toInt(), 101);
+    hub.completionHandler = before;
 }
 
 }  // namespace
