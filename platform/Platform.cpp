@@ -83,5 +83,8 @@ ClickCatchers& clickCatchers() {
 StatusArea& statusArea() {
     return require(current.statusArea, "status area");
 }
+VideoDevices& videoDevices() {
+    return require(current.videoDevices, "video device");
+}
 
 }  // namespace platform

@@ -22,6 +22,7 @@ class SpeechRecognition;
 class KeyGrabs;
 class ClickCatchers;
 class StatusArea;
+class VideoDevices;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -43,6 +44,7 @@ struct Services {
     KeyGrabs* keyGrabs = nullptr;
     ClickCatchers* clickCatchers = nullptr;
     StatusArea* statusArea = nullptr;
+    VideoDevices* videoDevices = nullptr;
 };
 
 void install(const Services& services);
@@ -67,5 +69,6 @@ SpeechRecognition& speechRecognition();
 KeyGrabs& keyGrabs();
 ClickCatchers& clickCatchers();
 StatusArea& statusArea();
+VideoDevices& videoDevices();
 
 }  // namespace platform

@@ -68,7 +68,7 @@ RadarMouseView::RadarMouseView(QWidget* parent)
     auto* more = new QFormLayout(showMoreView);
     addCounterRow(more, counters[3], "Bar width");
     addCounterRow(more, counters[4], "Sight-view radius");
-    more->addRow(localizedString("Bar colour"), makeColorControl(barColor, showMoreView));
+    addColorRow(more, barColor, "Bar colour");
     column->addWidget(showMoreView);
     column->addStretch(1);
     resetPositionButtons();

@@ -51,6 +51,7 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
         btnShowMore->setCheckable(true);
         btnShowMore->setCursor(Qt::PointingHandCursor);
         btnShowMore->setFont(settingsFont(14));
+        btnShowMore->setMinimumWidth(200);
         btnShowMore->installEventFilter(this);
         connect(btnShowMore, &QPushButton::clicked, this, [this] { showMoreAction(); });
         showMoreView = new QWidget(rootView);
@@ -94,11 +95,26 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
     return background;
 }
 
-void SettingsPane::addCounterRow(QFormLayout* form, const PaneCounter& counter,
-                                 const QString& caption) {
+namespace {
+
+QLabel* rowCaption(QFormLayout* form, const QString& caption) {
+    // Controls keep their own width rather than spanning the pane.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     auto* label = new QLabel(localizedString(caption), form->parentWidget());
     label->setFont(settingsFont(14));
-    form->addRow(label, makeCounter(counter, form->parentWidget()));
+    return label;
+}
+
+}  // namespace
+
+void SettingsPane::addCounterRow(QFormLayout* form, const PaneCounter& counter,
+                                 const QString& caption) {
+    form->addRow(rowCaption(form, caption), makeCounter(counter, form->parentWidget()));
+}
+
+void SettingsPane::addColorRow(QFormLayout* form, const PaneDescription::Color& color,
+                               const QString& caption) {
+    form->addRow(rowCaption(form, caption), makeColorControl(color, form->parentWidget()));
 }
 
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {

@@ -86,8 +86,10 @@ class SettingsPane : public QWidget {
     // A counter: background label, lowering button, text field and raising button, tagged.
     QWidget* makeCounter(const PaneCounter& counter, QWidget* parent);
     QCheckBox* makeCheckBox(int tag, const QString& title, QWidget* parent);
-    // A counter with its caption on the left, one row of `form`.
+    // A counter or a colour choice with its caption on the left, one row of `form`.
     void addCounterRow(QFormLayout* form, const PaneCounter& counter, const QString& caption);
+    void addColorRow(QFormLayout* form, const PaneDescription::Color& color,
+                     const QString& caption);
     // A colour choice: the drop-down button and the combo box.
     QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
 

@@ -50,10 +50,10 @@ ShowGridView::ShowGridView(QWidget* parent)
     column->addWidget(btnShowMore, 0, Qt::AlignLeft);
     auto* form = new QFormLayout(showMoreView);
     addCounterRow(form, counters[0], "Grid width");
-    form->addRow(localizedString("Grid colour"), makeColorControl(gridColor, showMoreView));
+    addColorRow(form, gridColor, "Grid colour");
     addCounterRow(form, counters[1], "XY bars width");
     addCounterRow(form, counters[2], "XY sight-view radius");
-    form->addRow(localizedString("XY bars colour"), makeColorControl(barColor, showMoreView));
+    addColorRow(form, barColor, "XY bars colour");
     column->addWidget(showMoreView);
     column->addStretch(1);
 }

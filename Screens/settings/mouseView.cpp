@@ -7,7 +7,7 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
-#include "Screens/settings/EmptyPane.h"
+#include "Screens/settings/HandFreeMouseView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/RadarMouseView.h"
 #include "Screens/settings/SettingsPane.h"
@@ -20,7 +20,7 @@ const std::array<mouseView::TabRow, 4>& mouseView::tabRows() {
         {Standard, &mouseView::btnStandard, &mouseView::isBtnStandard, &mouseView::gridV,
          []() -> QWidget* { return new ShowGridView; }},
         {HandsFree, &mouseView::btnHandfree, &mouseView::isBtnHandsFree, &mouseView::handFreeV,
-         [] { return emptyPane("HandFreeMouseView"); }},
+         []() -> QWidget* { return new HandFreeMouseView; }},
         {XY, &mouseView::btnXY, &mouseView::isBtnXy, &mouseView::xyV,
          []() -> QWidget* { return new XYMouseView; }},
         {Radar, &mouseView::btnRadar, &mouseView::isBtnRadar, &mouseView::radarV,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <linux/videodev2.h>
 #include "Custom Views/Categories/ColorPicker.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
@@ -20,13 +21,16 @@
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/blackWC.h"
 #include "Screens/settings/ButtonTitles.h"
+#include "Screens/settings/HandFreeMouseView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/RadarMouseView.h"
 #include "Screens/settings/ShowGridView.h"
 #include "Screens/settings/XYMouseView.h"
+#include "model/HandsFreeModel.h"
 #include "model/MouseModelXY.h"
 #include "model/RadarMouseModel.h"
 #include "model/StandardMouseModel.h"
+#include "platform/video/VideoDevices.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -43,6 +47,7 @@ const std::map<std::string, Pane> panes{
     {"standard", {StandardMouseModel::entityName, [] { return new ShowGridView; }}},
     {"xy", {MouseModelXY::entityName, [] { return new XYMouseView; }}},
     {"radar", {RadarMouseModel::entityName, [] { return new RadarMouseView; }}},
+    {"handsfree", {HandsFreeModel::entityName, [] { return new HandFreeMouseView; }}},
 };
 
 // The mouse sub-panes on the in-memory store, with the overlay notifications they post.
@@ -127,6 +132,14 @@ TEST_F(MouseSubPanesTest, CountersStepWithinTheirBoundsAndStoreEveryPress) {
         {"radar", 306, "widthCount", 2, 0, 2, "2", false, true},
         {"radar", 309, "sightViewCount", 20, 0, 20, "20", true, false},
         {"radar", 308, "sightViewCount", 3, 1, 2, "2", false, true},
+        {"handsfree", 300, "horizontal", 20, 2, 10, "10", false, true},
+        {"handsfree", 303, "vertical", 300, 1, 300, "300", true, false},
+        {"handsfree", 307, "accepting", 29, 1, 30, "30", true, false},
+        {"handsfree", 304, "starting", 2, 1, 1, "1", false, true},
+        {"handsfree", 311, "gridWidthCount", 4, 1, 5, "5", true, false},
+        {"handsfree", 313, "barWidthCount", 4, 1, 5, "5", true, false},
+        {"handsfree", 314, "xySightViewCount", 1, 1, 0, "0", false, true},
+        {"handsfree", 315, "xySightViewCount", 20, 0, 20, "20", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pane) + " tag " + std::to_string(c.tag) + " from " +
@@ -157,33 +170,44 @@ TEST_F(MouseSubPanesTest, EveryChangeTellsTheTickedOverlays) {
         {"cross bars only", false, true, {"xybarNotificationIdentifier"}},
         {"neither", false, false, {}},
     };
-    // Each change of the standard pane; the tags: a counter step, a step at a bound, a tag of
-    // no counter, a picked colour, a combo choice.
-    const std::vector<std::pair<const char*, std::function<void(SettingsPane&)>>> changes{
-        {"grid width step", [](SettingsPane& p) { p.UpDownAction(201); }},
-        {"radius at its bound", [](SettingsPane& p) { p.UpDownAction(204); }},
-        {"no counter", [](SettingsPane& p) { p.UpDownAction(999); }},
-        {"picked colour",
-         [](SettingsPane&) {
-             colorPickerKind = 1;
-             colorPickerDropIndex = 1;
-             postColorSelection("red", 5);
-         }},
-        {"combo choice", [](SettingsPane& p) { p.btnDrowpDownColorClicked(0); }},
-    };
-    for (const auto& c : cases) {
-        for (const auto& [change, act] : changes) {
-            SCOPED_TRACE(std::string(c.name) + ", " + change);
-            show("standard",
-                 {{"gridVisible", int(c.grid)}, {"xyBar", int(c.crossBars)}, {"xyRadius", 0}});
-            act(*pane);
-            EXPECT_EQ(posted, c.expected);
+    const struct {
+        const char* pane;
+        int kind;
+        const char* crossBarAttribute;
+        int widthUp, radiusDown;
+    } overlayPanes[] = {{"standard", 1, "xyBar", 201, 204},
+                        {"handsfree", 2, "xyBarVisible", 311, 314}};
+    for (const auto& p : overlayPanes) {
+        // Each change: a counter step, a step at a bound, a tag of no counter, a picked colour,
+        // a combo choice.
+        const std::vector<std::pair<const char*, std::function<void()>>> changes{
+            {"width step", [&] { pane->UpDownAction(p.widthUp); }},
+            {"radius at its bound", [&] { pane->UpDownAction(p.radiusDown); }},
+            {"no counter", [&] { pane->UpDownAction(999); }},
+            {"picked colour",
+             [&] {
+                 colorPickerKind = p.kind;
+                 colorPickerDropIndex = 1;
+                 postColorSelection("red", 5);
+             }},
+            {"combo choice", [&] { pane->btnDrowpDownColorClicked(0); }},
+        };
+        for (const auto& c : cases) {
+            for (const auto& [change, act] : changes) {
+                SCOPED_TRACE(std::string(p.pane) + ", " + c.name + ", " + change);
+                show(p.pane, {{"gridVisible", int(c.grid)},
+                              {p.crossBarAttribute, int(c.crossBars)},
+                              {"xyRadius", 0},
+                              {"xySightViewCount", 0}});
+                act();
+                EXPECT_EQ(posted, c.expected);
+            }
         }
+        // Ticking a box is no change an overlay redraws for.
+        show(p.pane);
+        control<QCheckBox>(202)->click();
+        EXPECT_TRUE(posted.empty());
     }
-    // Ticking a box is no change an overlay redraws for.
-    show("standard");
-    control<QCheckBox>(ShowGridView::GridBox)->click();
-    EXPECT_TRUE(posted.empty());
 }
 
 TEST_F(MouseSubPanesTest, StandardColoursGoByTheirDropIndex) {
@@ -291,6 +315,102 @@ TEST_F(MouseSubPanesTest, APivotChosenWhileTheRadarRunsRestartsIt) {
     radar->radarBtnAction(RadarMouseView::CentrePivot);
     EXPECT_EQ(record->value("radarPositionTag").toInt(), 101);
     hub.completionHandler = before;
+}
+
+TEST_F(MouseSubPanesTest, HandsFreeOverlayBoxesActOnlyWhileTheModeRuns) {
+    auto record = show("handsfree");
+    control<QCheckBox>(HandFreeMouseView::GridBox)->click();
+    EXPECT_EQ(record->value("gridVisible").toInt(), 1);
+    EXPECT_EQ(windows("GridWindow"), 0);
+    control<QCheckBox>(HandFreeMouseView::GridBox)->click();
+
+    handsFreeModeOn = true;
+    control<QCheckBox>(HandFreeMouseView::GridBox)->click();
+    control<QCheckBox>(HandFreeMouseView::XYBarBox)->click();
+    EXPECT_EQ(windows("GridWindow"), 1);
+    EXPECT_EQ(windows("XYBarWindow"), 1);
+    control<QCheckBox>(HandFreeMouseView::XYBarBox)->click();
+    EXPECT_EQ(record->value("xyBarVisible").toInt(), 0);
+    EXPECT_EQ(windows("XYBarWindow"), 0);
+    EXPECT_EQ(windows("GridWindow"), 1);
+}
+
+// A laptop camera with its metadata node, a USB camera, a driver without per-node
+// capabilities, and an output-only node.
+const std::vector<platform::VideoNode> deviceNodes{
+    {3, "Old Camera", V4L2_CAP_VIDEO_CAPTURE, 0},
+    {1, "Integrated Camera", V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE,
+     V4L2_CAP_META_CAPTURE},
+    {0, "Integrated Camera", V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_META_CAPTURE,
+     V4L2_CAP_VIDEO_CAPTURE},
+    {2, "USB Camera", V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_CAPTURE, V4L2_CAP_VIDEO_CAPTURE},
+    {4, "Loopback out", V4L2_CAP_DEVICE_CAPS | V4L2_CAP_VIDEO_OUTPUT, V4L2_CAP_VIDEO_OUTPUT},
+};
+
+TEST_F(MouseSubPanesTest, CamerasAreTheCaptureNodesInOneNumberingWithTheOpenedCamera) {
+    fake.videoDevices.list = deviceNodes;
+    const auto cameras = platform::cameras();
+    ASSERT_EQ(cameras.size(), 3u);
+    EXPECT_EQ(cameras[0].node, 0);
+    EXPECT_EQ(cameras[1].node, 2);
+    EXPECT_EQ(cameras[1].name, "USB Camera");
+    EXPECT_EQ(cameras[2].node, 3);
+    EXPECT_EQ(platform::cameraNode(1), 2);
+    EXPECT_EQ(platform::cameraNode(3), std::nullopt);
+
+    auto record = show("handsfree", {{"webCamTag", 0}});
+    auto* view = static_cast<HandFreeMouseView*>(pane.get());
+    const auto& buttons = view->cameraButtons;
+    EXPECT_TRUE(buttons[0]->isVisible());
+    EXPECT_EQ(buttons[0]->text(), "Integrated Camera");
+    EXPECT_TRUE(buttons[0]->isChecked());
+    EXPECT_TRUE(buttons[1]->isVisible());
+    EXPECT_EQ(buttons[1]->text(), "USB Camera");
+    EXPECT_FALSE(buttons[1]->isChecked());
+    for (std::size_t i = 2; i < buttons.size(); ++i) EXPECT_FALSE(buttons[i]->isVisible()) << i;
+
+    // The second camera is stored as its place in the list: the mode opens node 2.
+    buttons[1]->click();
+    EXPECT_EQ(record->value("webCamTag").toInt(), 1);
+    EXPECT_TRUE(buttons[1]->isChecked());
+    EXPECT_FALSE(buttons[0]->isChecked());
+    EXPECT_EQ(platform::cameraNode(record->value("webCamTag").toInt()), 2);
+    // The first is stored as 100, which the mode reads as its first camera.
+    buttons[0]->click();
+    EXPECT_EQ(record->value("webCamTag").toInt(), 100);
+    EXPECT_TRUE(buttons[0]->isChecked());
+    // A camera gone since the list was shown is not chosen.
+    fake.videoDevices.list.resize(1);
+    view->chooseCamera(1);
+    EXPECT_EQ(record->value("webCamTag").toInt(), 100);
+    EXPECT_FALSE(buttons[1]->isVisible());
+}
+
+TEST_F(MouseSubPanesTest, OneCameraIsChosenWhateverIsStoredAndNoneShowsNoButton) {
+    show("handsfree", {{"webCamTag", 1}});
+    auto* view = static_cast<HandFreeMouseView*>(pane.get());
+    for (const auto& button : view->cameraButtons) EXPECT_FALSE(button->isVisible());
+    fake.videoDevices.list = {deviceNodes[2]};
+    show("handsfree", {{"webCamTag", 1}});
+    view = static_cast<HandFreeMouseView*>(pane.get());
+    EXPECT_TRUE(view->cameraButtons[0]->isVisible());
+    EXPECT_TRUE(view->cameraButtons[0]->isChecked());
+}
+
+TEST_F(MouseSubPanesTest, GroupButtonsStoreTheirTagAndShowTheChosenOne) {
+    auto record = show("handsfree", {{"webCamTag", 7}, {"trackingTag", 401}});
+    auto* view = static_cast<HandFreeMouseView*>(pane.get());
+    EXPECT_EQ(view->btnDefault->layer.background, selectedBackgroundColor());
+    EXPECT_EQ(view->btnAutomatic->layer.background, themeBlueColor());
+    view->btnDefault->click();
+    EXPECT_EQ(record->value("webCamTag").toInt(), 100);
+    EXPECT_EQ(view->btnDefault->layer.background, themeBlueColor());
+    EXPECT_EQ(buttonTitleColor(view->btnDefault), QColor(Qt::white));
+    EXPECT_EQ(view->btnWebCam->layer.background, selectedBackgroundColor());
+    view->btnConfigure->click();
+    EXPECT_EQ(record->value("trackingTag").toInt(), 402);
+    EXPECT_EQ(view->btnAutomatic->layer.background, selectedBackgroundColor());
+    EXPECT_EQ(view->btnConfigure->layer.background, themeBlueColor());
 }
 
 }  // namespace

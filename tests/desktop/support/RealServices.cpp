@@ -14,6 +14,7 @@ RealServices::RealServices() {
     services.settingsStore = &store;
     services.display = &display;
     services.eventPoster = &poster;
+    services.videoDevices = &videoDevices;
     platform::install(services);
 }
 

@@ -11,12 +11,13 @@
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
+#include "platform/video/V4L2VideoDevices.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
 namespace desktop {
 
-// The program's windows on the current X display: the real scheduler, display and event
-// poster, with preferences and settings in memory; installed while it lives.
+// The program's windows on the current X display: the real scheduler, display, event poster
+// and video devices, with preferences and settings in memory; installed while it lives.
 class RealServices {
   public:
     RealServices();
@@ -30,6 +31,7 @@ class RealServices {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::V4L2VideoDevices videoDevices;
 };
 
 // Runs Qt's events (and `pump`, when given) until `done` holds or `timeout` passes.
