@@ -5,9 +5,7 @@
 
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
-#include "Screens/ThemeColors.h"
 #include "Screens/hands-free/StanderdMouse.h"
-#include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/OverlayNotifications.h"
 #include "Screens/settings/PaneControls.h"
 #include "model/HandsFreeModel.h"
@@ -94,11 +92,7 @@ HandFreeMouseView::HandFreeMouseView(QWidget* parent)
         more->addLayout(row);
         std::vector<PaneButton*> made;
         for (const auto& [tag, title] : buttons) {
-            auto* button = new PaneButton(showMoreView);
-            setTag(button, tag);
-            button->setText(localizedString(title));
-            button->setFixedHeight(32);
-            button->layer.cornerRadius = 5;
+            auto* button = makeChoiceButton(tag, localizedString(title), showMoreView);
             connect(button, &QPushButton::clicked, this,
                     [this, action, tag = tag] { (this->*action)(tag); });
             row->addWidget(button);
@@ -163,9 +157,7 @@ void HandFreeMouseView::rebuildCameraButtons() {
         const bool chosen = webCamTagFor(int(i)) == stored || (i == 0 && stored == 0) ||
                             (i == 0 && cameras.size() == 1);
         button->setChecked(chosen);
-        button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
-        setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
-        button->update();
+        markChoice(button, chosen);
     }
 }
 
@@ -206,10 +198,7 @@ void HandFreeMouseView::applyGroupButtons() {
     for (const auto& group : groups) {
         const int stored = record() ? record()->value(group.attribute).toInt() : -1;
         for (auto* button : group.buttons) {
-            const bool chosen = tagOf(button) == stored;
-            button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
-            setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
-            button->update();
+            markChoice(button, tagOf(button) == stored);
         }
     }
 }

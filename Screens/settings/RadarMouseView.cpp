@@ -1,14 +1,12 @@
 #include "Screens/settings/RadarMouseView.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <tuple>
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
-#include "Screens/ThemeColors.h"
 #include "Screens/VoiceCommandEnum.h"
-#include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/PaneControls.h"
 #include "model/RadarMouseModel.h"
 #include "platform/Platform.h"
@@ -33,44 +31,24 @@ const PaneDescription::Color barColor{0, "barcolorSelectedIndex", "barColor"};
 }  // namespace
 
 RadarMouseView::RadarMouseView(QWidget* parent)
-    : SettingsPane({.entity = RadarMouseModel::entityName,
-                    .counters = counters,
-                    .checkBoxes = {{PointerBox, "pointerFollowSight"}},
-                    .colorKind = 4,
-                    .comboKind = 1,
-                    .colors = {barColor}},
-                   parent) {
+    : ScanningSettingsPane({.entity = RadarMouseModel::entityName,
+                            .counters = counters,
+                            .checkBoxes = {{pointerBox, "pointerFollowSight"}},
+                            .colorKind = 4,
+                            .comboKind = 1,
+                            .colors = {barColor}},
+                           "Angular speed", "Axial speed", parent) {
     setObjectName("RadarMouseView");
-    auto* column = new QVBoxLayout(rootView);
-    column->setContentsMargins(16, 12, 16, 12);
     auto* pivots = new QHBoxLayout;
-    column->addLayout(pivots);
-    const auto makePivot = [&](int tag, const char* title) {
-        auto* button = new PaneButton(rootView);
-        setTag(button, tag);
-        button->setText(localizedString(title));
-        button->setFixedHeight(32);
-        button->layer.cornerRadius = 5;
+    column->insertLayout(0, pivots);
+    for (auto [field, tag, title] :
+         {std::tuple{&RadarMouseView::btnUpper, int(TopLeftPivot), "Top left corner"},
+          std::tuple{&RadarMouseView::btnWindow, int(CentrePivot), "Screen centre"}}) {
+        auto* button = makeChoiceButton(tag, localizedString(title), rootView);
         connect(button, &QPushButton::clicked, this, [this, tag] { radarBtnAction(tag); });
         pivots->addWidget(button);
-        return button;
-    };
-    btnUpper = makePivot(TopLeftPivot, "Top left corner");
-    btnWindow = makePivot(CentrePivot, "Screen centre");
-    auto* form = new QFormLayout;
-    column->addLayout(form);
-    addCounterRow(form, counters[0], "Angular speed");
-    addCounterRow(form, counters[1], "Axial speed");
-    addCounterRow(form, counters[2], "Pause after click");
-    column->addWidget(
-        makeCheckBox(PointerBox, localizedString("Pointer follows the sight"), rootView));
-    column->addWidget(btnShowMore, 0, Qt::AlignLeft);
-    auto* more = new QFormLayout(showMoreView);
-    addCounterRow(more, counters[3], "Bar width");
-    addCounterRow(more, counters[4], "Sight-view radius");
-    addColorRow(more, barColor, "Bar colour");
-    column->addWidget(showMoreView);
-    column->addStretch(1);
+        this->*field = button;
+    }
     resetPositionButtons();
 }
 
@@ -82,19 +60,11 @@ void RadarMouseView::showEvent(QShowEvent* event) {
 }
 
 void RadarMouseView::resetPositionButtons() {
-    for (auto* button : {btnUpper.data(), btnWindow.data()}) {
-        button->layer.background = selectedBackgroundColor();
-        setButtonTitle(button, button->text(), Qt::black);
-        button->update();
-    }
+    for (auto* button : {btnUpper.data(), btnWindow.data()}) markChoice(button, false);
 }
 
 void RadarMouseView::highlightPositionButton(int tag) {
-    auto* button = findControl<PaneButton>(this, tag);
-    if (!button) return;
-    button->layer.background = themeBlueColor();
-    setButtonTitle(button, button->text(), Qt::white);
-    button->update();
+    if (auto* button = findControl<PaneButton>(this, tag)) markChoice(button, true);
 }
 
 void RadarMouseView::radarBtnAction(int tag) {

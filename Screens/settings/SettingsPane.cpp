@@ -117,6 +117,22 @@ void SettingsPane::addColorRow(QFormLayout* form, const PaneDescription::Color& 
     form->addRow(rowCaption(form, caption), makeColorControl(color, form->parentWidget()));
 }
 
+PaneButton* SettingsPane::makeChoiceButton(int tag, const QString& title, QWidget* parent) {
+    auto* button = new PaneButton(parent);
+    setTag(button, tag);
+    button->setText(title);
+    button->setFixedHeight(32);
+    button->layer.cornerRadius = 5;
+    markChoice(button, false);
+    return button;
+}
+
+void SettingsPane::markChoice(PaneButton* button, bool chosen) {
+    button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
+    setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
+    button->update();
+}
+
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
     auto* box = new QCheckBox(title, parent);
     setTag(box, tag);

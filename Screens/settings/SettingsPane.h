@@ -90,6 +90,10 @@ class SettingsPane : public QWidget {
     void addCounterRow(QFormLayout* form, const PaneCounter& counter, const QString& caption);
     void addColorRow(QFormLayout* form, const PaneDescription::Color& color,
                      const QString& caption);
+    // A button of a group of choices, tagged with its choice; `markChoice` shows whether it is
+    // the chosen one.
+    PaneButton* makeChoiceButton(int tag, const QString& title, QWidget* parent);
+    static void markChoice(PaneButton* button, bool chosen);
     // A colour choice: the drop-down button and the combo box.
     QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
 
