@@ -20,8 +20,9 @@
 #include "platform/speech/ChosenAudioInput.h"
 #include "platform/speech/EspeakSpeechVoices.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
-#include "platform/windows/X11ClickCatchers.h"
 #include "platform/status/X11StatusArea.h"
+#include "platform/video/V4L2VideoDevices.h"
+#include "platform/windows/X11ClickCatchers.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -62,20 +63,20 @@ LinuxPlatform::LinuxPlatform()
     workspace_ = std::make_unique<platform::DesktopWorkspace>();
     speechRecognition_ = std::make_unique<platform::SphinxSpeechRecognition>(
         [this](const QString& language) { return speechModelFolder(language); },
-        std::make_shared<platform::ChosenAudioInput>([this] {
-            return preferences_->standard().value("speechAudioFile").toString();
-        }));
+        std::make_shared<platform::ChosenAudioInput>(
+            [this] { return preferences_->standard().value("speechAudioFile").toString(); }));
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
     speechVoices_ = std::make_unique<platform::EspeakSpeechVoices>();
-    platform::install({scheduler_.get(), notifications_.get(), preferences_.get(),
-                       settingsStore_.get(), display_.get(), eventPoster_.get(),
-                       eventMonitors_.get(), inputSources_.get(), accessibility_.get(),
-                       loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-                       workspace_.get(), speechRecognition_.get(), keyGrabs_.get(),
-                       clickCatchers_.get(), statusArea_.get(), speechVoices_.get()});
+    videoDevices_ = std::make_unique<platform::V4L2VideoDevices>();
+    platform::install(
+        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
+         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
+         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
+         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), clickCatchers_.get(),
+         statusArea_.get(), speechVoices_.get(), videoDevices_.get()});
 }
 
 // The user's folder for a phrase language ("speechModelFolders", language to folder), else the

@@ -34,5 +34,6 @@ class LinuxPlatform {
     std::unique_ptr<platform::ClickCatchers> clickCatchers_;
     std::unique_ptr<platform::StatusArea> statusArea_;
     std::unique_ptr<platform::SpeechVoices> speechVoices_;
+    std::unique_ptr<platform::VideoDevices> videoDevices_;
     std::unique_ptr<QObject> screenLock_;
 };

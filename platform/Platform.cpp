@@ -87,4 +87,8 @@ SpeechVoices& speechVoices() {
     return require(current.speechVoices, "speech voice");
 }
 
+VideoDevices& videoDevices() {
+    return require(current.videoDevices, "video device");
+}
+
 }  // namespace platform

@@ -23,6 +23,7 @@ class SpeechVoices;
 class KeyGrabs;
 class ClickCatchers;
 class StatusArea;
+class VideoDevices;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -45,6 +46,7 @@ struct Services {
     ClickCatchers* clickCatchers = nullptr;
     StatusArea* statusArea = nullptr;
     SpeechVoices* speechVoices = nullptr;
+    VideoDevices* videoDevices = nullptr;
 };
 
 void install(const Services& services);
@@ -70,5 +72,6 @@ KeyGrabs& keyGrabs();
 ClickCatchers& clickCatchers();
 StatusArea& statusArea();
 SpeechVoices& speechVoices();
+VideoDevices& videoDevices();
 
 }  // namespace platform

@@ -51,6 +51,7 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
         btnShowMore->setCheckable(true);
         btnShowMore->setCursor(Qt::PointingHandCursor);
         btnShowMore->setFont(settingsFont(14));
+        btnShowMore->setMinimumWidth(200);
         btnShowMore->installEventFilter(this);
         connect(btnShowMore, &QPushButton::clicked, this, [this] { showMoreAction(); });
         showMoreView = new QWidget(rootView);
@@ -94,6 +95,44 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
     return background;
 }
 
+namespace {
+
+QLabel* rowCaption(QFormLayout* form, const QString& caption) {
+    // Controls keep their own width rather than spanning the pane.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    auto* label = new QLabel(localizedString(caption), form->parentWidget());
+    label->setFont(settingsFont(14));
+    return label;
+}
+
+}  // namespace
+
+void SettingsPane::addCounterRow(QFormLayout* form, const PaneCounter& counter,
+                                 const QString& caption) {
+    form->addRow(rowCaption(form, caption), makeCounter(counter, form->parentWidget()));
+}
+
+void SettingsPane::addColorRow(QFormLayout* form, const PaneDescription::Color& color,
+                               const QString& caption) {
+    form->addRow(rowCaption(form, caption), makeColorControl(color, form->parentWidget()));
+}
+
+PaneButton* SettingsPane::makeChoiceButton(int tag, const QString& title, QWidget* parent) {
+    auto* button = new PaneButton(parent);
+    setTag(button, tag);
+    button->setText(title);
+    button->setFixedHeight(32);
+    button->layer.cornerRadius = 5;
+    markChoice(button, false);
+    return button;
+}
+
+void SettingsPane::markChoice(PaneButton* button, bool chosen) {
+    button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
+    setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
+    button->update();
+}
+
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
     auto* box = new QCheckBox(title, parent);
     setTag(box, tag);
@@ -110,7 +149,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     auto* combo = new QComboBox(area);
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
-    configureColorComboBox(combo, description_.comboKind);
+    configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
     connect(combo, &QComboBox::activated, this,
             [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
     auto* drop = new PaneButton(area);
@@ -207,7 +246,10 @@ void SettingsPane::save() {
 
 void SettingsPane::UpDownAction(int tag) {
     const auto press = counterForTag(description_.counters, tag);
-    if (!press) return save();
+    if (!press) {
+        save();
+        return valueChanged();
+    }
     const auto& counter = *press->counter;
     const auto i = std::size_t(press->counter - description_.counters.data());
     values_[i] = counter.stepped(values_[i], press->raise);
@@ -221,13 +263,16 @@ void SettingsPane::UpDownAction(int tag) {
     if (counter.name)
         std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
                   << std::endl;
+    valueChanged();
 }
 
 void SettingsPane::checkBoxAction(int tag) {
     for (const auto& box : description_.checkBoxes) {
         if (box.tag != tag) continue;
         auto* control = findControl<QCheckBox>(this, tag);
-        if (control && record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        if (!control) continue;
+        if (record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        checkBoxChanged(tag, control->isChecked());
     }
     save();
 }
@@ -266,14 +311,16 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
     if (!isNumber(index) || name.typeId() != QMetaType::QString) return;
     const int paletteIndex = index.toInt();
     if (paletteIndex < 0 || paletteIndex > 13) return;
-    const int drop = notification.userInfo.value("colorDrop").toInt();
-    const auto* color = colorFor(drop);
-    if (!color) return;
+    if (description_.colors.empty()) return;
+    // A drop index that names no colour control picks the pane's last one.
+    const auto* color = colorFor(notification.userInfo.value("colorDrop").toInt());
+    if (!color) color = &description_.colors.back();
     if (record_) {
         record_->setValue(color->indexAttribute, paletteIndex);
         record_->setValue(color->nameAttribute, name.toString());
     }
     selectComboIndex(color->dropIndex, paletteIndex);
+    valueChanged();
     save();
     closeColorPickerPopover();
 }
@@ -286,4 +333,5 @@ void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
         record_->setValue(color->indexAttribute, combo->currentIndex());
     }
     save();
+    valueChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,8 @@ struct PaneDescription {
         int dropIndex;
         const char* indexAttribute;
         const char* nameAttribute;
+        // The combo kind of this colour's combo box; the pane's `comboKind` when none.
+        std::optional<int> comboKind = std::nullopt;
     };
 
     const char* entity;
@@ -75,9 +78,22 @@ class SettingsPane : public QWidget {
     PopoverHost* appDelegate;
 
   protected:
+    // What a pane does besides storing: after a counter step or a colour choice (the record
+    // saved), and after a check box stored its state (before the save).
+    virtual void valueChanged() {}
+    virtual void checkBoxChanged(int tag, bool on) {}
+
     // A counter: background label, lowering button, text field and raising button, tagged.
     QWidget* makeCounter(const PaneCounter& counter, QWidget* parent);
     QCheckBox* makeCheckBox(int tag, const QString& title, QWidget* parent);
+    // A counter or a colour choice with its caption on the left, one row of `form`.
+    void addCounterRow(QFormLayout* form, const PaneCounter& counter, const QString& caption);
+    void addColorRow(QFormLayout* form, const PaneDescription::Color& color,
+                     const QString& caption);
+    // A button of a group of choices, tagged with its choice; `markChoice` shows whether it is
+    // the chosen one.
+    PaneButton* makeChoiceButton(int tag, const QString& title, QWidget* parent);
+    static void markChoice(PaneButton* button, bool chosen);
     // A colour choice: the drop-down button and the combo box.
     QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
 

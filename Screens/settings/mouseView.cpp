@@ -7,21 +7,24 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
-#include "Screens/settings/EmptyPane.h"
+#include "Screens/settings/HandFreeMouseView.h"
 #include "Screens/settings/PaneControls.h"
+#include "Screens/settings/RadarMouseView.h"
 #include "Screens/settings/SettingsPane.h"
+#include "Screens/settings/ShowGridView.h"
+#include "Screens/settings/XYMouseView.h"
 #include "platform/Platform.h"
 
 const std::array<mouseView::TabRow, 4>& mouseView::tabRows() {
     static const std::array<TabRow, 4> rows{{
         {Standard, &mouseView::btnStandard, &mouseView::isBtnStandard, &mouseView::gridV,
-         [] { return emptyPane("ShowGridView"); }},
+         []() -> QWidget* { return new ShowGridView; }},
         {HandsFree, &mouseView::btnHandfree, &mouseView::isBtnHandsFree, &mouseView::handFreeV,
-         [] { return emptyPane("HandFreeMouseView"); }},
+         []() -> QWidget* { return new HandFreeMouseView; }},
         {XY, &mouseView::btnXY, &mouseView::isBtnXy, &mouseView::xyV,
-         [] { return emptyPane("XYMouseView"); }},
+         []() -> QWidget* { return new XYMouseView; }},
         {Radar, &mouseView::btnRadar, &mouseView::isBtnRadar, &mouseView::radarV,
-         [] { return emptyPane("RadarMouseView"); }},
+         []() -> QWidget* { return new RadarMouseView; }},
     }};
     return rows;
 }

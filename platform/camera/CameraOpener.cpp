@@ -1,6 +1,7 @@
 #include "platform/camera/CameraOpener.h"
 
 #include "platform/camera/VideoCaptureFrameSource.h"
+#include "platform/video/VideoDevices.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,7 @@ CameraOpener& installedOpener() {
 
 std::unique_ptr<FrameSource> openCamera(int cameraIndex) {
     if (const auto& opener = installedOpener()) return opener(cameraIndex);
-    return std::make_unique<VideoCaptureFrameSource>(cameraIndex);
+    return std::make_unique<VideoCaptureFrameSource>(cameraNode(cameraIndex));
 }
 
 void setCameraOpener(CameraOpener opener) {

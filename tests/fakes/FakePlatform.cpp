@@ -14,7 +14,7 @@ FakePlatform::FakePlatform() {
     platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display,
                        &eventPoster, &eventMonitors, &inputSources, &accessibility, &loginItems,
                        &scriptRunner, &screenReader, &workspace, &speechRecognition, &keyGrabs,
-                       &clickCatchers, &statusArea, &speechVoices});
+                       &clickCatchers, &statusArea, &speechVoices, &videoDevices});
     resetModeState();
 }
 

@@ -14,6 +14,7 @@
 #include "tests/fakes/FakeLoginItems.h"
 #include "tests/fakes/FakeScriptRunner.h"
 #include "tests/fakes/FakeSettingsStore.h"
+#include "tests/fakes/FakeVideoDevices.h"
 #include "tests/fakes/VirtualScheduler.h"
 
 namespace fakes {
@@ -43,6 +44,7 @@ class FakePlatform {
     FakeClickCatchers clickCatchers;
     FakeStatusArea statusArea;
     FakeSpeechVoices speechVoices;
+    FakeVideoDevices videoDevices;
 };
 
 // A test fixture with the fake platform installed.

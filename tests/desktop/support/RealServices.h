@@ -7,14 +7,15 @@
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/speech/EspeakSpeechVoices.h"
+#include "platform/video/V4L2VideoDevices.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
 struct _XDisplay;
 
 namespace desktop {
 
-// The program's windows on the current X display: the real scheduler, display and event
-// poster, with preferences and settings in memory; installed while it lives.
+// The program's windows on the current X display: the real scheduler, display, event poster
+// and video devices, with preferences and settings in memory; installed while it lives.
 class RealServices {
   public:
     RealServices();
@@ -33,6 +34,7 @@ class RealServices {
     platform::QtDisplay display;
     platform::X11EventPoster poster;
     platform::EspeakSpeechVoices voices;
+    platform::V4L2VideoDevices videoDevices;
 };
 
 // Whether a window manager runs and has finished starting on the display of `connection`: it
