@@ -12,6 +12,7 @@
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
+#include "Screens/settings/CickOptionsView.h"
 #include "Screens/settings/EmptyPane.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
@@ -69,7 +70,7 @@ const std::array<KeyboardSettingVC::SideRow, 6>& KeyboardSettingVC::sideRows() {
          &KeyboardSettingVC::bgView3, &KeyboardSettingVC::mouseV, [] { return new mouseView; }},
         {Click, "Click Options", &KeyboardSettingVC::btnClick, &KeyboardSettingVC::isBtnClick,
          &KeyboardSettingVC::bgView4, &KeyboardSettingVC::clickV,
-         [] { return emptyPane("CickOptionsView"); }},
+         [] { return new CickOptionsView; }},
         {Screen, "Screen Reading", &KeyboardSettingVC::btnScreen, &KeyboardSettingVC::isBtnScreen,
          &KeyboardSettingVC::bgView5, &KeyboardSettingVC::screenV,
          [] { return emptyPane("ScreenView"); }},
@@ -119,12 +120,14 @@ KeyboardSettingVC::KeyboardSettingVC() {
 
     const auto frame = settingsContentFrame(screenSize(), dockPosition(), dockSize());
     resize(frame.size().toSize());
+    buildKeyboardPane();
     btnGeneral->setChecked(true);
     styleKeyboardPane();
     loadRecords();
+    applyKeyboardSettings();
     // One observer for the controller's life: the reset makes new records.
-    defaultsObserver_ = platform::notifications().addObserver("keyBoardSettingDefaultValue",
-                                                              [this](auto&) { loadRecords(); });
+    defaultsObserver_ = platform::notifications().addObserver(
+        "keyBoardSettingDefaultValue", [this](auto&) { resetKeyboardSettings(); });
     AlertBox::restoreDefaultSettings = restoreDefaultSettings;
 }
 
@@ -148,6 +151,7 @@ void KeyboardSettingVC::resizeEvent(QResizeEvent* event) {
 void KeyboardSettingVC::viewWillAppear() {
     // The language first, so the titles, the mirroring and the first pane are in it.
     applyAppLanguage();
+    applyKeyboardSettings();
     retitle();
     keyBoardV->hide();
     btnGeneral->resize(selectedWidth, btnGeneral->height());

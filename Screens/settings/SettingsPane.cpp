@@ -63,7 +63,8 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
     }
 }
 
-QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) {
+LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
+                           const std::function<void(int tag)>& press) {
     auto* background = new LayerView(parent);
     background->layer.background = lightBackgroundColor();
     background->layer.cornerRadius = 5;
@@ -76,7 +77,7 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
         button->layer.background = Qt::transparent;
         setButtonTitle(button, caption, themeBlueColor());
         button->setAccessibleName(localizedString(key));
-        connect(button, &QPushButton::clicked, this, [this, tag] { UpDownAction(tag); });
+        QObject::connect(button, &QPushButton::clicked, background, [press, tag] { press(tag); });
         return button;
     };
     auto* down = makeButton(counter.downTag, "−", counter.decreaseKey);
@@ -92,6 +93,10 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
     // Hidden until the record is shown: the bounds decide.
     down->hide();
     return background;
+}
+
+QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) {
+    return makeCounterView(counter, parent, [this](int tag) { UpDownAction(tag); });
 }
 
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
@@ -209,13 +214,15 @@ void SettingsPane::UpDownAction(int tag) {
     if (!press) return save();
     const auto& counter = *press->counter;
     const auto i = std::size_t(press->counter - description_.counters.data());
-    values_[i] = counter.stepped(values_[i], press->raise);
+    const double before = values_[i];
+    values_[i] = counter.stepped(before, press->raise);
     applyCounter(counter, values_[i]);
     if (record_) {
         const QVariant value =
             counter.decimals == 0 ? QVariant(int(std::lround(values_[i]))) : QVariant(values_[i]);
         record_->setValue(counter.attribute, value);
     }
+    counterStepped(counter, values_[i] != before);
     save();
     std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
               << std::endl;
@@ -225,10 +232,16 @@ void SettingsPane::checkBoxAction(int tag) {
     for (const auto& box : description_.checkBoxes) {
         if (box.tag != tag) continue;
         auto* control = findControl<QCheckBox>(this, tag);
-        if (control && record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        if (!control) continue;
+        if (record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
+        checkBoxToggled(tag, control->isChecked());
     }
     save();
 }
+
+void SettingsPane::counterStepped(const PaneCounter&, bool) {}
+
+void SettingsPane::checkBoxToggled(int, bool) {}
 
 void SettingsPane::showMoreAction() {
     if (!btnShowMore) return;

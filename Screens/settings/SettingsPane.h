@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ struct PaneDescription {
     // Whether the pane has the "Show more options" toggle and its area.
     bool hasShowMore = true;
 };
+
+// A counter's controls: background label, lowering button, text field and raising button,
+// tagged as PaneCounter says; a press of either button calls `press` with its tag.
+LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
+                           const std::function<void(int tag)>& press);
 
 // The conventions every settings pane shares. A pane is built once, with its controls tagged
 // by kind (PaneControls.h), and shows its record again each time it is shown. Every change is
@@ -80,6 +86,11 @@ class SettingsPane : public QWidget {
     QCheckBox* makeCheckBox(int tag, const QString& title, QWidget* parent);
     // A colour choice: the drop-down button and the combo box.
     QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
+
+    // What a pane adds to a counter press or a check box once the record holds the new value
+    // and before the save: its notifications.
+    virtual void counterStepped(const PaneCounter& counter, bool changed);
+    virtual void checkBoxToggled(int tag, bool on);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
