@@ -14,6 +14,7 @@
 #include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/CickOptionsView.h"
 #include "Screens/settings/EmptyPane.h"
+#include "Screens/settings/GeneralView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
 #include "Screens/settings/RestoreDefaultSettings.h"
@@ -62,8 +63,7 @@ std::optional<AppLanguage> appLanguageForTag(int languageBtnTag) {
 const std::array<KeyboardSettingVC::SideRow, 6>& KeyboardSettingVC::sideRows() {
     static const std::array<SideRow, 6> rows{{
         {General, "General", &KeyboardSettingVC::btnGeneral, &KeyboardSettingVC::isBtnGeneral,
-         &KeyboardSettingVC::bgView1, &KeyboardSettingVC::generalV,
-         [] { return emptyPane("GeneralView"); }},
+         &KeyboardSettingVC::bgView1, &KeyboardSettingVC::generalV, [] { return new GeneralView; }},
         {Keyboard, "Keyboard", &KeyboardSettingVC::keyboardButton,
          &KeyboardSettingVC::isKeyboardButton, &KeyboardSettingVC::bgView2, nullptr, nullptr},
         {Mouse, "Mouse", &KeyboardSettingVC::btnMouse, &KeyboardSettingVC::isBtnMouse,

@@ -243,6 +243,8 @@ void SettingsPane::counterStepped(const PaneCounter&, bool) {}
 
 void SettingsPane::checkBoxToggled(int, bool) {}
 
+void SettingsPane::colorStored(int) {}
+
 void SettingsPane::showMoreAction() {
     if (!btnShowMore) return;
     const bool on = btnShowMore->isChecked();
@@ -286,6 +288,7 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
     }
     selectComboIndex(color->dropIndex, paletteIndex);
     save();
+    colorStored(color->dropIndex);
     closeColorPickerPopover();
 }
 
@@ -297,4 +300,5 @@ void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
         record_->setValue(color->indexAttribute, combo->currentIndex());
     }
     save();
+    if (color) colorStored(dropIndex);
 }

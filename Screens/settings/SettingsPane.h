@@ -91,6 +91,8 @@ class SettingsPane : public QWidget {
     // and before the save: its notifications.
     virtual void counterStepped(const PaneCounter& counter, bool changed);
     virtual void checkBoxToggled(int tag, bool on);
+    // After a colour is stored and saved, whether from the popover or the combo box.
+    virtual void colorStored(int dropIndex);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
