@@ -1,5 +1,6 @@
 #include "Screens/settings/CickOptionsView.h"
 
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ CickOptionsView::CickOptionsView(QWidget* parent)
     column->addWidget(title);
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(makeCheckBox(Visual, localizedString("Visual feedback"), rootView));
     form->addRow(caption("Dwell timeout before click", rootView),
                  makeCounter(clickCounters[1], rootView));
@@ -65,9 +67,15 @@ CickOptionsView::CickOptionsView(QWidget* parent)
     form->addRow(makeCheckBox(Repeat, localizedString("Allow repeated clicks"), rootView));
     form->addRow(makeCheckBox(MouseClick, localizedString("Allow mouse clicks"), rootView));
     column->addLayout(form);
+    // Wide enough for the longer of its two titles.
+    btnShowMore->setMinimumWidth(
+        QFontMetrics(settingsFont(14)).horizontalAdvance(localizedString("Show less options")) +
+        24);
     column->addWidget(btnShowMore, 0, Qt::AlignLeft);
 
     auto* more = new QFormLayout(showMoreView);
+    more->setContentsMargins(0, 0, 0, 0);
+    more->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     more->addRow(caption("Visual size", showMoreView), makeCounter(clickCounters[0], showMoreView));
     more->addRow(caption("Color", showMoreView), makeColorControl(feedbackColor, showMoreView));
     more->addRow(makeCheckBox(Check, localizedString("Extra click option"), showMoreView));

@@ -1,5 +1,6 @@
 #include "Screens/settings/GeneralView.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,7 +164,9 @@ GeneralView::GeneralView(QWidget* parent)
     resetButton->layer.background = accentRedColor();
     resetButton->layer.cornerRadius = 5;
     resetButton->setCursor(Qt::PointingHandCursor);
-    setButtonTitle(resetButton, localizedString("Reset to default settings"), Qt::white);
+    const QString resetTitle = localizedString("Reset to default settings");
+    resetButton->setMinimumWidth(QFontMetrics(settingsFont(14)).horizontalAdvance(resetTitle) + 32);
+    setButtonTitle(resetButton, resetTitle, Qt::white);
     connect(resetButton, &QPushButton::clicked, this, [this] { confirmResetToDefaults(); });
     column->addWidget(resetButton, 0, Qt::AlignLeft);
     column->addStretch(1);
