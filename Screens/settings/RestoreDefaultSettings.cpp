@@ -36,6 +36,9 @@ void restoreDefaultSettings() {
 
     // Every holder takes its new record.
     platform::notifications().post("keyBoardSettingDefaultValue");
+    // An open on-screen keyboard rereads its record with its zoom, then redraws its captions.
+    platform::notifications().post("keyboardSizeFromSettings");
+    platform::notifications().post("KeyboardLangChnage");
     if (sharedGeneralView) {
         sharedGeneralView->refresh();
         sharedGeneralView->setUpControls();
