@@ -28,13 +28,6 @@ const std::map<QString, LanguageRow>& languageTable() {
     return table;
 }
 
-void writeLocale(const QString& suite, const QString& key, const QString& locale) {
-    if (auto* domain = platform::preferences().suite(suite)) {
-        domain->setValue(key, locale);
-        domain->synchronize();
-    }
-}
-
 }  // namespace
 
 QString systemLocaleLanguage() {
@@ -57,10 +50,18 @@ bool applyLanguageDefaults(const QString& languagePart) {
     if (hub.settingsKBModal && row->second.layoutBtnTag)
         hub.settingsKBModal->layoutBtnTag = *row->second.layoutBtnTag;
     platform::settingsStore().save();
-    if (const char* locale = row->second.dictationLocale) {
-        writeLocale("com.apple.speech.recognition.AppleSpeechRecognition.prefs",
-                    "DictationIMLocaleIdentifier", locale);
-        writeLocale("com.apple.assistant", "Session Language", locale);
-    }
+    if (const char* locale = row->second.dictationLocale) writeDictationLocale(locale);
     return true;
+}
+
+void writeDictationLocale(const QString& locale) {
+    const auto write = [&](const QString& suite, const QString& key) {
+        if (auto* domain = platform::preferences().suite(suite)) {
+            domain->setValue(key, locale);
+            domain->synchronize();
+        }
+    };
+    write("com.apple.speech.recognition.AppleSpeechRecognition.prefs",
+          "DictationIMLocaleIdentifier");
+    write("com.apple.assistant", "Session Language");
 }

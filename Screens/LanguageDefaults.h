@@ -10,3 +10,7 @@ QString systemLocaleLanguage();
 // records and the dictation locale from a locale's language part, as on a first run. A language
 // outside the table changes nothing; false then.
 bool applyLanguageDefaults(const QString& languagePart);
+
+// Writes the dictation and assistant locale ("fr-FR") into the speech services' preferences;
+// a domain that cannot be opened is skipped.
+void writeDictationLocale(const QString& locale);

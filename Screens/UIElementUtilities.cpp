@@ -301,12 +301,12 @@ bool UIElementUtilities::isInLoginItemsOfUiElement() {
     return platform::loginItems().contains();
 }
 
-void UIElementUtilities::addToLoginItemsOfUiElement() {
-    platform::loginItems().add();
+bool UIElementUtilities::addToLoginItemsOfUiElement() {
+    return platform::loginItems().add();
 }
 
-void UIElementUtilities::deleteFromLoginItems() {
-    platform::loginItems().remove();
+bool UIElementUtilities::deleteFromLoginItems() {
+    return platform::loginItems().remove();
 }
 
 int UIElementUtilities::getFocus() {

@@ -76,8 +76,9 @@ class UIElementUtilities {
     static QString focusValueOfUIElement(const Element& element);
 
     static bool isInLoginItemsOfUiElement();
-    static void addToLoginItemsOfUiElement();
-    static void deleteFromLoginItems();
+    // Whether the login item could be written, or every one removed.
+    static bool addToLoginItemsOfUiElement();
+    static bool deleteFromLoginItems();
 
     static int getFocus();
     static void selectWordForRange(qint64 location, qint64 length);

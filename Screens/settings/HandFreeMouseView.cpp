@@ -131,12 +131,17 @@ void HandFreeMouseView::showEvent(QShowEvent* event) {
     rebuildCameraButtons();
 }
 
-void HandFreeMouseView::valueChanged() {
+// Every counter press and colour choice reaches the open overlays.
+void HandFreeMouseView::counterPressed() {
     postOverlayNotifications(findControl<QCheckBox>(this, GridBox),
                              findControl<QCheckBox>(this, XYBarBox));
 }
 
-void HandFreeMouseView::checkBoxChanged(int tag, bool on) {
+void HandFreeMouseView::colorStored(int) {
+    counterPressed();
+}
+
+void HandFreeMouseView::checkBoxToggled(int tag, bool on) {
     if (!handsFreeModeOn || (tag != GridBox && tag != XYBarBox)) return;
     auto& manager = sharedStanderdMouse();
     if (tag == GridBox)

@@ -41,8 +41,9 @@ class HandFreeMouseView : public SettingsPane {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void valueChanged() override;
-    void checkBoxChanged(int tag, bool on) override;
+    void counterPressed() override;
+    void colorStored(int dropIndex) override;
+    void checkBoxToggled(int tag, bool on) override;
 
   private:
     void rebuildCameraButtons();

@@ -12,7 +12,9 @@
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
+#include "Screens/settings/CickOptionsView.h"
 #include "Screens/settings/EmptyPane.h"
+#include "Screens/settings/GeneralView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
 #include "Screens/settings/RestoreDefaultSettings.h"
@@ -63,15 +65,14 @@ std::optional<AppLanguage> appLanguageForTag(int languageBtnTag) {
 const std::array<KeyboardSettingVC::SideRow, 6>& KeyboardSettingVC::sideRows() {
     static const std::array<SideRow, 6> rows{{
         {General, "General", &KeyboardSettingVC::btnGeneral, &KeyboardSettingVC::isBtnGeneral,
-         &KeyboardSettingVC::bgView1, &KeyboardSettingVC::generalV,
-         [] { return emptyPane("GeneralView"); }},
+         &KeyboardSettingVC::bgView1, &KeyboardSettingVC::generalV, [] { return new GeneralView; }},
         {Keyboard, "Keyboard", &KeyboardSettingVC::keyboardButton,
          &KeyboardSettingVC::isKeyboardButton, &KeyboardSettingVC::bgView2, nullptr, nullptr},
         {Mouse, "Mouse", &KeyboardSettingVC::btnMouse, &KeyboardSettingVC::isBtnMouse,
          &KeyboardSettingVC::bgView3, &KeyboardSettingVC::mouseV, [] { return new mouseView; }},
         {Click, "Click Options", &KeyboardSettingVC::btnClick, &KeyboardSettingVC::isBtnClick,
          &KeyboardSettingVC::bgView4, &KeyboardSettingVC::clickV,
-         [] { return emptyPane("CickOptionsView"); }},
+         [] { return new CickOptionsView; }},
         {Screen, "Screen Reading", &KeyboardSettingVC::btnScreen, &KeyboardSettingVC::isBtnScreen,
          &KeyboardSettingVC::bgView5, &KeyboardSettingVC::screenV, [] { return new ScreenView; }},
         {Voice, "Voice", &KeyboardSettingVC::btnVoice, &KeyboardSettingVC::isBtnVoice,
@@ -119,12 +120,14 @@ KeyboardSettingVC::KeyboardSettingVC() {
 
     const auto frame = settingsContentFrame(screenSize(), dockPosition(), dockSize());
     resize(frame.size().toSize());
+    buildKeyboardPane();
     btnGeneral->setChecked(true);
     styleKeyboardPane();
     loadRecords();
+    applyKeyboardSettings();
     // One observer for the controller's life: the reset makes new records.
-    defaultsObserver_ = platform::notifications().addObserver("keyBoardSettingDefaultValue",
-                                                              [this](auto&) { loadRecords(); });
+    defaultsObserver_ = platform::notifications().addObserver(
+        "keyBoardSettingDefaultValue", [this](auto&) { resetKeyboardSettings(); });
     AlertBox::restoreDefaultSettings = restoreDefaultSettings;
 }
 
@@ -148,6 +151,7 @@ void KeyboardSettingVC::resizeEvent(QResizeEvent* event) {
 void KeyboardSettingVC::viewWillAppear() {
     // The language first, so the titles, the mirroring and the first pane are in it.
     applyAppLanguage();
+    applyKeyboardSettings();
     retitle();
     keyBoardV->hide();
     btnGeneral->resize(selectedWidth, btnGeneral->height());

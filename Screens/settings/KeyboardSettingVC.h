@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QRectF>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "Screens/settings/LayerView.h"
+#include "Screens/settings/PaneCounter.h"
 #include "model/GeneralModel.h"
 #include "model/SettingsKeyboardModal.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -73,6 +75,27 @@ class KeyboardSettingVC : public QWidget {
     std::shared_ptr<SettingsKeyboardModal> settingsKBModal;
     std::shared_ptr<GeneralModel> generalModel;
 
+    // The keyboard pane (KeyboardSettingVCKeyboard.cpp): zoom counters, layout buttons 100-104
+    // and the automatic keyboard's check box 200, on the keyboard record.
+    enum KeyboardTag { AutoKeyboard = 200, WidthDown = 210, HeightDown = 212 };
+    static const PaneCounter& widthCounter();
+    static const PaneCounter& heightCounter();
+    void applyKeyboardSettings();
+    void stepWidthZoom(int tag);
+    void stepHeightZoom(int tag);
+    void selectKeyboardLayout(int tag);
+    void toggleAutoKeyboard(int tag);
+    void resetLayoutButton(PaneButton* button);
+    void resetKeyboardSettings();
+
+    int widthCount = 75, heightCount = 75;
+    QPointer<QLabel> widthText, heightText;
+    // The lowering buttons are the "up" ones, as they were named on the other platform.
+    QPointer<PaneButton> widthUpBtn, widthDownBtn, heightUpBtn, heightDownBtn;
+    QPointer<QCheckBox> autoKeyboardCheckBox;
+    QPointer<PaneButton> btnLayout1, btnLayout2, btnLayout3, btnLayout4, btnLayout5;
+    QPointer<LayerView> weightBackgroundLbl, heightBackgroundLbl;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -91,6 +114,12 @@ class KeyboardSettingVC : public QWidget {
     static const SideRow* rowFor(int tag);
 
     void loadRecords();
+    void buildKeyboardPane();
+    using ZoomAttribute = platform::Attribute<int> SettingsKeyboardModal::*;
+    // One zoom press: the working value, its text and buttons, the record, the save and the
+    // keyboard told.
+    void stepZoom(const PaneCounter& counter, int tag, int& count, QLabel* text, PaneButton* down,
+                  PaneButton* up, ZoomAttribute attribute);
     void retitle();
     void layOut();
 

@@ -64,7 +64,8 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
     }
 }
 
-QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) {
+LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
+                           const std::function<void(int tag)>& press) {
     auto* background = new LayerView(parent);
     background->layer.background = lightBackgroundColor();
     background->layer.cornerRadius = 5;
@@ -77,7 +78,7 @@ QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) 
         button->layer.background = Qt::transparent;
         setButtonTitle(button, caption, themeBlueColor());
         button->setAccessibleName(localizedString(key));
-        connect(button, &QPushButton::clicked, this, [this, tag] { UpDownAction(tag); });
+        QObject::connect(button, &QPushButton::clicked, background, [press, tag] { press(tag); });
         return button;
     };
     auto* down = makeButton(counter.downTag, "−", counter.decreaseKey);
@@ -131,6 +132,10 @@ void SettingsPane::markChoice(PaneButton* button, bool chosen) {
     button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
     setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
     button->update();
+}
+
+QWidget* SettingsPane::makeCounter(const PaneCounter& counter, QWidget* parent) {
+    return makeCounterView(counter, parent, [this](int tag) { UpDownAction(tag); });
 }
 
 QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* parent) {
@@ -248,22 +253,24 @@ void SettingsPane::UpDownAction(int tag) {
     const auto press = counterForTag(description_.counters, tag);
     if (!press) {
         save();
-        return valueChanged();
+        return counterPressed();
     }
     const auto& counter = *press->counter;
     const auto i = std::size_t(press->counter - description_.counters.data());
-    values_[i] = counter.stepped(values_[i], press->raise);
+    const double before = values_[i];
+    values_[i] = counter.stepped(before, press->raise);
     applyCounter(counter, values_[i]);
     if (record_) {
         const QVariant value =
             counter.decimals == 0 ? QVariant(int(std::lround(values_[i]))) : QVariant(values_[i]);
         record_->setValue(counter.attribute, value);
     }
+    counterStepped(counter, values_[i] != before);
     save();
     if (counter.name)
         std::cout << counter.name << "Count== " << counter.format(values_[i]).toStdString()
                   << std::endl;
-    valueChanged();
+    counterPressed();
 }
 
 void SettingsPane::checkBoxAction(int tag) {
@@ -272,10 +279,18 @@ void SettingsPane::checkBoxAction(int tag) {
         auto* control = findControl<QCheckBox>(this, tag);
         if (!control) continue;
         if (record_) record_->setValue(box.attribute, control->isChecked() ? 1 : 0);
-        checkBoxChanged(tag, control->isChecked());
+        checkBoxToggled(tag, control->isChecked());
     }
     save();
 }
+
+void SettingsPane::counterStepped(const PaneCounter&, bool) {}
+
+void SettingsPane::counterPressed() {}
+
+void SettingsPane::checkBoxToggled(int, bool) {}
+
+void SettingsPane::colorStored(int) {}
 
 void SettingsPane::showMoreAction() {
     if (!btnShowMore) return;
@@ -320,8 +335,8 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
         record_->setValue(color->nameAttribute, name.toString());
     }
     selectComboIndex(color->dropIndex, paletteIndex);
-    valueChanged();
     save();
+    colorStored(color->dropIndex);
     closeColorPickerPopover();
 }
 
@@ -333,5 +348,5 @@ void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
         record_->setValue(color->indexAttribute, combo->currentIndex());
     }
     save();
-    valueChanged();
+    if (color) colorStored(dropIndex);
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ struct PaneDescription {
     bool hasShowMore = true;
 };
 
+// A counter's controls: background label, lowering button, text field and raising button,
+// tagged as PaneCounter says; a press of either button calls `press` with its tag.
+LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
+                           const std::function<void(int tag)>& press);
+
 // The conventions every settings pane shares. A pane is built once, with its controls tagged
 // by kind (PaneControls.h), and shows its record again each time it is shown. Every change is
 // written into the current record and saved at once; without a record nothing is written but
@@ -78,11 +84,6 @@ class SettingsPane : public QWidget {
     PopoverHost* appDelegate;
 
   protected:
-    // What a pane does besides storing: after a counter step or a colour choice (the record
-    // saved), and after a check box stored its state (before the save).
-    virtual void valueChanged() {}
-    virtual void checkBoxChanged(int tag, bool on) {}
-
     // A counter: background label, lowering button, text field and raising button, tagged.
     QWidget* makeCounter(const PaneCounter& counter, QWidget* parent);
     QCheckBox* makeCheckBox(int tag, const QString& title, QWidget* parent);
@@ -96,6 +97,16 @@ class SettingsPane : public QWidget {
     static void markChoice(PaneButton* button, bool chosen);
     // A colour choice: the drop-down button and the combo box.
     QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
+
+    // What a pane adds to a counter press or a check box once the record holds the new value
+    // and before the save: its notifications.
+    virtual void counterStepped(const PaneCounter& counter, bool changed);
+    // After any press of a counter's buttons, also at a bound or of a tag of no counter, the
+    // record saved.
+    virtual void counterPressed();
+    virtual void checkBoxToggled(int tag, bool on);
+    // After a colour is stored and saved, whether from the popover or the combo box.
+    virtual void colorStored(int dropIndex);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -58,12 +58,17 @@ ShowGridView::ShowGridView(QWidget* parent)
     column->addStretch(1);
 }
 
-void ShowGridView::valueChanged() {
+// Every counter press and colour choice reaches the open overlays.
+void ShowGridView::counterPressed() {
     postOverlayNotifications(findControl<QCheckBox>(this, GridBox),
                              findControl<QCheckBox>(this, XYBarBox));
 }
 
-void ShowGridView::checkBoxChanged(int tag, bool on) {
+void ShowGridView::colorStored(int) {
+    counterPressed();
+}
+
+void ShowGridView::checkBoxToggled(int tag, bool on) {
     auto& manager = sharedStanderdMouse();
     if (tag == AutoClickBox) {
         if (!xyModeOn && !radarModeOn && !handsFreeModeOn) toggleDwellOverlay(on);

@@ -15,8 +15,9 @@ class ShowGridView : public SettingsPane {
     explicit ShowGridView(QWidget* parent = nullptr);
 
   protected:
-    void valueChanged() override;
-    void checkBoxChanged(int tag, bool on) override;
+    void counterPressed() override;
+    void colorStored(int dropIndex) override;
+    void checkBoxToggled(int tag, bool on) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:

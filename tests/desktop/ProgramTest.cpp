@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Screens/ThemeColors.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
 #include "model/VoiceCommandModel.h"
@@ -796,6 +797,79 @@ TEST_F(ProgramTest, SpokenCommandsShowTheGridAndMoveThePointerUntilStop) {
     const int stoppedX = pointerReader.pointer().x;
     std::this_thread::sleep_for(milliseconds(500));
     EXPECT_EQ(pointerReader.pointer().x, stoppedX);
+}
+
+// The settings put back from the General pane's reset, clicked as a user would: the program
+// quits, and the store holds one record of every entity, at its defaults, for the next start.
+TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEntity) {
+    {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        platform::currentRecord<GeneralModel>(store)->barcolorSelectedIndex = 9;
+        platform::create<GeneralModel>(store);
+        store.create("ClickOptionModel")->setValue("dwellClick", 7.5);
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const auto titledFirst = [&](const std::string& title) -> std::optional<Frame> {
+        for (const XValue window : programWindows([&](XValue w, const desktop::WindowState&) {
+                 return client.name(w).starts_with(title);
+             }))
+            return client.rootFrame(window);
+        return std::nullopt;
+    };
+    // The settings button is the seventh of the toolbar's nine, which sit 130 points apart
+    // about its middle.
+    const Frame toolbar = toolbarFrame();
+    client.click(toolbar.x + toolbar.width / 2 + 2 * 130, toolbar.y + toolbar.height / 2);
+    ASSERT_TRUE(eventually([&] { return titledFirst("Setting").has_value(); }, kStartTimeout))
+        << describeProgramWindows();
+    // The reset button is the General pane's one red area.
+    std::optional<std::pair<int, int>> reset;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const Frame settings = *titledFirst("Setting");
+            for (int y = settings.y + settings.height - 1; y > settings.y && !reset; y -= 6)
+                for (int x = settings.x; x < settings.x + settings.width / 2 && !reset; x += 6)
+                    if (client.screenPixel(x, y) == (accentRedColor().rgb() & 0xFFFFFFu))
+                        reset = {x, y};
+            return reset.has_value();
+        },
+        kStartTimeout))
+        << "no reset button";
+    client.click(reset->first, reset->second);
+    std::optional<Frame> alert;
+    ASSERT_TRUE(
+        eventually([&] { return (alert = titledFirst("Reset")).has_value(); }, kStartTimeout))
+        << describeProgramWindows();
+    // OK is the alert's last button, at its lower right.
+    client.click(alert->x + alert->width - 50, alert->y + alert->height - 21);
+    const auto ended = program->wait(kStartTimeout);
+    program.reset();
+    ASSERT_EQ(ended, 0) << "the program did not quit";
+
+    const auto expectOneDefaultRecordPerEntity = [&] {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        for (const auto& [entity, attributes] : fakes::programDataModel().entities) {
+            const auto records = store.fetchAll(entity);
+            ASSERT_EQ(records.size(), 1u) << entity;
+            for (const auto& attribute : attributes)
+                if (attribute.name != "languageBtnTag" && attribute.name != "layoutBtnTag")
+                    EXPECT_EQ(records[0]->value(attribute.name.c_str()), attribute.defaultValue)
+                        << entity << "." << attribute.name;
+        }
+    };
+    expectOneDefaultRecordPerEntity();
+    // The next start finds them as they are.
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    ASSERT_TRUE(program->stop());
+    program.reset();
+    expectOneDefaultRecordPerEntity();
 }
 
 }  // namespace
