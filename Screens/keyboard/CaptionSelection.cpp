@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Screens/ModeState.h"
-
 namespace {
 
 using N = NumberRowTable;
@@ -33,11 +31,7 @@ constexpr SelectionRow selectionRows[] = {
 
 }  // namespace
 
-StickyModifierState StickyModifierState::current() {
-    return {isShiftOn, isFnOn, isCapsLockOn, isOptionOn, isControlOn, isCommandOn};
-}
-
-CaptionChoice chooseCaptions(const StickyModifierState& state) {
+CaptionChoice chooseCaptions(const KeyModifiers& state) {
     CaptionChoice choice;
     choice.functionKeyTitles = state.fn;
     if (state.control || state.command) return choice;
@@ -51,7 +45,7 @@ CaptionChoice chooseCaptions(const StickyModifierState& state) {
     return choice;
 }
 
-KeyCaptions captionsFor(int layoutTag, const StickyModifierState& state) {
+KeyCaptions captionsFor(int layoutTag, const KeyModifiers& state) {
     KeyCaptions captions;
     captions.choice = chooseCaptions(state);
     captions.layout = captionLayoutForTag(layoutTag);

@@ -1,21 +1,10 @@
 #pragma once
 
 #include "Screens/keyboard/KeyCaptionTables.h"
+#include "Screens/keyboard/KeyModifiers.h"
 
 // Which captions the keys show for the sticky modifiers: layout and modifier state in,
 // captions out, with no window involved.
-
-struct StickyModifierState {
-    bool shift = false;
-    bool fn = false;
-    bool capsLock = false;
-    bool option = false;
-    bool control = false;
-    bool command = false;
-
-    // The module-level flags as they stand.
-    static StickyModifierState current();
-};
 
 struct CaptionChoice {
     // "F1" .. "F12" while fn is on, the media-key icons otherwise.
@@ -29,7 +18,7 @@ struct CaptionChoice {
 // Control or command shows the plain rows whatever else is on; otherwise shift, caps lock,
 // option and fn pick the tables. Caps lock capitalises the letters but leaves the number row
 // plain unless fn is on too.
-CaptionChoice chooseCaptions(const StickyModifierState& state);
+CaptionChoice chooseCaptions(const KeyModifiers& state);
 
 struct KeyCaptions {
     CaptionChoice choice;
@@ -38,4 +27,4 @@ struct KeyCaptions {
     LetterCaptions letters;
 };
 
-KeyCaptions captionsFor(int layoutTag, const StickyModifierState& state);
+KeyCaptions captionsFor(int layoutTag, const KeyModifiers& state);

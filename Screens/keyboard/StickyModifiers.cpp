@@ -72,7 +72,7 @@ void StickyModifiers::resetOneShotModifiers() {
 
 void StickyModifiers::refreshKeyTitles() {
     const int layoutTag = settings_ ? settings_->layoutBtnTag.get() : 0;
-    const KeyCaptions captions = captionsFor(layoutTag, StickyModifierState::current());
+    const KeyCaptions captions = captionsFor(layoutTag, KeyModifiers::current());
     applyKeyCaptions(keys_, captions);
     // Names the tables shown, never a caption: a caption is a character the user may type.
     std::cout << "Key captions: layout " << layoutTag << ", function row "

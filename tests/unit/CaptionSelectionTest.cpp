@@ -38,7 +38,7 @@ constexpr Expected withoutControlOrCommand[] = {
 TEST(CaptionSelectionTest, EveryOneOfTheSixtyFourStatesPicksItsTables) {
     int plainBecauseOfControlOrCommand = 0;
     for (int bits = 0; bits < 64; ++bits) {
-        const StickyModifierState state{
+        const KeyModifiers state{
             .shift = (bits & 1) != 0,
             .fn = (bits & 2) != 0,
             .capsLock = (bits & 4) != 0,
