@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setApplicationDisplayName("Corvane Accessibility");
+    QApplication::setApplicationVersion(CORVANE_VERSION);
     // A status-area program: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
