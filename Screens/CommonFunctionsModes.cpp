@@ -12,7 +12,6 @@
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
-#include "platform/bundle/Bundle.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/scripts/ScriptRunner.h"
 
@@ -196,9 +195,11 @@ bool CommonFunctions::listenForVoiceCommands() {
 
 void CommonFunctions::showVoiceFailure(const QString& reason) {
     // Type 2: OK opens the desktop's language settings, where the speech language is chosen;
-    // Cancel only closes.
-    showAlert(platform::Bundle::main().localizedString("Enable dictation") + "!",
-              "Voice commands cannot listen: " + reason + ".", true, 2);
+    // Cancel only closes. The recogniser's fixed reasons are in the tables; one that names a
+    // file or a language stays as it is.
+    showAlert(localizedString("Enable dictation") + "!",
+              localizedString("Voice commands cannot listen: %1.").arg(localizedString(reason)),
+              true, 2);
 }
 
 void CommonFunctions::startVoiceCommands() {

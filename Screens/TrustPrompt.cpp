@@ -46,7 +46,7 @@ void showTrustPrompt(std::function<void()> checkAgain) {
     if (!prompt) {
         prompt = new QWidget;
         prompt->setAttribute(Qt::WA_DeleteOnClose);
-        prompt->setWindowTitle("Corvane Accessibility");
+        prompt->setWindowTitle(localizedString("Corvane Accessibility"));
         auto* layout = new QVBoxLayout(prompt);
         layout->addWidget(new QLabel(prompt));
         auto* turnOn = new QPushButton(localizedString("Turn on accessibility"), prompt);

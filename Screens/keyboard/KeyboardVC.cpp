@@ -8,10 +8,11 @@
 #include <iostream>
 
 #include "Screens/CommonFunctions.h"
-#include "Screens/Radar/RotatingArc2.h"
 #include "Screens/InputSourceSelection.h"
 #include "Screens/KeyboardGeometry.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/Radar/RotatingArc2.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/keyboard/SystemMediaKeys.h"
@@ -150,8 +151,8 @@ void KeyboardVC::checkKeyboardLayout() {
     const QString& identifier =
         index >= 0 && index < layouts.size() ? layouts[index] : usInputSource;
     if (!selectInputSource(identifier, false))
-        sharedCommonFunctions().showAlert("Enable Keyboard!", "Please add keyboard layouts", true,
-                                          3);
+        sharedCommonFunctions().showAlert(localizedString("Enable Keyboard!"),
+                                          localizedString("Please add keyboard layouts"), true, 3);
 }
 
 KeyButton* KeyboardVC::key(const QString& outlet) const {

@@ -1,7 +1,10 @@
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,63 @@ TEST_F(InterfaceLanguageTest, EveryTableHoldsEveryText) {
             EXPECT_NE(bundle.localizedString(title, {}, "Localizable", language), title) << title;
         }
     }
+}
+
+// The texts a source file passes to localizedString as literals: one literal, adjacent literals
+// joined, or either side of a choice between two.
+QStringList literalLookups(const QString& source) {
+    static const QString literals = R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re";
+    static const QRegularExpression call(
+        R"re(localizedString(?:ByLanguageTag)?\(\s*(?:[\w>.-]+\s*\?\s*)?)re" + literals +
+        R"re((?:\s*:\s*)re" + literals + R"re()?\s*[,)])re");
+    static const QRegularExpression literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const auto join = [](const QString& run) {
+        QString text;
+        for (const auto& part : literal.globalMatch(run))
+            text += part.captured(1)
+                        .replace(R"re(\n)re", "\n")
+                        .replace(R"re(\")re", "\"")
+                        .replace(R"re(\\)re", "\\");
+        return text;
+    };
+    QStringList keys;
+    for (const auto& match : call.globalMatch(source)) {
+        keys << join(match.captured(1));
+        if (match.hasCaptured(2)) keys << join(match.captured(2));
+    }
+    return keys;
+}
+
+TEST(LookupLiteralsTest, FindsEveryFormTheSourcesUse) {
+    const QString source = R"src(localizedString("Reset"); a(localizedString("Your settings "
+        "in %1.").arg(x)); localizedString(on ? "Added \"it\"" : "Removed\n");
+        Bundle::main().localizedString("Help") + localizedStringByLanguageTag(pauseTip);)src";
+    EXPECT_EQ(literalLookups(source),
+              (QStringList{"Reset", "Your settings in %1.", "Added \"it\"", "Removed\n", "Help"}));
+}
+
+// A text added to the program without a table entry would show in English in every language.
+TEST(LookupLiteralsTest, EveryLiteralTheProgramLooksUpIsInTheBaseTable) {
+    const QDir sourceRoot(QStringLiteral(CORVANE_RESOURCE_DIR "/.."));
+    QFile base(sourceRoot.filePath("resources/lang/Base.lproj/Localizable.json"));
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    const QJsonObject table = QJsonDocument::fromJson(base.readAll()).object();
+    int scanned = 0;
+    for (const char* folder : {"Applications", "Screens", "platform", "model", "Custom Views"}) {
+        QDirIterator files(sourceRoot.filePath(folder), {"*.cpp", "*.h"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            for (const QString& key : literalLookups(QString::fromUtf8(file.readAll()))) {
+                ++scanned;
+                EXPECT_TRUE(table.contains(key))
+                    << sourceRoot.relativeFilePath(file.fileName()).toStdString() << ": "
+                    << key.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(scanned, 0);
 }
 
 }  // namespace
