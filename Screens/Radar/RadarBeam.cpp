@@ -347,8 +347,7 @@ void RadarBeam::postDoubleClick(double x, double y) {
 }
 
 // Every mouse-down while a click is pending, the beam's own first, holds the pointer anew.
-// This monitor also sees the user's clicks on the radar window itself, the one that asked for
-// the click among them: until the click is made there is no hold to start.
+// Until the click is made there is no hold to start, whatever mouse-down comes meanwhile.
 void RadarBeam::handleGlobalMouseDown(const platform::InputEvent& event) {
     std::cout << event.clickCount << "\nClick Happening" << std::endl;
     if (showClickFeedback) showClickFeedback(event.location);

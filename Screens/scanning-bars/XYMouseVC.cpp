@@ -275,8 +275,8 @@ void XYMouseVC::resumeAfterClick() {
 }
 
 void XYMouseVC::handleGlobalMouseDown(const platform::InputEvent& event) {
-    // While the window takes every click, a press that the monitor reports ended on the
-    // window's own catcher, not in another application.
+    // While the window takes every click the crossing click is not made yet: a press in
+    // another application then (one in a window above this one) has no hold to start.
     if (!bars_.clickPerform || !xyModeOn || isGhost || acceptsMouseEvents_) return;
     // Monitor positions are desktop points already.
     if (view_)

@@ -21,7 +21,7 @@ struct CaughtButton {
 // An input-only window over an area of the screen, kept directly under the window that owns
 // it: while it catches, clicks in the area that the owner does not take itself end on it and
 // reach no application. It paints nothing, so the screen below stays as it is without a
-// compositor too. The program's global monitors still see the clicks it catches.
+// compositor too. Its clicks are the program's own: global monitors leave them to the owner.
 class ClickCatcher {
   public:
     virtual ~ClickCatcher() = default;

@@ -1,4 +1,5 @@
 #include "platform/windows/X11ClickCatcher.h"
+#include "platform/x11/OwnXWindows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -36,6 +37,8 @@ X11ClickCatcher::X11ClickCatcher(::Display* display, QWidget* owner)
     attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly,
                             CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    // The clicks it catches are the program's: global monitors leave them to the owner.
+    own_x_windows::add(window_);
     XFlush(display_);
     owner_->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -44,6 +47,7 @@ X11ClickCatcher::X11ClickCatcher(::Display* display, QWidget* owner)
 X11ClickCatcher::~X11ClickCatcher() {
     if (!window_) return;
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    own_x_windows::remove(window_);
     XDestroyWindow(display_, window_);
     XSync(display_, False);
 }

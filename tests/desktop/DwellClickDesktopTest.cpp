@@ -212,11 +212,12 @@ TEST_F(DwellClickDesktopTest, OverlayCatchesRealClicksUntilTheSettingAllowsThem)
         clickAt(inside);
         run(300ms);
         EXPECT_TRUE(peer.buttons().empty()) << "caught by the overlay";
-        EXPECT_EQ(seen, 1) << "the global monitors see the caught click";
+        EXPECT_EQ(seen, 0) << "a click held back reached no other application";
 
         platform::notifications().post("allowMouseClickOn");
         clickAt(inside);
-        EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 2s));
+        EXPECT_TRUE(runUntil([&] { return peer.buttons().size() == 2 && seen == 1; }, 2s))
+            << "the click let through is the peer's";
 
         platform::notifications().post("allowMouseClickOff");
         peer.clear();

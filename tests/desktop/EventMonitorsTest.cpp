@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/input/X11EventMonitors.h"
+#include "platform/windows/X11ClickCatchers.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
@@ -522,6 +523,30 @@ TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
     waitForSentinel();
     ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
     EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
+}
+
+// A click catcher's window is the program's too: a click it holds back reached no other
+// application, and the catcher's owner handles it.
+TEST_F(OwnWindowTest, ClicksACatcherHoldsBackAreNotReportedAsAnotherApplications) {
+    platform::X11ClickCatchers catchers;
+    const auto catcher = catchers.make(&own);
+    catcher->setGeometry(QRect(0, 0, 1280, 800));
+    int caught = 0;
+    catcher->onButtonPress([&](const platform::CaughtButton&) { ++caught; });
+    Recorder global;
+    const auto globalToken = monitors.addGlobalMonitor(EventMasks::leftMouseDown, global.handler());
+
+    catcher->setCatching(true);
+    poster.click(150, 150);  // over the other client's window, under the catcher
+    ASSERT_TRUE(runEventsUntil([&] { return caught == 1; }));
+    waitForSentinel();
+    EXPECT_TRUE(global.events.empty());
+
+    catcher->setCatching(false);
+    poster.click(150, 150);
+    ASSERT_TRUE(runEventsUntil([&] { return global.events.size() == 1; }));
+    EXPECT_EQ(global.events[0].location, QPointF(150, 150));
+    EXPECT_EQ(caught, 1);
 }
 
 TEST_F(OwnWindowTest, ARemovedLocalMonitorGetsNothingMore) {

@@ -125,8 +125,8 @@ TEST_F(RadarClickTest, WithoutAPendingClickOrRadarModeAMouseDownOnlyShowsTheRing
     EXPECT_FALSE(beam.rotation().isPaused());
 }
 
-// The global monitor sees the radar window's own clicks too: the one that asked for the click
-// must not start the hold before the click is made.
+// A mouse-down in another application between the request and the click must not start the
+// hold before the click is made.
 TEST_F(RadarClickTest, AMouseDownBeforeTheClickIsMadeStartsNoHold) {
     for (const double pause : {0.0, 0.05}) {
         SCOPED_TRACE(pause);
