@@ -3,11 +3,7 @@
 
 #include "platform/screenreader/GSettingsScreenReader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <unistd.h>
+#include "platform/process/RunningProcesses.h"
 
 namespace platform {
 namespace {
@@ -15,22 +11,6 @@ namespace {
 constexpr const char* schema = "org.gnome.desktop.a11y.applications";
 constexpr const char* key = "screen-reader-enabled";
 const QString kReader = QStringLiteral("orca");
-
-// A process of this user whose command name is the screen reader's.
-bool userRunsProcessNamed(const QString& name) {
-    const QDir processes(QStringLiteral("/proc"));
-    const auto uid = getuid();
-    for (const QString& pid : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!pid.front().isDigit()) continue;
-        const QFileInfo info(processes.filePath(pid));
-        if (info.ownerId() != uid) continue;
-        QFile comm(processes.filePath(pid + "/comm"));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8()) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 

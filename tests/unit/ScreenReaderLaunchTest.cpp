@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+
+#include "platform/process/RunningProcesses.h"
 
 #include <QFile>
 #include <QProcess>
@@ -63,20 +66,21 @@ TEST_F(ScreenReaderLaunchTest, SwitchingOffEndsTheStartedReader) {
     EXPECT_FALSE(*launcher.runs[0].running);
 }
 
-// A screen reader runs when a process of this user has its name, however it was started.
-TEST_F(ScreenReaderLaunchTest, ARunningReaderIsFoundByItsProcessName) {
-    platform::GSettingsScreenReader reader{launcher};
-    EXPECT_FALSE(reader.isRunning());
+// A screen reader runs when a process of this user has its name, however it was started. The
+// name here is the test's own, so that another test's "orca" cannot answer for it.
+TEST_F(ScreenReaderLaunchTest, AProcessOfThisUserIsFoundByItsCommandName) {
+    const QString name = QStringLiteral("reader%1").arg(QCoreApplication::applicationPid());
+    EXPECT_FALSE(platform::userRunsProcessNamed(name));
     QTemporaryDir folder;
-    const QString orca = folder.filePath("orca");
-    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), orca));
+    const QString reader = folder.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable("sleep"), reader));
     QProcess process;
-    process.start(orca, {"30"});
+    process.start(reader, {"30"});
     ASSERT_TRUE(process.waitForStarted());
-    EXPECT_TRUE(reader.isRunning());
+    EXPECT_TRUE(platform::userRunsProcessNamed(name));
     process.kill();
     process.waitForFinished();
-    EXPECT_FALSE(reader.isRunning());
+    EXPECT_FALSE(platform::userRunsProcessNamed(name));
 }
 
 }  // namespace
