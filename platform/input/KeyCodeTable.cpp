@@ -23,7 +23,7 @@ struct Row {
     std::uint16_t code;
     std::uint32_t plain;
     std::uint32_t shifted;     // 0: as plain
-    std::uint32_t option = 0;  // 0: no option character, option is a modifier
+    std::uint32_t option = 0;  // 0: a key that types no character, option leaves it alone
     std::uint32_t optionShifted = 0;
 };
 
@@ -77,7 +77,7 @@ constexpr Row kRows[] = {
     {46, u('m'), u('M'), u(U'µ'), u(U'Â')},
     {47, u('.'), u('>'), u(U'≥'), u(U'˘')},
     {48, XK_Tab, 0},
-    {49, XK_space, 0},
+    {49, XK_space, 0, u(U'\u00A0'), u(U'\u00A0')},
     {50, u('`'), u('~'), XK_dead_grave, u('`')},
     {51, XK_BackSpace, 0},
     // The Enter key beside the space bar of older keyboards, not the keypad's (76).
@@ -154,7 +154,9 @@ std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flag
         return UsKeystroke{shift ? row->optionShifted : row->option, false};
     }
     const std::uint32_t keysym = shift && row->shifted != 0 ? row->shifted : row->plain;
-    return UsKeystroke{keysym, option};
+    // Alt with a named key is a window command to most desktops (Alt+Tab, Alt+F4, Alt+Space),
+    // so option leaves those keys plain and is Alt only in a character shortcut.
+    return UsKeystroke{keysym, option && shortcut && row->option != 0};
 }
 
 std::optional<char32_t> composedCharacter(std::uint16_t deadKeyCode, ModifierFlags deadFlags,

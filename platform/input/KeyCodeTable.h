@@ -9,8 +9,10 @@ namespace platform {
 
 // What a key code types on the US keyboard of the system the key codes come from: its keysym,
 // and whether option stays a modifier (held as Alt) rather than choosing the keysym. Option with
-// a character key picks that keyboard's option character or dead key, unless control or command
-// is held too, which makes the stroke a shortcut.
+// a character key picks that keyboard's option character or dead key (a no-break space for the
+// space bar), unless control or command is held too, which makes the stroke a shortcut with Alt.
+// Option never makes Alt of a key that types no character (tab, return, arrows, function keys):
+// the desktop takes those combinations as window commands, so such a key goes out plain.
 struct UsKeystroke {
     std::uint32_t keysym = 0;
     bool optionAsAlt = false;

@@ -90,7 +90,6 @@ X11EventPoster::~X11EventPoster() {
     for (const auto& [keyCode, held] : held_) {
         fakeKey(held.code, false);
         for (KeyCode modifier : held.modifiers) fakeKey(modifier, false);
-        if (held.lockToggled) setCapsLock(false);
     }
     if (capsLockHeld_) setCapsLock(false);
     for (const auto& [code, binding] : bindings_) {
@@ -161,17 +160,28 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
         held.modifiers.push_back(code);
         mods |= mask;
     }
-    held.lockToggled =
-        (flags & CapsLockFlag) && !(state.mods & LockMask) && lockCasesCleanly(stroke->keysym);
-    if (held.lockToggled) mods |= LockMask;
 
     // Clients show a lower-case keysym in upper case while the lock is on.
-    const KeySym keysym = (mods & LockMask) ? upperCase(stroke->keysym) : stroke->keysym;
+    KeySym keysym = (mods & LockMask) ? upperCase(stroke->keysym) : stroke->keysym;
+    // The keyboard's caps lock capitalises the one key it goes with: the capital goes out by
+    // itself, shifted where the keymap has it so, and the real lock stays as it is. The lock
+    // leaves shortcuts alone.
+    const bool shortcut = flags & (ControlFlag | CommandFlag);
+    if ((flags & CapsLockFlag) && !shortcut && !(mods & LockMask) &&
+        lockCasesCleanly(stroke->keysym)) {
+        keysym = upperCase(stroke->keysym);
+        const KeyCode shift = modifierKey(XK_Shift_L, state.group);
+        const unsigned shifted = mods | modifierMask(shift);
+        if (shifted != mods && !findKeycode(keysym, mods, state.group) &&
+            findKeycode(keysym, shifted, state.group)) {
+            held.modifiers.push_back(shift);
+            mods = shifted;
+        }
+    }
     held.code = keycodeFor(keysym, mods, state.group);
     if (held.code == 0) return false;
 
     for (KeyCode modifier : held.modifiers) fakeKey(modifier, true);
-    if (held.lockToggled) setCapsLock(true);
     fakeKey(held.code, true);
     held_.emplace(keyCode, std::move(held));
     XSync(display_, False);
@@ -195,7 +205,6 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
          ++modifier) {
         fakeKey(*modifier, false);
     }
-    if (held->second.lockToggled) setCapsLock(false);
     held_.erase(held);
     XSync(display_, False);
     return true;
@@ -281,16 +290,22 @@ X11EventPoster::KeySym X11EventPoster::producedKeysym(KeyCode code, unsigned mod
     return static_cast<KeySym>(keysym);
 }
 
-X11EventPoster::KeyCode X11EventPoster::keycodeFor(KeySym keysym, unsigned mods, int group) {
+X11EventPoster::KeyCode X11EventPoster::findKeycode(KeySym keysym, unsigned mods, int group) const {
     if (!keymap_) return 0;
     for (KeyCode code = keymap_->min_key_code; code <= keymap_->max_key_code; ++code) {
-        if (!sameSymbol(producedKeysym(code, mods, group), keysym)) continue;
-        if (const auto bound = bindings_.find(code); bound != bindings_.end()) {
-            bound->second.lastUse = ++useCount_;
-        }
-        return code;
+        if (sameSymbol(producedKeysym(code, mods, group), keysym)) return code;
     }
-    return bindSpare(keysym);
+    return 0;
+}
+
+X11EventPoster::KeyCode X11EventPoster::keycodeFor(KeySym keysym, unsigned mods, int group) {
+    if (!keymap_) return 0;
+    const KeyCode code = findKeycode(keysym, mods, group);
+    if (code == 0) return bindSpare(keysym);
+    if (const auto bound = bindings_.find(code); bound != bindings_.end()) {
+        bound->second.lastUse = ++useCount_;
+    }
+    return code;
 }
 
 X11EventPoster::KeyCode X11EventPoster::bindSpare(KeySym keysym) {

@@ -17,10 +17,10 @@ namespace platform {
 // other keysym is bound to a spare key code. A binding stays until that code is needed for
 // another keysym or the poster goes, because clients look a key up when they read its event,
 // which may be after an immediate restore. Control and command both post Control, option posts
-// Alt when it does not choose a character, caps lock toggles the lock around the key. The
-// caps lock key's down and up turn the lock on and off. Whatever is held when the poster goes,
-// keys, modifiers and the lock, is released. Every post waits until the server has handled it, so
-// other clients see it in order.
+// Alt only where the key table says so, and the caps lock flag sends the key's capital without
+// touching the real lock. The caps lock key's down and up turn the lock on and off. Whatever is
+// held when the poster goes, keys, modifiers and the lock, is released. Every post waits until the
+// server has handled it, so other clients see it in order.
 class X11EventPoster final : public EventPoster {
   public:
     X11EventPoster();
@@ -46,7 +46,6 @@ class X11EventPoster final : public EventPoster {
     struct HeldKey {
         KeyCode code = 0;
         std::vector<KeyCode> modifiers;  // pressed for this key, released with it
-        bool lockToggled = false;
     };
     struct Binding {
         KeySym keysym = 0;
@@ -62,6 +61,9 @@ class X11EventPoster final : public EventPoster {
     void moveTo(QPointF point);
     KeyboardState refreshKeyboard();
     KeySym producedKeysym(KeyCode code, unsigned mods, int group) const;
+    // A code of the keymap that types `keysym` with `mods`; 0 when none does.
+    KeyCode findKeycode(KeySym keysym, unsigned mods, int group) const;
+    // As findKeycode, binding a spare code when no key types it.
     KeyCode keycodeFor(KeySym keysym, unsigned mods, int group);
     KeyCode bindSpare(KeySym keysym);
     bool isEmpty(KeyCode code) const;

@@ -173,13 +173,18 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {0, ShiftFlag, XK_A, "A", ShiftMask},
         {19, ShiftFlag, XK_at, "@", ShiftMask},
         {50, ShiftFlag, XK_asciitilde, "~", ShiftMask},
-        {0, CapsLockFlag, XK_A, "A", LockMask},
-        {0, CapsLockFlag | ShiftFlag, XK_A, "A", ShiftMask | LockMask},
-        {18, CapsLockFlag, XK_1, "1", LockMask},
+        // Caps lock capitalises its key without the real lock.
+        {0, CapsLockFlag, XK_A, "A", ShiftMask},
+        {0, CapsLockFlag | ShiftFlag, XK_A, "A", ShiftMask},
+        {18, CapsLockFlag, XK_1, "1", 0},
+        {8, CapsLockFlag | CommandFlag, XK_c, "c", ControlMask},
         {8, CommandFlag, XK_c, "c", ControlMask},
         {8, ControlFlag | ShiftFlag, XK_C, "C", ControlMask | ShiftMask},
         {2, OptionFlag | CommandFlag, XK_d, "d", ControlMask | Mod1Mask},
-        {123, OptionFlag, XK_Left, "", Mod1Mask},
+        // Option leaves the keys that type no character plain.
+        {123, OptionFlag, XK_Left, "", 0},
+        {48, OptionFlag, XK_Tab, "", 0},
+        {49, OptionFlag, XK_nobreakspace, "\u00A0", 0},
         {36, 0, XK_Return, "", 0},
         {122, FnFlag, XK_F1, "", 0},
         {111, 0, XK_F12, "", 0},
@@ -188,7 +193,7 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {31, OptionFlag, XK_oslash, "ø", 0},
         {19, OptionFlag | ShiftFlag, XK_EuroSign, "€", ShiftMask},
         {14, OptionFlag, XK_dead_acute, "", 0},
-        {39, OptionFlag | CapsLockFlag, XK_AE, "Æ", LockMask},
+        {39, OptionFlag | CapsLockFlag, XK_AE, "Æ", 0},
         // Caps lock cannot turn these into keysyms.
         {1, OptionFlag | CapsLockFlag, XK_ssharp, "ß", 0},
         {46, OptionFlag | CapsLockFlag, XK_mu, "µ", 0},
@@ -198,6 +203,9 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         expectTyped(type(c.code, c.flags), c);
         EXPECT_FALSE(anyKeyDown());
         EXPECT_FALSE(lockedModifiers() & LockMask);
+        EXPECT_TRUE(std::none_of(peer.keys().begin(), peer.keys().end(), [](const auto& key) {
+            return key.keysym == XK_Caps_Lock;
+        })) << "the real caps lock was pressed";
     }
 }
 
@@ -294,6 +302,7 @@ TEST_F(EventPosterTest, NothingStaysHeldWhenThePosterGoes) {
     ASSERT_TRUE(poster->keyDown(57, 0));
     ASSERT_TRUE(poster->keyDown(0, ShiftFlag | OptionFlag | CommandFlag));
     ASSERT_TRUE(poster->keyDown(1, CapsLockFlag));
+    ASSERT_TRUE(poster->keyDown(2, CapsLockFlag | OptionFlag));
     EXPECT_TRUE(anyKeyDown());
     EXPECT_TRUE(lockedModifiers() & LockMask);
     poster.reset();

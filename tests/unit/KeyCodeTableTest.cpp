@@ -119,7 +119,9 @@ TEST(KeyCodeTableTest, LayoutKeystrokesTypeTheirCaptions) {
     }
 }
 
-TEST(KeyCodeTableTest, OptionIsAltWhereItChoosesNoCharacter) {
+// Option chooses a character, is Alt in a character shortcut, and leaves the keys that type no
+// character plain: Alt with those is a window command (Alt+Tab, Alt+Space, Alt+F4).
+TEST(KeyCodeTableTest, OptionIsAltOnlyInACharacterShortcut) {
     const struct {
         Stroke stroke;
         UsKeystroke expected;
@@ -127,7 +129,17 @@ TEST(KeyCodeTableTest, OptionIsAltWhereItChoosesNoCharacter) {
         {{2, OptionFlag}, {u(U'∂'), false}},
         {{2, OptionFlag | CommandFlag}, {'d', true}},
         {{2, OptionFlag | ControlFlag | ShiftFlag}, {'D', true}},
-        {{123, OptionFlag}, {XK_Left, true}},
+        {{49, OptionFlag}, {u(U'\u00A0'), false}},
+        {{49, OptionFlag | ShiftFlag}, {u(U'\u00A0'), false}},
+        {{49, OptionFlag | ControlFlag}, {XK_space, true}},
+        {{123, OptionFlag}, {XK_Left, false}},
+        {{126, OptionFlag | ShiftFlag}, {XK_Up, false}},
+        {{48, OptionFlag}, {XK_Tab, false}},
+        {{48, OptionFlag | ControlFlag}, {XK_Tab, false}},
+        {{36, OptionFlag}, {XK_Return, false}},
+        {{51, OptionFlag}, {XK_BackSpace, false}},
+        {{53, OptionFlag}, {XK_Escape, false}},
+        {{118, OptionFlag}, {XK_F4, false}},
         {{2, CommandFlag | CapsLockFlag | FnFlag}, {'d', false}},
     };
     for (const auto& c : cases) {
