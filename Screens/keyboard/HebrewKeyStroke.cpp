@@ -11,14 +11,6 @@ namespace {
 
 using namespace keystroke_cells;
 
-// The US key names of the caption tables' keys, in the tables' order.
-constexpr std::array<const char*, numberRowKeyCount> numberRowUsNames{
-    "`", "1", "2", "3", "4",  "5", "6", "7", "8", "9", "0",
-    "-", "=", "[", "]", "\\", ";", "'", ",", ".", "/"};
-constexpr std::array<const char*, letterKeyCount> letterUsNames{
-    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",
-    "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M"};
-
 // The Hebrew layout (tag 101) has no US keystrokes for its characters: each key types what its
 // caption shows, plain, with shift, with option and with both; an empty caption types nothing.
 const std::vector<KeystrokeRow>& hebrewKeys() {

@@ -282,6 +282,14 @@ const std::array<const char*, letterKeyCount> letterKeyNames{
     "pKey", "aKey", "sKey", "dKey", "fKey", "gKey", "hKey", "jKey", "kKey",
     "lKey", "zKey", "xKey", "cKey", "vKey", "bKey", "nKey", "mKey"};
 
+const std::array<const char*, numberRowKeyCount> numberRowUsNames{
+    "`", "1", "2", "3", "4",  "5", "6", "7", "8", "9", "0",
+    "-", "=", "[", "]", "\\", ";", "'", ",", ".", "/"};
+
+const std::array<const char*, letterKeyCount> letterUsNames{
+    "Q", "W", "E", "R", "T", "Y", "U", "I", "O", "P", "A", "S", "D",
+    "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N", "M"};
+
 CaptionLayout captionLayoutForTag(int layoutTag) {
     const int index = layoutTag - 100;
     if (index < 0 || index >= static_cast<int>(captionLayoutCount)) return CaptionLayout::US;

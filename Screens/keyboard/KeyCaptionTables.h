@@ -24,6 +24,9 @@ inline constexpr std::size_t numberRowKeyCount = 21;
 inline constexpr std::size_t letterKeyCount = 26;
 extern const std::array<const char*, numberRowKeyCount> numberRowKeyNames;
 extern const std::array<const char*, letterKeyCount> letterKeyNames;
+// The US key names of the same keys, in the same order.
+extern const std::array<const char*, numberRowKeyCount> numberRowUsNames;
+extern const std::array<const char*, letterKeyCount> letterUsNames;
 
 using NumberRowCaptions = std::array<QString, numberRowKeyCount>;
 using LetterCaptions = std::array<QString, letterKeyCount>;

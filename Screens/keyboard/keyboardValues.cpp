@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/InputSourceSelection.h"
 #include "Screens/ModeState.h"
+#include "Screens/keyboard/CaptionSelection.h"
 #include "Screens/keyboard/KeyNames.h"
 #include "Screens/keyboard/KeyPosting.h"
 #include "Screens/keyboard/LayoutKeystrokeTables.h"
@@ -39,6 +42,21 @@ LayoutTable layoutTable() {
     const auto row = std::find_if(std::begin(kLayoutTables), std::end(kLayoutTables),
                                   [tag](const LayoutRow& r) { return r.tag == tag; });
     return row == std::end(kLayoutTables) ? nullptr : row->table;
+}
+
+// With caps lock and option, the US letter keys show captions that no US keystroke types (Þ,
+// SS, ʼ): those keys type their captions as they stand. Absent for any other key or state.
+std::optional<std::u32string> usCapsOptionCaption(const QString& name,
+                                                  const KeyModifiers& modifiers) {
+    if (!modifiers.capsLock || !modifiers.option) return std::nullopt;
+    const CaptionChoice choice = chooseCaptions(modifiers);
+    if (choice.letters == LetterTable::Plain) return std::nullopt;  // a shortcut
+    const auto key =
+        std::find_if(std::begin(letterUsNames), std::end(letterUsNames),
+                     [&name](const char* usName) { return name == QLatin1String(usName); });
+    if (key == std::end(letterUsNames)) return std::nullopt;
+    const auto index = static_cast<std::size_t>(key - std::begin(letterUsNames));
+    return letterCaptions(choice.letters, CaptionLayout::US)[index].toStdU32String();
 }
 
 QString withoutPress(QString command) {
@@ -80,7 +98,10 @@ keyboardValues& sharedKeyboardValues() {
 bool postNamedKey(const QString& name, const KeyModifiers& modifiers) {
     const LayoutTable table = layoutTable();
     if (!table) {
-        postKeyPair(usKeyCode(name), modifiers.eventFlags());
+        if (const auto caption = usCapsOptionCaption(name, modifiers))
+            typeCharacters(*caption);
+        else
+            postKeyPair(usKeyCode(name), modifiers.eventFlags());
         return true;
     }
     const LayoutKeystroke stroke = table(name, modifiers);

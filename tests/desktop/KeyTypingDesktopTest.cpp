@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Screens/ModeState.h"
+#include "Screens/keyboard/CaptionSelection.h"
 #include "Screens/keyboard/KeyCodeConversion.h"
 #include "tests/desktop/support/TypingDesktop.h"
 
@@ -47,6 +49,11 @@ class KeyTypingDesktopTest : public ::testing::Test {
         XQueryKeymap(peer.connection(), keys);
         return std::any_of(std::begin(keys), std::end(keys), [](char k) { return k != 0; });
     }
+    bool capsLockPressed() const {
+        const auto& keys = peer.keys();
+        return std::any_of(keys.begin(), keys.end(),
+                           [](const auto& key) { return key.keysym == XK_Caps_Lock; });
+    }
     XkbStateRec keyboardState() const {
         XkbStateRec state{};
         XkbGetState(peer.connection(), XkbUseCoreKbd, &state);
@@ -69,7 +76,7 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
           {"Press C", false, true, true},
           {"Press A", false, false, true},
           {"Press ;", true}},
-         "Hi! øÇA:"},
+         "Hi! ø¸A:"},
         {"Portuguese",
          103,
          {{"Press ;"},
@@ -128,7 +135,32 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
         const XkbStateRec state = keyboardState();
         EXPECT_EQ(state.mods, 0u);
         EXPECT_EQ(state.locked_mods, 0u);
+        EXPECT_FALSE(capsLockPressed());
     }
+}
+
+// With caps lock and option the US letter keys type what their captions show (Þ, SS, ʼ ...),
+// with fn too, and the real caps lock is never pressed.
+TEST_F(KeyTypingDesktopTest, UsCapsLockWithOptionTypesTheCaptions) {
+    typing.useLayout(102);
+    for (const bool fn : {false, true}) {
+        SCOPED_TRACE(fn ? "fn" : "no fn");
+        const KeyModifiers state{.fn = fn, .capsLock = true, .option = true};
+        const LetterCaptions captions = captionsFor(102, state).letters;
+        for (std::size_t index = 0; index < letterKeyCount; ++index) {
+            SCOPED_TRACE(letterUsNames[index]);
+            peer.clear();
+            isFnOn = fn;
+            type({(std::string("Press ") + letterUsNames[index]).c_str(), false, true, true});
+            isFnOn = false;
+            const std::string caption = captions[index].toStdString();
+            EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == caption; }))
+                << peer.typedText() << " instead of " << caption;
+            EXPECT_FALSE(capsLockPressed());
+        }
+    }
+    EXPECT_EQ(keyboardState().locked_mods, 0u);
+    EXPECT_FALSE(anyKeyDown());
 }
 
 // Every cell of every layout, in each state of shift and option: one character, or one dead key

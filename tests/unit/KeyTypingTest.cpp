@@ -127,6 +127,37 @@ TEST_F(KeyTypingTest, UsKeysCarryEveryModifierAndReleaseTheOneShotOnes) {
     }
 }
 
+// With caps lock and option the US letter keys show captions that no US keystroke types: they
+// type the captions. Other keys and a shortcut go out as keys.
+TEST_F(KeyTypingTest, UsCapsLockWithOptionLettersTypeTheirCaptions) {
+    const struct {
+        ModifierFlags on;
+        const char* command;
+        std::u32string typed;
+        std::vector<KeyEvent> posted;
+    } cases[] = {
+        {CapsLockFlag | OptionFlag, "Press T", U"\u00DE", {}},
+        {CapsLockFlag | OptionFlag, "Press S", U"SS", {}},
+        {CapsLockFlag | OptionFlag, "Press P", U",", {}},
+        {CapsLockFlag | OptionFlag | FnFlag, "Press T", U"\u02C7", {}},
+        {CapsLockFlag | OptionFlag | ShiftFlag, "Press O", U"\u00D8", {}},
+        {CapsLockFlag | OptionFlag, "Press number 1", U"", press(18, CapsLockFlag | OptionFlag)},
+        {CapsLockFlag | OptionFlag | CommandFlag, "Press T", U"",
+         press(17, CapsLockFlag | OptionFlag | CommandFlag)},
+        {OptionFlag, "Press T", U"", press(17, OptionFlag)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << std::hex << c.on);
+        fake.eventPoster.keyEvents.clear();
+        fake.eventPoster.typedCharacters.clear();
+        setModifiers(c.on);
+        sharedKeyboardValues().typeKeyCommand(c.command);
+        EXPECT_EQ(fake.eventPoster.typedCharacters, c.typed);
+        EXPECT_EQ(keys(), c.posted);
+        EXPECT_EQ(modifiersOn(), c.on & CapsLockFlag);
+    }
+}
+
 // 99 is stored when no layout matched: it types the US keys, like every tag without a table.
 TEST_F(KeyTypingTest, TagsWithoutAKeystrokeTableTypeTheUsKeys) {
     for (int tag : {99, 102, 0, 105, -1}) {
