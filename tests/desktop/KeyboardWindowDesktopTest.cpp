@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QMargins>
+#include <QRect>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -98,7 +100,10 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     }
 
     // Whether the window manager has framed the window.
-    bool frameExtents(WId window) {
+    bool frameExtents(WId window) { return extentsOf(window).has_value(); }
+
+    // The window manager's _NET_FRAME_EXTENTS of the window.
+    std::optional<QMargins> extentsOf(WId window) {
         const Atom extents = XInternAtom(connection, "_NET_FRAME_EXTENTS", False);
         Atom type = 0;
         int format = 0;
@@ -106,8 +111,25 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         unsigned char* data = nullptr;
         XGetWindowProperty(connection, window, extents, 0, 4, False, AnyPropertyType, &type,
                            &format, &count, &after, &data);
+        std::optional<QMargins> margins;
+        if (data && count == 4) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            margins = QMargins(values[0], values[2], values[1], values[3]);
+        }
         if (data) XFree(data);
-        return count == 4;
+        return margins;
+    }
+
+    // The window's whole frame on the root window, the manager's decoration included, as the X
+    // server has it.
+    QRect wholeFrame(QWidget* panel) {
+        Window root = 0, child = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(connection, panel->winId(), &root, &x, &y, &width, &height, &border, &depth);
+        XTranslateCoordinates(connection, panel->winId(), root, 0, 0, &x, &y, &child);
+        const QRect client(x, y, static_cast<int>(width), static_cast<int>(height));
+        return client.marginsAdded(extentsOf(panel->winId()).value_or(QMargins()));
     }
 
     // Where a widget's centre is on the root window, as the X server has it.
@@ -236,7 +258,7 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     desktop::RealServices services;
     platform::XkbInputSources inputSources{services.notifications};
     fakes::FakeScriptRunner scripts;
-    desktop::PeerWindow peer{100, 100, 400, 300};
+    desktop::PeerWindow peer{100, 100, 400, 300, desktop::PeerWindow::Kind::Managed};
 };
 
 TEST_P(KeyboardWindowDesktopTest, EveryKeyTypesIntoTheFocusedPeerAtEveryZoom) {
@@ -290,6 +312,84 @@ TEST_P(KeyboardWindowDesktopTest, TheZoomButtonsResizeTheKeysUnderThePointer) {
     click(*keyboard, "closeKeyBoardButton");
     EXPECT_FALSE(keyboardShown);
     EXPECT_EQ(focusedWindow(), peer.window());
+    EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+// Option with a key that types no character posts the plain key, and a no-break space with the
+// space bar: Alt with those keys is a window command (openbox opens its window menu for
+// Alt+Space and takes the focus).
+TEST_P(KeyboardWindowDesktopTest, OptionNeverMakesAWindowCommand) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    ASSERT_TRUE(peer.focus());
+    KeyboardVC* keyboard = openKeyboard(100, 100);
+    ASSERT_TRUE(keyboard);
+    const struct {
+        const char* outlet;
+        KeySym keysym;
+        const char* text;
+    } keys[] = {
+        {"spaceKey", XK_nobreakspace, "\u00A0"},
+        {"leftKey", XK_Left, ""},
+        {"rightKey", XK_Right, ""},
+        {"upKey", XK_Up, ""},
+        {"downKey", XK_Down, ""},
+        {"tabKey", XK_Tab, ""},
+        {"returnKey", XK_Return, ""},
+        {"deleteKey", XK_BackSpace, ""},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.outlet);
+        EXPECT_TRUE(click(*keyboard, "optionKey").empty());
+        const auto presses = click(*keyboard, key.outlet);
+        EXPECT_EQ(keysyms(presses), std::vector<KeySym>{key.keysym});
+        EXPECT_EQ(typed(presses), key.text);
+        for (const auto& press : presses) EXPECT_EQ(press.state & Mod1Mask, 0u);
+    }
+    runUntil([] { return false; }, 200ms);  // a window menu would have taken the focus by now
+    EXPECT_EQ(focusedWindow(), peer.window());
+    EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+// The keyboard opened for a click near the top or the bottom of the screen lies wholly on the
+// screen with its whole frame, the decoration included, and leaves the clicked point free; the
+// origin the scanning modes read is that frame's, before and after a zoom.
+TEST_P(KeyboardWindowDesktopTest, TheWholeFrameOpensBesideTheClickOnTheScreen) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    ASSERT_TRUE(peer.focus());
+    const QRect screen(0, 0, 1280, 800);
+    const auto origin = [](const QRect& frame) {
+        return QPointF(frame.x(), 800 - frame.y() - frame.height());
+    };
+    for (int zoom : {75, 150}) {
+        for (const QPoint clicked :
+             {QPoint(640, 30), QPoint(1250, 30), QPoint(640, 770), QPoint(30, 770)}) {
+            SCOPED_TRACE(testing::Message()
+                         << zoom << " % at " << clicked.x() << ", " << clicked.y());
+            autoKeyboardAnchor = QPointF(clicked.x(), 800 - clicked.y());
+            KeyboardVC* keyboard = openKeyboard(zoom, zoom);
+            ASSERT_TRUE(keyboard);
+            QWidget* panel = keyboardWindowController->window();
+            const QRect frame = wholeFrame(panel);
+            if (GetParam()) EXPECT_GT(frame.height(), panel->height()) << "no decoration";
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << ", " << frame.y() << " "
+                                                << frame.width() << " x " << frame.height();
+            EXPECT_FALSE(frame.contains(clicked));
+            EXPECT_EQ(keyboardWindowOrigin, origin(frame));
+
+            const int width = panel->width();
+            click(*keyboard, zoom == 75 ? "increaseButton" : "decreaseButton");
+            EXPECT_TRUE(runUntil([&] { return panel->width() != width; }));
+            runUntil([] { return false; }, 100ms);  // the window manager's last move
+            const QRect zoomed = wholeFrame(panel);
+            EXPECT_TRUE(screen.contains(zoomed));
+            EXPECT_EQ(keyboardWindowOrigin, origin(zoomed));
+            EXPECT_EQ(zoomed.top(), frame.top()) << "the top edge stays";
+            keyboardWindowController->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
     EXPECT_EQ(peer.focusLosses(), 0);
 }
 

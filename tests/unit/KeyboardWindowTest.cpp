@@ -83,7 +83,14 @@ TEST_F(KeyboardWindowTest, OpensBesideTheClickAtItsZoomAndWhollyOnTheScreen) {
          150,
          screen,
          {882, 367.5},
-         {538, 487.5}},
+         {538, 488}},  // in whole points
+        {"above a click that the window below it would cover, kept above a panel",
+         QPointF(500, 280),
+         100,
+         100,
+         QRectF(0, 60, 1440, 840),
+         {588, 245},
+         {206, 320}},
         {"above a panel at the bottom",
          std::nullopt,
          100,
@@ -112,7 +119,8 @@ TEST_F(KeyboardWindowTest, TheOriginFollowsTheWindowAndOutlivesIt) {
     open()->showWindow();
     keyboard->window()->move(300, 200);
     QApplication::processEvents();
-    const QRect moved = keyboard->window()->frameGeometry();
+    // No window manager frames it here: its frame is the window itself.
+    const QRect moved = keyboard->window()->geometry();
     const QPointF origin(moved.x(), 900 - moved.y() - moved.height());
     EXPECT_EQ(keyboardWindowOrigin, origin);
     keyboard->close();

@@ -26,16 +26,31 @@ std::string utf8Of(KeySym keysym) {
 
 }  // namespace
 
-PeerWindow::PeerWindow(int x, int y, unsigned width, unsigned height) {
+PeerWindow::PeerWindow(int x, int y, unsigned width, unsigned height, Kind kind) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) throw std::runtime_error("peer cannot open the display");
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
+    attributes.override_redirect = kind == Kind::OverrideRedirect;
     attributes.event_mask = kEventMask;
     attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0,
                             CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+    if (kind == Kind::Managed) {
+        XStoreName(display_, window_, "Peer");
+        XWMHints hints{};
+        hints.flags = InputHint;
+        hints.input = True;
+        XSetWMHints(display_, window_, &hints);
+        // Where the test put it, not where the manager would.
+        XSizeHints size{};
+        size.flags = USPosition | USSize;
+        size.x = x;
+        size.y = y;
+        size.width = static_cast<int>(width);
+        size.height = static_cast<int>(height);
+        XSetWMNormalHints(display_, window_, &size);
+    }
     XMapRaised(display_, window_);
     bool mapped = false;
     while (!mapped) {
