@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Screens/keyboard/CaptionFont.h"
+
 namespace {
 
 // The share of the key's smaller side that an icon takes.
@@ -58,7 +60,7 @@ void KeyButton::paintEvent(QPaintEvent*) {
         painter.drawImage(target, image_);
     }
     if (title_.isEmpty()) return;
-    painter.setFont(titleStyle_ ? titleStyle_->font : font());
+    painter.setFont(titleFont(titleStyle_ ? titleStyle_->font : font(), title_));
     painter.setPen(titleStyle_ ? titleStyle_->color : palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, title_);
 }

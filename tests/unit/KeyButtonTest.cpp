@@ -1,9 +1,13 @@
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include "Screens/keyboard/CaptionFont.h"
 #include "Screens/keyboard/KeyButton.h"
 
 namespace {
@@ -50,6 +54,28 @@ TEST(KeyButtonTest, TitlesAreDrawnAsTheirTextWithoutMnemonics) {
     button.setTitle("&x");
     EXPECT_NE(rendered(button), drawnDirectly("&x", Qt::TextShowMnemonic))
         << "drawn as a mnemonic: an underlined x without the ampersand";
+}
+
+// The Hebrew accents that the common fonts lack come from a font that has them, not as boxes.
+TEST(KeyButtonTest, TitlesTakeCharactersTheirFontLacksFromAFontThatHasThem) {
+    for (const char32_t accent : {U'\u059C', U'\u059E'}) {
+        SCOPED_TRACE(static_cast<unsigned>(accent));
+        const QString title = QString::fromUcs4(&accent, 1);
+        KeyButton button;
+        QTextLayout layout(title, titleFont(button.font(), title));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const auto runs = layout.glyphRuns();
+        ASSERT_FALSE(runs.isEmpty());
+        for (const QGlyphRun& run : runs) {
+            EXPECT_TRUE(run.rawFont().supportsCharacter(accent))
+                << run.rawFont().familyName().toStdString();
+        }
+    }
+    // A title the font has keeps the font as it is.
+    KeyButton button;
+    EXPECT_EQ(titleFont(button.font(), "a"), button.font());
 }
 
 TEST(KeyButtonTest, AttributedTitleUsesItsFontAndColourAndPlainTitleDropsThem) {
