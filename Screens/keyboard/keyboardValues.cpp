@@ -1,6 +1,7 @@
 #include "Screens/keyboard/keyboardValues.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -44,19 +45,30 @@ LayoutTable layoutTable() {
     return row == std::end(kLayoutTables) ? nullptr : row->table;
 }
 
-// With caps lock and option, the US letter keys show captions that no US keystroke types (Þ,
-// SS, ʼ): those keys type their captions as they stand. Absent for any other key or state.
+// The index of a US key name in one of the caption tables' rows, if it is there.
+template <std::size_t N>
+std::optional<std::size_t> usKeyIndex(const std::array<const char*, N>& usNames,
+                                      const QString& name) {
+    const auto key = std::find_if(usNames.begin(), usNames.end(), [&name](const char* usName) {
+        return name == QLatin1String(usName);
+    });
+    if (key == usNames.end()) return std::nullopt;
+    return static_cast<std::size_t>(key - usNames.begin());
+}
+
+// With caps lock and option, the US keys show captions that no US keystroke types (Þ, SS, ʼ,
+// or a plain digit where option would type ¡): those keys type their captions as they stand.
+// Absent for any other key or state.
 std::optional<std::u32string> usCapsOptionCaption(const QString& name,
                                                   const KeyModifiers& modifiers) {
     if (!modifiers.capsLock || !modifiers.option) return std::nullopt;
     const CaptionChoice choice = chooseCaptions(modifiers);
     if (choice.letters == LetterTable::Plain) return std::nullopt;  // a shortcut
-    const auto key =
-        std::find_if(std::begin(letterUsNames), std::end(letterUsNames),
-                     [&name](const char* usName) { return name == QLatin1String(usName); });
-    if (key == std::end(letterUsNames)) return std::nullopt;
-    const auto index = static_cast<std::size_t>(key - std::begin(letterUsNames));
-    return letterCaptions(choice.letters, CaptionLayout::US)[index].toStdU32String();
+    if (const auto letter = usKeyIndex(letterUsNames, name))
+        return letterCaptions(choice.letters, CaptionLayout::US)[*letter].toStdU32String();
+    if (const auto key = usKeyIndex(numberRowUsNames, name))
+        return numberRowCaptions(choice.numberRow, CaptionLayout::US)[*key].toStdU32String();
+    return std::nullopt;
 }
 
 QString withoutPress(QString command) {

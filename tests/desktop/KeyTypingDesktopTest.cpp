@@ -139,25 +139,28 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
     }
 }
 
-// With caps lock and option the US letter keys type what their captions show (Þ, SS, ʼ ...),
-// with fn too, and the real caps lock is never pressed.
+// With caps lock and option the US letter and number-row keys type what their captions show
+// (Þ, SS, ʼ, a plain digit ...), with fn too, and the real caps lock is never pressed.
 TEST_F(KeyTypingDesktopTest, UsCapsLockWithOptionTypesTheCaptions) {
     typing.useLayout(102);
     for (const bool fn : {false, true}) {
         SCOPED_TRACE(fn ? "fn" : "no fn");
         const KeyModifiers state{.fn = fn, .capsLock = true, .option = true};
-        const LetterCaptions captions = captionsFor(102, state).letters;
-        for (std::size_t index = 0; index < letterKeyCount; ++index) {
-            SCOPED_TRACE(letterUsNames[index]);
+        const KeyCaptions captions = captionsFor(102, state);
+        const auto typesItsCaption = [&](const char* usName, const QString& caption) {
+            SCOPED_TRACE(usName);
             peer.clear();
             isFnOn = fn;
-            type({(std::string("Press ") + letterUsNames[index]).c_str(), false, true, true});
+            type({(std::string("Press ") + usName).c_str(), false, true, true});
             isFnOn = false;
-            const std::string caption = captions[index].toStdString();
-            EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == caption; }))
-                << peer.typedText() << " instead of " << caption;
+            EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == caption.toStdString(); }))
+                << peer.typedText() << " instead of " << caption.toStdString();
             EXPECT_FALSE(capsLockPressed());
-        }
+        };
+        for (std::size_t index = 0; index < letterKeyCount; ++index)
+            typesItsCaption(letterUsNames[index], captions.letters[index]);
+        for (std::size_t index = 0; index < numberRowKeyCount; ++index)
+            typesItsCaption(numberRowUsNames[index], captions.numberRow[index]);
     }
     EXPECT_EQ(keyboardState().locked_mods, 0u);
     EXPECT_FALSE(anyKeyDown());

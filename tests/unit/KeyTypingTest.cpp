@@ -129,7 +129,7 @@ TEST_F(KeyTypingTest, UsKeysCarryEveryModifierAndReleaseTheOneShotOnes) {
 
 // With caps lock and option the US letter keys show captions that no US keystroke types: they
 // type the captions. Other keys and a shortcut go out as keys.
-TEST_F(KeyTypingTest, UsCapsLockWithOptionLettersTypeTheirCaptions) {
+TEST_F(KeyTypingTest, UsCapsLockWithOptionKeysTypeTheirCaptions) {
     const struct {
         ModifierFlags on;
         const char* command;
@@ -141,7 +141,9 @@ TEST_F(KeyTypingTest, UsCapsLockWithOptionLettersTypeTheirCaptions) {
         {CapsLockFlag | OptionFlag, "Press P", U",", {}},
         {CapsLockFlag | OptionFlag | FnFlag, "Press T", U"\u02C7", {}},
         {CapsLockFlag | OptionFlag | ShiftFlag, "Press O", U"\u00D8", {}},
-        {CapsLockFlag | OptionFlag, "Press number 1", U"", press(18, CapsLockFlag | OptionFlag)},
+        {CapsLockFlag | OptionFlag, "Press number 1", U"1", {}},
+        {CapsLockFlag | OptionFlag, "Press =", U"=", {}},
+        {CapsLockFlag | OptionFlag | FnFlag, "Press number 2", U"\u20AC", {}},
         {CapsLockFlag | OptionFlag | CommandFlag, "Press T", U"",
          press(17, CapsLockFlag | OptionFlag | CommandFlag)},
         {OptionFlag, "Press T", U"", press(17, OptionFlag)},
