@@ -13,6 +13,8 @@ with dwell clicking, XY scanning bars and a radar beam worked by single clicks, 
 and cross bars, an on-screen keyboard, spoken commands and a screen-reader switch.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The build keeps its debugging symbols; the package does not.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program's own libraries, which dpkg-shlibdeps must find but no other package provides.
