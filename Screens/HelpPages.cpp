@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString englishGuide = QStringLiteral("user-guide.en.html");
-
 // The page on the user's help site; absent while no site is set. The path may carry a query
 // ("...showCommands.php?lang=en-US").
 std::optional<QUrl> sitePage(const QString& path) {
