@@ -10,3 +10,8 @@ QString localizedString(const QString& key) {
 QString localizedStringByLanguageTag(const QString& key) {
     return localizedString(key);
 }
+
+QString leftToRight(const QString& address) {
+    // A left-to-right isolate.
+    return QChar(0x2066) + address + QChar(0x2069);
+}

@@ -6,3 +6,6 @@
 // the key itself when no table has it.
 QString localizedString(const QString& key);
 QString localizedStringByLanguageTag(const QString& key);
+// An address or a path for a localised text: it reads left to right in right-to-left text too,
+// and leaves the text around it alone.
+QString leftToRight(const QString& address);

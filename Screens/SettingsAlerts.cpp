@@ -43,11 +43,12 @@ QString SettingsAlerts::resetText(const QVariantMap& notice) {
             ? localizedString(
                   "Your settings in %1 could not be read (%2), so they start "
                   "anew. The old file was kept beside it as %3.")
-                  .arg(file, reason, QFileInfo(notice.value("movedTo").toString()).fileName())
+                  .arg(leftToRight(file), reason,
+                       leftToRight(QFileInfo(notice.value("movedTo").toString()).fileName()))
             : localizedString(
                   "Your settings in %1 cannot be used (%2). The file is left "
                   "as it is.")
-                  .arg(file, reason);
+                  .arg(leftToRight(file), reason);
     if (notice.value("inMemory").toBool())
         text +=
             " " + localizedString("Changes you make now are kept only until the program quits.");

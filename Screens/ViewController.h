@@ -58,10 +58,7 @@ class ViewController : public QWidget {
     bool isXYModeOver = false;
     bool isVoiceOver = false;
 
-    // The address of the user guide on the program's web site.
-    static QUrl userGuideURL();
-    // Opens the user guide in the browser; the alert says so when none could. False when the
-    // address is not one the program opens.
+    // Opens the user guide (HelpPages); false when it has no usable address.
     static bool openUserGuide();
 
   protected:

@@ -6,9 +6,9 @@
 #include "Screens/AlertBox.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/HelpPages.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/MainStoryboard.h"
-#include "Screens/MakersSite.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
@@ -20,7 +20,6 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
-#include "platform/workspace/Workspace.h"
 
 namespace {
 
@@ -30,10 +29,6 @@ void saveSettings() {
 }
 
 }  // namespace
-
-QUrl ViewController::userGuideURL() {
-    return makersSiteURL("/new-user-guide/VOZoduvov/Guide/en/");
-}
 
 void ViewController::handsFreeMode_Action(QToolButton* sender) {
     sender->isChecked() ? startHandsFreeMode() : stopHandsFreeMode();
@@ -120,16 +115,7 @@ void ViewController::help_Action(QToolButton* sender) {
 }
 
 bool ViewController::openUserGuide() {
-    const auto address = userGuideURL();
-    if (!address.isValid()) return false;
-    return platform::workspace().openURL(address, [address](bool opened) {
-        if (opened) return;
-        sharedCommonFunctions().showAlert(
-            localizedString("Help"),
-            localizedString("No web browser could open the user guide at %1.")
-                .arg(address.toString()),
-            false, informationAlertType);
-    });
+    return openHelpPage(HelpPage::userGuide);
 }
 
 void ViewController::close_Action(QToolButton* sender) {

@@ -9,8 +9,8 @@
 #include "Screens/AlertBox.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/HelpPages.h"
 #include "Screens/LocalizedString.h"
-#include "Screens/MakersSite.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
@@ -20,7 +20,6 @@
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/input/EventPoster.h"
-#include "platform/workspace/Workspace.h"
 
 namespace {
 
@@ -281,30 +280,8 @@ void dispatchVoiceCommand(const QString& key) {
     }
 }
 
-QUrl voiceCommandsPageURL() {
-    const int tag = hub().generalKBModel ? int(hub().generalKBModel->languageBtnTag) : 0;
-    const char* locale = "en-US";
-    switch (tag) {
-        case 102:
-            locale = "es-ES";
-            break;
-        case 103:
-            locale = "fr-FR";
-            break;
-        case 105:
-            locale = "it-IT";
-            break;
-        case 106:
-            locale = "pt-BR";
-            break;
-    }
-    return makersSiteURL(QString("/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php?lang=") +
-                         locale);
-}
-
 void openVoiceCommandPage() {
-    const QUrl page = voiceCommandsPageURL();
-    if (page.isValid()) platform::workspace().openURL(page, {});
+    openHelpPage(HelpPage::voiceCommands);
     sharedStanderdMouse().closeSettingsWindow();
     if (toolbarPopover) toolbarPopover->performClose();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
@@ -13,16 +14,38 @@ namespace platform {
 
 Bundle::Bundle(QDir root) : root_(std::move(root)) {}
 
+namespace {
+
+// The program's data folder as the install prefix lays it out beside bin/, then as the build tree
+// lays it out beside the program itself.
+const char* const dataFolders[] = {"/../share/corvane-accessibility",
+                                   "/share/corvane-accessibility"};
+
+QDir programDataFolder() {
+    const auto program =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    for (const char* folder : dataFolders) {
+        QDir data(program + folder);
+        if (data.exists("resources")) return QDir(data.canonicalPath());
+    }
+    std::cerr << "The program's resources are in neither " << program.toStdString()
+              << dataFolders[0] << " nor " << program.toStdString() << dataFolders[1]
+              << "; its settings, texts and help cannot be found.\n";
+    return QDir(program + dataFolders[0]);
+}
+
+}  // namespace
+
 Bundle& Bundle::main() {
-    static Bundle bundle([] {
-        if (QCoreApplication::instance()) {
-            QDir installed(QCoreApplication::applicationDirPath() +
-                           "/../share/corvane-accessibility/resources");
-            if (installed.exists()) return installed;
-        }
-        return QDir(QStringLiteral(CORVANE_RESOURCE_DIR));
-    }());
+    static Bundle bundle(QDir(programDataFolder().filePath("resources")));
     return bundle;
+}
+
+QString Bundle::helpPage(const QString& fileName) const {
+    // Only plain names: a page is a file of the help folder, never a path.
+    if (fileName.isEmpty() || fileName.contains('/') || fileName.startsWith('.')) return {};
+    const auto path = QDir::cleanPath(root_.filePath("../help/" + fileName));
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 QString Bundle::pathForResource(const QString& name, const QString& type,

@@ -9,17 +9,22 @@
 
 namespace platform {
 
-// The program's resources folder: data model, string tables, images, scripts.
+// The program's resources folder: data model, string tables, images, scripts. Its help pages
+// lie beside it, in the folder "help".
 class Bundle {
   public:
     explicit Bundle(QDir root);
-    // The installed resources, or the source tree's when the program runs from its build.
+    // The resources found relative to the program: in PREFIX/share/corvane-accessibility when it
+    // runs from PREFIX/bin, in share/corvane-accessibility beside it in the build tree.
     static Bundle& main();
 
     QString rootPath() const { return root_.absolutePath(); }
     // "" when the bundle has no such file. `name` is one of the program's own resource names.
     QString pathForResource(const QString& name, const QString& type,
                             const QString& subdirectory = {}) const;
+
+    // The path of a help page ("user-guide.en.html"); "" when the program has no such page.
+    QString helpPage(const QString& fileName) const;
 
     // Names of the language folders ("en", "pt-BR", "Base"), without the ".lproj".
     QStringList localizations() const;

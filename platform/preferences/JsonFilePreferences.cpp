@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/preferences/PreferenceFileNames.h"
 #include "platform/settings/MoveAside.h"
 #include "platform/settings/SettingsNotices.h"
 
@@ -88,16 +89,24 @@ QDir JsonFilePreferences::defaultFolder() {
 }
 
 QString JsonFilePreferences::fileOf(const QString& domain) const {
-    QString name = domain;
-    for (auto& c : name) {
-        if (c == '/' || c == '\\' || c.unicode() < 0x20) c = '_';
-    }
-    if (name.isEmpty() || name.startsWith('.')) name.prepend('_');
-    return folder_.filePath(name + ".json");
+    return folder_.filePath(preferenceFileName(domain));
+}
+
+QString JsonFilePreferences::formerFileOf(const QString& domain) const {
+    return folder_.filePath(formerPreferenceFileName(domain));
 }
 
 std::unique_ptr<MemoryPreferenceDomain> JsonFilePreferences::makeDomain(const QString& name) {
-    return std::make_unique<JsonFileDomain>(fileOf(name), notices_);
+    QString path = fileOf(name);
+    const QString former = formerFileOf(name);
+    // Earlier versions named the file after the domain: it is taken over once, under the new name.
+    if (former != path && QFile::exists(former) && !QFile::exists(path) &&
+        !QFile::rename(former, path)) {
+        std::cerr << "Preferences: " << former.toStdString() << " cannot be renamed to "
+                  << path.toStdString() << "; it is used under its old name.\n";
+        path = former;
+    }
+    return std::make_unique<JsonFileDomain>(path, notices_);
 }
 
 }  // namespace platform

@@ -16,8 +16,12 @@ class JsonFilePreferences final : public MemoryPreferences {
   public:
     explicit JsonFilePreferences(QDir folder, NotificationCenter* notices = nullptr);
     static QDir defaultFolder();
-    // The file of a domain: the name with every character that could leave the folder replaced.
+    // The file of a domain: named for what it holds where the domain carries the other
+    // platform's name ("keyboard.json" for "com.apple.HIToolbox.plist"), else the domain's name
+    // with every character that could leave the folder replaced.
     QString fileOf(const QString& domain) const;
+    // The file earlier versions kept the domain in: always the domain's name.
+    QString formerFileOf(const QString& domain) const;
 
   protected:
     std::unique_ptr<MemoryPreferenceDomain> makeDomain(const QString& name) override;

@@ -1,15 +1,24 @@
 #include "platform/workspace/DesktopWorkspace.h"
 
+#include <QFileInfo>
+
 namespace platform {
 namespace {
 
 const QString kOpener = QStringLiteral("xdg-open");
 
+// A web page on this machine, such as the program's help, which a browser shows.
+bool isLocalPage(const QUrl& url) {
+    if (!url.isLocalFile() || url.hasQuery()) return false;
+    const QFileInfo file(url.toLocalFile());
+    return file.isFile() && file.suffix() == "html";
+}
+
 }  // namespace
 
 bool DesktopWorkspace::openURL(const QUrl& url, Opened opened) {
-    // Only web addresses: nothing the program opens should start a local program.
-    if (!url.isValid() || url.scheme() != "https") return false;
+    // Only web addresses and pages: nothing the program opens should start a local program.
+    if (!url.isValid() || (url.scheme() != "https" && !isLocalPage(url))) return false;
     const int request = ++requests_;
     openers_[request] = launcher_.start(
         kOpener, {url.toString(QUrl::FullyEncoded)},

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// Addresses open through the desktop's opener, xdg-open, which picks the user's browser and
+// Addresses and local pages open through the desktop's opener, xdg-open, which picks the user's browser and
 // exits with a failure when there is none.
 class DesktopWorkspace final : public Workspace {
   public:

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Screens/ThemeColors.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
@@ -873,3 +875,90 @@ TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEnt
 }
 
 }  // namespace
+
+// The program installed into a prefix of its own and started with the source and build trees
+// hidden from it (empty file systems over them, in a mount namespace of its own): everything it
+// needs comes from the prefix. With no browser, the desktop's opener notes what it was asked and
+// fails as xdg-open does.
+class InstalledProgramTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "hiding the source and build trees needs root";
+        ProgramTest::SetUp();
+        prefix = session.root() / "prefix";
+        ChildProcess install({"cmake", "--install", CORVANE_BUILD_DIR, "--prefix", prefix.string()},
+                             (session.root() / "install.log").string());
+        ASSERT_EQ(install.wait(milliseconds(120000)), 0) << "the install failed";
+        const auto bin = session.root() / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open")
+            << "#!/bin/sh\necho \"$1\" >> \"" << openedFile().string() << "\"\nexit 3\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        environment.set("PATH", bin.string() + ":" + std::getenv("PATH"));
+    }
+
+    std::filesystem::path installedProgram() const {
+        return prefix / "bin" / "corvane-accessibility";
+    }
+    std::filesystem::path openedFile() const { return session.root() / "opened"; }
+
+    void startInstalledProgram() {
+        // The build tree first: the source tree may hold it.
+        program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{
+                "unshare", "--mount", "--propagation", "private", "--", "sh", "-c",
+                "mount -t tmpfs hidden \"$1\" && mount -t tmpfs hidden \"$2\" && exec \"$3\"", "sh",
+                CORVANE_BUILD_DIR, CORVANE_SOURCE_DIR, installedProgram().string()},
+            logFile());
+    }
+
+    // The help window: the program's window of that title and size.
+    std::vector<XValue> helpWindows() const {
+        return programWindows([&](XValue window, const desktop::WindowState& s) {
+            return client.name(window).starts_with("Help") && s.frame.width >= 600;
+        });
+    }
+
+    std::filesystem::path prefix;
+};
+
+TEST_F(InstalledProgramTest, TheLauncherEntryIsValidAndTheIconsAreInTheTheme) {
+    ChildProcess validate({"desktop-file-validate",
+                           (prefix / "share/applications/corvane-accessibility.desktop").string()},
+                          (session.root() / "validate.log").string());
+    EXPECT_EQ(validate.wait(milliseconds(10000)), 0) << [&] {
+        std::ifstream log(session.root() / "validate.log");
+        return std::string(std::istreambuf_iterator<char>(log), {});
+    }();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const auto icon = prefix / "share/icons/hicolor" /
+                          (std::to_string(size) + "x" + std::to_string(size)) / "apps" /
+                          "corvane-accessibility.png";
+        EXPECT_TRUE(std::filesystem::is_regular_file(icon)) << icon;
+    }
+}
+
+TEST_F(InstalledProgramTest, RunsFromItsPrefixAloneAndShowsTheHelpInItsOwnWindow) {
+    startInstalledProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // The help button is the eighth of the toolbar's nine, which sit 130 points apart about its
+    // middle.
+    const Frame toolbar = toolbarFrame();
+    client.click(toolbar.x + toolbar.width / 2 + 3 * 130, toolbar.y + toolbar.height / 2);
+    std::vector<XValue> help;
+    ASSERT_TRUE(eventually([&] { return !(help = helpWindows()).empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_EQ(client.acceptsInputHint(help.front()), std::optional<bool>(false));
+    std::ifstream opened(openedFile());
+    std::string page;
+    std::getline(opened, page);
+    EXPECT_EQ(page,
+              "file://" + prefix.string() + "/share/corvane-accessibility/help/user-guide.en.html");
+
+    // Its close button is at its lower right.
+    const Frame frame = client.rootFrame(help.front()).value_or(Frame{});
+    client.click(frame.x + frame.width - 45, frame.y + frame.height - 28);
+    EXPECT_TRUE(eventually([&] { return helpWindows().empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_EQ(programOutput().find(CORVANE_SOURCE_DIR), std::string::npos) << programOutput();
+}

@@ -1,3 +1,7 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -39,14 +43,30 @@ TEST(DesktopWorkspaceTest, TheOutcomeIsTheOpenersExit) {
     }
 }
 
-TEST(DesktopWorkspaceTest, OnlyWebAddressesReachTheOpener) {
+// Web addresses and pages on this machine, such as the program's help; never another file.
+TEST(DesktopWorkspaceTest, OnlyWebAddressesAndLocalPagesReachTheOpener) {
+    QTemporaryDir folder;
+    for (const char* name : {"page.html", "script.sh"})
+        QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(folder.path()).mkdir("folder.html");
     fakes::FakeProcessLauncher launcher;
     platform::DesktopWorkspace workspace{launcher};
-    for (const char* address : {"file:///etc/passwd", "http://example.org", "-x", ""}) {
-        SCOPED_TRACE(address);
-        EXPECT_FALSE(workspace.openURL(QUrl(address), [](bool) { FAIL(); }));
+    const QUrl page = QUrl::fromLocalFile(folder.filePath("page.html"));
+    EXPECT_TRUE(workspace.openURL(page, {}));
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(launcher.runs[0].arguments, QStringList{page.toString(QUrl::FullyEncoded)});
+    const QUrl refused[] = {QUrl("file:///etc/passwd"),
+                            QUrl("http://example.org"),
+                            QUrl("-x"),
+                            QUrl(),
+                            QUrl::fromLocalFile(folder.filePath("script.sh")),
+                            QUrl::fromLocalFile(folder.filePath("missing.html")),
+                            QUrl::fromLocalFile(folder.filePath("folder.html"))};
+    for (const QUrl& address : refused) {
+        SCOPED_TRACE(address.toString().toStdString());
+        EXPECT_FALSE(workspace.openURL(address, [](bool) { FAIL(); }));
     }
-    EXPECT_TRUE(launcher.runs.empty());
+    EXPECT_EQ(launcher.runs.size(), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
 #include "Screens/AlertBox.h"
+#include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/HelpWindow.h"
 #include "Screens/KeyboardGeometry.h"
+#include "Screens/L102Language.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
@@ -403,25 +408,56 @@ TEST_F(ModeSwitchTest, TheToolbarThatLoadedLastOwnsTheSwitch) {
     EXPECT_TRUE(newer.radaraModeBtn->isChecked());
 }
 
-TEST_F(ModeSwitchTest, UserGuideOpensOnTheSiteAndClosesThePopover) {
+// The program's own guide, in English for an interface language that has none; a site set in
+// "makersSite" takes its place, and a setting that is no https address opens nothing and says so.
+TEST_F(ModeSwitchTest, UserGuideOpensTheProgramsOwnPageOrTheSetSite) {
+    L102Language::setLanguage("fr");
     toolbar->help_Action(toolbar->helpBtn);
     ASSERT_EQ(fake.workspace.opened.size(), 1);
-    EXPECT_EQ(fake.workspace.opened.front().path(), "/new-user-guide/VOZoduvov/Guide/en/");
-    EXPECT_EQ(fake.workspace.opened.front().scheme(), "https");
+    const QUrl own = fake.workspace.opened.front();
+    ASSERT_TRUE(own.isLocalFile()) << own.toString().toStdString();
+    EXPECT_TRUE(QFileInfo(own.toLocalFile()).isFile()) << own.toString().toStdString();
+    EXPECT_EQ(QFileInfo(own.toLocalFile()).fileName(), "user-guide.en.html");
+
+    fake.preferences.standard().setValue("makersSite", "https://help.example.org");
+    toolbar->help_Action(toolbar->helpBtn);
+    ASSERT_EQ(fake.workspace.opened.size(), 2);
+    EXPECT_EQ(fake.workspace.opened.back(),
+              QUrl("https://help.example.org/new-user-guide/VOZoduvov/Guide/en/"));
+
     fake.preferences.standard().setValue("makersSite", "file:///etc");
     toolbar->help_Action(toolbar->helpBtn);
-    EXPECT_EQ(fake.workspace.opened.size(), 1);
+    EXPECT_EQ(fake.workspace.opened.size(), 2);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_TRUE(alertMessage.contains(QChar(0x2066) + QString("file:///etc") + QChar(0x2069)))
+        << alertMessage.toStdString();
 }
 
-// With no browser the opener fails after the toolbar has closed: the user is told, with the
-// address to open by other means.
-TEST_F(ModeSwitchTest, AUserGuideThatNoBrowserOpensIsToldWithItsAddress) {
+// With no browser the opener fails after the toolbar has closed: the program's own page shows in
+// its own window, which takes no focus; a site's page is told in the alert with its address,
+// kept left to right for Hebrew.
+TEST_F(ModeSwitchTest, AUserGuideThatNoBrowserOpensShowsInTheProgramsWindowOrIsTold) {
     toolbar->help_Action(toolbar->helpBtn);
-    ASSERT_EQ(fake.workspace.opened.size(), 1);
+    fake.workspace.finishOpening(false);
     EXPECT_FALSE(alertShowing);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    EXPECT_TRUE(helpWindow()->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(helpWindow()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    const auto* page = helpWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->source(), fake.workspace.opened.front());
+    EXPECT_TRUE(page->toPlainText().contains("Stopping a mode"));
+    helpWindow()->close();
+
+    L102Language::setLanguage("he");
+    fake.preferences.standard().setValue("makersSite", "https://help.example.org");
+    toolbar->help_Action(toolbar->helpBtn);
     fake.workspace.finishOpening(false);
     EXPECT_TRUE(alertShowing);
-    EXPECT_TRUE(alertMessage.contains(fake.workspace.opened.front().toString()));
+    EXPECT_TRUE(alertMessage.contains(QChar(0x2066) + fake.workspace.opened.back().toString() +
+                                      QChar(0x2069)))
+        << alertMessage.toStdString();
     EXPECT_FALSE(alertShowsCancel);
     AlertBoxWC::closeAlertWindows();
     alertShowing = false;

@@ -166,9 +166,9 @@ TEST_F(VoiceViewTest, EachShowingPrintsTheSynthesisersVoiceList) {
 TEST_F(VoiceViewTest, TheCommandPageOpensInTheInterfaceLanguageAndTheWindowsClose) {
     const struct {
         int tag;
-        const char* locale;
-    } cases[] = {{100, "en-US"}, {101, "en-US"}, {102, "es-ES"}, {103, "fr-FR"},
-                 {104, "en-US"}, {105, "it-IT"}, {106, "pt-BR"}, {0, "en-US"}};
+        const char* language;
+    } cases[] = {{100, "en"}, {101, "en"}, {102, "es"}, {103, "fr"},
+                 {104, "en"}, {105, "it"}, {106, "pt"}, {0, "en"}};
     platform::Popover popover;
     toolbarPopover = &popover;
     auto pane = shownPane();
@@ -180,9 +180,9 @@ TEST_F(VoiceViewTest, TheCommandPageOpensInTheInterfaceLanguageAndTheWindowsClos
         pane->showCommandbtn->click();
         ASSERT_EQ(fake.workspace.opened.size(), 1);
         const QUrl page = fake.workspace.opened.front();
-        EXPECT_EQ(page.path(), "/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php");
-        EXPECT_EQ(page.query(), QString("lang=") + c.locale);
-        EXPECT_EQ(page.scheme(), "https");
+        EXPECT_TRUE(page.isLocalFile());
+        EXPECT_TRUE(page.toLocalFile().endsWith(QString("/voice-commands.%1.html").arg(c.language)))
+            << page.toString().toStdString();
         EXPECT_FALSE(popover.isShown());
     }
     toolbarPopover = nullptr;

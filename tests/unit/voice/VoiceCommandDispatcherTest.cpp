@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "Screens/AlertBox.h"
 #include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/HelpPages.h"
 #include "Screens/ModeState.h"
 #include "Screens/hands-free/GridCells.h"
 #include "Screens/voice/KeyBoardVoice.h"
@@ -179,18 +181,32 @@ TEST_F(VoiceCommandDispatcherTest, HelpPagesOpenAndLeaveTheSettingsFlagAlone) {
     settingsWindowOpen = true;
     dispatchVoiceCommand("Open user manual");
     ASSERT_EQ(fake.workspace.opened.size(), 1);
-    EXPECT_TRUE(fake.workspace.opened[0].path().endsWith("/new-user-guide/VOZoduvov/Guide/en/"));
+    EXPECT_TRUE(fake.workspace.opened[0].toLocalFile().endsWith("/user-guide.en.html"));
     EXPECT_TRUE(settingsWindowOpen);
-
-    const std::pair<int, const char*> locales[] = {{101, "en-US"}, {104, "en-US"}, {102, "es-ES"},
-                                                   {103, "fr-FR"}, {105, "it-IT"}, {106, "pt-BR"}};
-    for (const auto& [tag, locale] : locales) {
-        sharedCommonFunctions().generalKBModel->languageBtnTag = tag;
-        EXPECT_EQ(voiceCommandsPageURL().query(), QString("lang=") + locale) << tag;
-    }
     dispatchVoiceCommand("Show voice commands");
-    EXPECT_TRUE(fake.workspace.opened.back().path().endsWith(
-        "/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php"));
+    EXPECT_TRUE(fake.workspace.opened.back().toLocalFile().endsWith("/voice-commands.en.html"));
+}
+
+// The list of the phrase language of the settings' tag, the program's own or the set site's.
+TEST_F(VoiceCommandDispatcherTest, TheVoiceCommandPageIsThatOfThePhraseLanguage) {
+    const struct {
+        int tag;
+        const char* language;
+        const char* locale;
+    } cases[] = {{100, "en", "en-US"}, {101, "en", "en-US"}, {102, "es", "es-ES"},
+                 {103, "fr", "fr-FR"}, {104, "en", "en-US"}, {105, "it", "it-IT"},
+                 {106, "pt", "pt-BR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        sharedCommonFunctions().generalKBModel->languageBtnTag = c.tag;
+        fake.preferences.standard().remove("makersSite");
+        EXPECT_EQ(QFileInfo(voiceCommandsPageURL().toLocalFile()).fileName(),
+                  QString("voice-commands.%1.html").arg(c.language));
+        fake.preferences.standard().setValue("makersSite", "https://help.example.org");
+        EXPECT_EQ(voiceCommandsPageURL().path(),
+                  "/new-user-guide/VOZoduvov/VoiceCommands/showCommands.php");
+        EXPECT_EQ(voiceCommandsPageURL().query(), QString("lang=") + c.locale);
+    }
 }
 
 TEST_F(VoiceCommandDispatcherTest, MotionMovesAPointAPerTickAtItsSpeed) {
