@@ -26,16 +26,26 @@ std::string utf8Of(KeySym keysym) {
 
 }  // namespace
 
-PeerWindow::PeerWindow(int x, int y, unsigned width, unsigned height) {
+PeerWindow::PeerWindow(int x, int y, unsigned width, unsigned height, Kind kind) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) throw std::runtime_error("peer cannot open the display");
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
+    attributes.override_redirect = kind == Kind::OverrideRedirect ? True : False;
     attributes.event_mask = kEventMask;
     attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, width, height, 0,
                             CopyFromParent, InputOutput, CopyFromParent,
                             CWOverrideRedirect | CWEventMask | CWBackPixel, &attributes);
+    if (kind == Kind::Managed) {
+        // Where the user put it: a window manager keeps the place.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize;
+        hints.x = x;
+        hints.y = y;
+        hints.width = int(width);
+        hints.height = int(height);
+        XSetWMNormalHints(display_, window_, &hints);
+    }
     XMapRaised(display_, window_);
     bool mapped = false;
     while (!mapped) {

@@ -43,14 +43,18 @@ struct RootPoint {
     bool operator==(const RootPoint&) const = default;
 };
 
-// Another X client on the current DISPLAY: its own connection and an override-redirect window at
-// a root rectangle, recording the pointer and key input it receives. Nothing runs in the
-// background: events are read when the test calls pump() or waitFor().
+// Another X client on the current DISPLAY: its own connection and a window at a root rectangle,
+// recording the pointer and key input it receives. Nothing runs in the background: events are
+// read when the test calls pump() or waitFor().
 class PeerWindow {
   public:
     using Clock = std::chrono::steady_clock;
 
-    PeerWindow(int x, int y, unsigned width, unsigned height);
+    // An override-redirect window is what popups and menus are; a managed one is framed and
+    // stacked by the window manager, if one runs.
+    enum class Kind { OverrideRedirect, Managed };
+
+    PeerWindow(int x, int y, unsigned width, unsigned height, Kind kind = Kind::OverrideRedirect);
     ~PeerWindow();
     PeerWindow(const PeerWindow&) = delete;
     PeerWindow& operator=(const PeerWindow&) = delete;
