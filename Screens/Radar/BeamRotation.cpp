@@ -27,6 +27,7 @@ void BeamRotation::add(const RotationSegment& segment, Completion completion) {
 }
 
 void BeamRotation::removeAll() {
+    shownAt_.reset();
     completionTimer_.cancel();
     completion_ = {};
     segment_.reset();
@@ -34,7 +35,7 @@ void BeamRotation::removeAll() {
 
 void BeamRotation::pause() {
     if (paused_) return;
-    pausedAt_ = localTime();
+    pausedAt_ = shownAt_.value_or(localTime());
     paused_ = true;
     completionTimer_.cancel();
 }
@@ -44,6 +45,10 @@ void BeamRotation::resume() {
     shift_ = platform::scheduler().now() - pausedAt_;
     paused_ = false;
     scheduleCompletion();
+}
+
+void BeamRotation::markShown() {
+    if (segment_) shownAt_ = localTime();
 }
 
 double BeamRotation::angle() const {
@@ -70,5 +75,6 @@ void BeamRotation::complete() {
     auto completion = std::move(completion_);
     completion_ = {};
     segment_.reset();
+    shownAt_.reset();
     if (completion) completion();
 }

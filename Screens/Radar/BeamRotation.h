@@ -26,8 +26,12 @@ class BeamRotation {
     // reaches its end; a segment removed or replaced before then never completes.
     void add(const RotationSegment& segment, Completion completion = {});
     void removeAll();
+    // Pauses at the angle last shown, if one was since the animation began, so that the beam
+    // freezes where the user saw it.
     void pause();
     void resume();
+    // The angle now is on the screen.
+    void markShown();
 
     bool isPaused() const { return paused_; }
     // Radians at the layer's current time.
@@ -42,8 +46,9 @@ class BeamRotation {
     std::optional<RotationSegment> segment_;
     platform::Duration segmentStart_{};  // layer time
     bool paused_ = false;
-    platform::Duration pausedAt_{};  // layer time, while paused
-    platform::Duration shift_{};     // clock time minus layer time, while running
+    platform::Duration pausedAt_{};              // layer time, while paused
+    platform::Duration shift_{};                 // clock time minus layer time, while running
+    std::optional<platform::Duration> shownAt_;  // layer time, of this animation
     Completion completion_;
     platform::TimerHandle completionTimer_;
 };

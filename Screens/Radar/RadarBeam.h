@@ -111,6 +111,8 @@ class RadarBeam {
     double fullTurn() const { return showFromCenter ? centreTurn : cornerTurn; }
 
     double angle() const { return rotation_.angle(); }
+    // The view shows the beam at angle() now: a click freezes it there.
+    void markShown() { rotation_.markShown(); }
     const BeamRotation& rotation() const { return rotation_; }
     const QPainterPath& path() const { return path_; }
     // Changes with every new path.

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
+#include "platform/windows/WindowShape.h"
 
 RotatingArc::RotatingArc(QWidget* parent) : IndeterminateAnimation(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -71,6 +72,8 @@ QRegion RotatingArc::coveredBy(const QTransform& transform) const {
 // Works only when something moved. Without a compositor the window is the bar colour
 // throughout and its shape is the beam, so a frame only moves the shape.
 void RotatingArc::frameTick() {
+    // A click freezes the beam where this frame shows it.
+    beam_.markShown();
     const double angle = beam_.angle();
     if (!shape_.isEmpty() && angle == paintedAngle_ && beam_.pathRevision() == paintedRevision_ &&
         beam_.barColor == paintedColor_)
@@ -103,8 +106,9 @@ void RotatingArc::applyMask() {
     paintedRing_ = ring;
     const QRegion mask = shape_ + ring;
     // An empty mask would show the whole window; one point in a corner shows almost nothing.
-    window()->setMask(mask.isEmpty() ? QRegion(0, 0, 1, 1)
-                                     : mask.translated(mapTo(window(), QPoint(0, 0))));
+    platform::setWindowShape(window(), mask.isEmpty()
+                                           ? QRegion(0, 0, 1, 1)
+                                           : mask.translated(mapTo(window(), QPoint(0, 0))));
 }
 
 void RotatingArc::paintEvent(QPaintEvent* event) {

@@ -215,8 +215,10 @@ std::optional<AutoClickVC::Reading> AutoClickVC::readPosition() {
     const auto options = clickOptions();
     if (!pointer || !options) return std::nullopt;
     positionPixel = options->positionPixel;
-    const bool rested = std::abs(oldPosition.x() - pointer->x()) <= positionPixel &&
+    const bool rested = restingPlaceKnown_ &&
+                        std::abs(oldPosition.x() - pointer->x()) <= positionPixel &&
                         std::abs(oldPosition.y() - pointer->y()) <= positionPixel;
+    restingPlaceKnown_ = true;
     // A pointer that moved has left the place the repeat guard protects. Kept over a move, the
     // guard that the click on a type button set would cost the chosen type's first click one
     // more dwell interval.
@@ -489,6 +491,10 @@ void AutoClickVC::mouseEntered(const QString& btnName) {
         playToolTip->show();
         if (on(playBtn)) {
             playToolTip->setText(localizedStringByLanguageTag(resumeTip));
+            // The check stopped when the pointer left, so the place it last read and the guard
+            // on it are stale: back on the same spot, they would take the rest here for the one
+            // already clicked and never resume.
+            restingPlaceKnown_ = false;
             startClickTimer();  // resting here resumes
         } else {
             tintBarButton(playBtn, true);

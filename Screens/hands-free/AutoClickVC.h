@@ -105,6 +105,8 @@ class AutoClickVC : public QWidget {
     bool anyTypeOn() const;
     void bringApplicationToFront();
 
+    // False: the next check reads the pointer as moved, whatever oldPosition holds.
+    bool restingPlaceKnown_ = true;
     std::map<QAbstractButton*, QImage> images_;
     // The three type buttons and their tips by hover name.
     std::map<QString, std::pair<QPointer<QAbstractButton>, QPointer<QLabel>>> typeTargets_;

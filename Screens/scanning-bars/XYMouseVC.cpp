@@ -1,8 +1,6 @@
 #include "Screens/scanning-bars/XYMouseVC.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 
 #include <cmath>
 
@@ -73,7 +71,8 @@ void XYMouseVC::windowDidLoad() {
     catcher_ = platform::clickCatchers().make(w);
     catcher_->setGeometry(screen);
     catcher_->onButtonPress([this](const platform::CaughtButton& caught) {
-        if (caught.button == Qt::LeftButton) mouseDown(clickCountOf(caught.position));
+        if (caught.button == Qt::LeftButton)
+            mouseDown(clicks_.press(1, caught.timeMs, caught.position));
     });
     catcher_->onButtonRelease([this](const platform::CaughtButton& caught) {
         if (caught.button == Qt::RightButton) rightMouseUp();
@@ -153,26 +152,15 @@ void XYMouseVC::present() {
     });
 }
 
-int XYMouseVC::clickCountOf(QPointF where) {
-    const auto* hints = QGuiApplication::styleHints();
-    const auto interval = std::chrono::milliseconds(hints->mouseDoubleClickInterval());
-    const auto now = platform::scheduler().now();
-    const bool continues =
-        lastPressTime_ && now - *lastPressTime_ <= interval &&
-        (where - lastPressPoint_).manhattanLength() <= hints->mouseDoubleClickDistance();
-    clickCount_ = continues ? clickCount_ + 1 : 1;
-    lastPressTime_ = now;
-    lastPressPoint_ = where;
-    return clickCount_;
-}
-
 bool XYMouseVC::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window() && watched != view_) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             const auto* mouse = static_cast<const QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) mouseDown(clickCountOf(mouse->globalPosition()));
+            if (mouse->button() == Qt::LeftButton)
+                mouseDown(
+                    clicks_.press(1, std::uint32_t(mouse->timestamp()), mouse->globalPosition()));
             return true;
         }
         case QEvent::MouseButtonRelease:

@@ -11,6 +11,7 @@
 #include "Screens/scanning-bars/XYBarsView.h"
 #include "model/MouseModelXY.h"
 #include "model/SettingsKeyboardModal.h"
+#include "platform/input/ClickCounter.h"
 #include "platform/input/EventMonitors.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
@@ -84,7 +85,6 @@ class XYMouseVC : public platform::WindowController {
     // Window point (origin at the bottom left) to the desktop's (origin at the top left).
     QPointF toDesktop(QPointF windowPoint) const;
     bool mayMovePointer() const;
-    int clickCountOf(QPointF where);
     platform::Duration pause() const;
 
     XYBars bars_;
@@ -101,8 +101,6 @@ class XYMouseVC : public platform::WindowController {
     platform::MonitorToken localEventHandler;
     platform::ObserverToken keyboardObserver_;
 
-    // The previous press, for counting double clicks.
-    std::optional<platform::TimePoint> lastPressTime_;
-    QPointF lastPressPoint_;
-    int clickCount_ = 0;
+    // Left presses, counted by the desktop's time of each, as the radar window counts them.
+    platform::ClickCounter clicks_;
 };

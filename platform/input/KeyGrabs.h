@@ -13,7 +13,8 @@ class KeyGrabs {
   public:
     virtual ~KeyGrabs() = default;
     // `keyCode` is the program's US key position; only Control, Option and Command in `flags`
-    // count. `pressed` runs on the main thread at each press of the combination while the grab
+    // count, and the combination holds with any other modifiers held too (Shift, Alt, Super, the
+    // lock keys). `pressed` runs on the main thread at each press of the combination while the grab
     // holds, wherever the keys would have gone; a held key's repeats are no new presses. An
     // empty token when the desktop refused the grab.
     [[nodiscard]] virtual MonitorToken grabKey(std::uint16_t keyCode, ModifierFlags flags,

@@ -3,13 +3,18 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/input/KeyCodeTable.h"
 #include "platform/x11/QtXDisplay.h"
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 #include <xcb/xproto.h>
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
 
 namespace platform {
 namespace {
@@ -21,8 +26,31 @@ unsigned modifierMask(ModifierFlags flags) {
     return mask;
 }
 
-// The grab must hold whatever the lock keys are: Caps Lock (Lock) and Num Lock (Mod2).
-constexpr unsigned lockCombinations[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+// X grabs a key with exactly the modifiers named, so a combination that holds whatever else is
+// down (Shift, Alt, Super, the lock keys Caps Lock and Num Lock) takes one grab for each set of
+// the others.
+std::vector<unsigned> combinationsWith(unsigned mask) {
+    constexpr unsigned everyModifier =
+        ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
+    const unsigned others = everyModifier & ~mask;
+    std::vector<unsigned> combinations;
+    for (unsigned extra = others;; extra = (extra - 1) & others) {
+        combinations.push_back(mask | extra);
+        if (extra == 0) break;
+    }
+    return combinations;
+}
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+void ungrab(xcb_connection_t* connection, xcb_window_t root, xcb_keycode_t code,
+            const std::vector<unsigned>& combinations) {
+    for (const unsigned modifiers : combinations)
+        xcb_ungrab_key(connection, code, root, std::uint16_t(modifiers));
+}
 
 }  // namespace
 
@@ -37,23 +65,41 @@ X11KeyGrabs::~X11KeyGrabs() {
 
 MonitorToken X11KeyGrabs::grabKey(std::uint16_t keyCode, ModifierFlags flags,
                                   std::function<void()> pressed) {
-    if (!display_) return {};
+    auto* connection = qtConnection();
+    if (!display_ || !connection) return {};
     const auto stroke = usKeystroke(keyCode, 0);
     if (!stroke) return {};
     const KeyCode code = XKeysymToKeycode(display_, stroke->keysym);
     if (code == 0) return {};
     const unsigned mask = modifierMask(flags);
-    const Window root = DefaultRootWindow(display_);
-    for (unsigned locks : lockCombinations)
-        XGrabKey(display_, code, mask | locks, root, True, GrabModeAsync, GrabModeAsync);
-    XSync(display_, False);
+    const auto combinations = combinationsWith(mask);
+    const xcb_window_t root = DefaultRootWindow(display_);
+    std::vector<xcb_void_cookie_t> requests;
+    for (const unsigned modifiers : combinations)
+        requests.push_back(xcb_grab_key_checked(connection, 1, root, std::uint16_t(modifiers), code,
+                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    bool refused = false;
+    for (const auto request : requests) {
+        if (auto* error = xcb_request_check(connection, request)) {
+            refused = true;
+            std::free(error);
+        }
+    }
+    // Another client holds one of the combinations: half a grab would let some presses reach
+    // the applications unseen by the program, so it takes none and leaves the key to the
+    // monitors.
+    if (refused) {
+        ungrab(connection, root, code, combinations);
+        XSync(display_, False);
+        return {};
+    }
     auto grab = std::make_shared<Grab>(Grab{code, mask, std::move(pressed)});
     grabs_.push_back(grab);
-    return MonitorToken([this, alive = alive_, grab, root] {
+    return MonitorToken([this, alive = alive_, grab, connection, root, combinations] {
         if (!*alive) return;
         std::erase(grabs_, grab);
-        for (unsigned locks : lockCombinations)
-            XUngrabKey(display_, grab->code, grab->mask | locks, root);
+        ungrab(connection, root, xcb_keycode_t(grab->code), combinations);
+        // The key goes back to the applications before anything posted next.
         XSync(display_, False);
     });
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/MainStoryboard.h"
@@ -16,6 +17,7 @@
 #include "platform/input/X11EventMonitors.h"
 #include "platform/windows/WindowLevel.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
@@ -295,5 +297,43 @@ TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
         close();
     }
 }
+
+// The same desktop with or without a window manager, for what a manager could change: the
+// stacking of the bar and the enter and leave events its buttons get.
+class DwellPauseDesktopTest : public DwellClickDesktopTest,
+                              public ::testing::WithParamInterface<bool> {
+  protected:
+    DwellPauseDesktopTest() {
+        if (!GetParam()) return;
+        windowManager.emplace(std::vector<std::string>{"openbox"});
+        EXPECT_TRUE(runUntil([&] { return user.selectionOwner("WM_S0").has_value(); }, 5s));
+    }
+    std::optional<desktop::ChildProcess> windowManager;
+};
+
+// A user who can only dwell pauses on the play button, rests on the peer (nothing clicked),
+// goes to the middle of the screen, comes back to the same point and resumes: over and over.
+TEST_P(DwellPauseDesktopTest, RestingAlonePausesAndResumesEveryTime) {
+    auto& vc = open(1);
+    const QPoint play = vc.playBtn->mapToGlobal(vc.playBtn->rect().center());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        user.move(play.x(), play.y());
+        ASSERT_TRUE(runUntil([&] { return vc.playBtn->isChecked(); }, 3500ms)) << "no pause";
+        user.move(int(inside.x()), int(inside.y()));
+        run(2500ms);
+        EXPECT_TRUE(peer.buttons().empty()) << "a click while paused";
+        user.move(640, 400);
+        run(2s);
+        user.move(play.x(), play.y());
+        ASSERT_TRUE(runUntil([&] { return !vc.playBtn->isChecked(); }, 3500ms)) << "no resume";
+        user.move(int(inside.x()), int(inside.y()));
+        ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 3500ms)) << "no click after resume";
+        peer.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, DwellPauseDesktopTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
 
 }  // namespace

@@ -60,9 +60,11 @@ constexpr int kToolbarImage = 40;
 // The click ring at its largest for the default size is 30 points across.
 constexpr int kRingMaxSide = 40;
 constexpr int kRingCentreTolerance = 3;
-// The mouse mode the settings restore at start: 202 is the XY mode, 201 hands-free mode.
+// The mouse mode the settings restore at start: 202 is the XY mode, 201 hands-free mode, 203
+// the radar mode.
 constexpr int kXYMouseMode = 202;
 constexpr int kHandsFreeMouseMode = 201;
+constexpr int kRadarMouseMode = 203;
 // Bounds on the program's own steps; on a loaded machine its start alone takes seconds.
 constexpr milliseconds kStartTimeout(10000);
 // Longer than Qt's double-click interval (400 ms).
@@ -166,6 +168,60 @@ class ProgramTest : public ::testing::Test {
         store.setUp("ROReduvudIvu");  // the store the program opens
         platform::currentRecord<GeneralModel>(store)->mouseBtnTag = mouseMode;
         ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // Control with Shift or Alt as well stops the XY and the radar mode on the press, and the
+    // focused application gets no W.
+    void controlWithAnotherModifierStopsEachPointerMode() {
+        struct Case {
+            int mouseMode;
+            const char* window;
+            const char* modifier;
+        };
+        const Case cases[] = {
+            {kXYMouseMode, "XYModeWindow", "Shift_L"},
+            {kXYMouseMode, "XYModeWindow", "Alt_L"},
+            {kRadarMouseMode, "Rotating View", "Shift_L"},
+            {kRadarMouseMode, "Rotating View", "Alt_L"},
+        };
+        desktop::PeerWindow peer(100, 300, 400, 300);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.modifier);
+            saveMouseModeForStart(c.mouseMode);
+            startProgram();
+            ASSERT_TRUE(
+                eventually([&] { return windowsTitled(c.window).size() == 1; }, kStartTimeout))
+                << describeProgramWindows();
+            ASSERT_TRUE(eventually(
+                [&] { return client.keyGrabbedElsewhere("w", ControlMask | ShiftMask | Mod1Mask); },
+                milliseconds(2000)));
+            ASSERT_TRUE(peer.focus());
+            peer.clear();
+            for (const auto& [key, press] :
+                 std::vector<std::pair<const char*, bool>>{{"Control_L", true},
+                                                           {c.modifier, true},
+                                                           {"w", true},
+                                                           {"w", true},  // a held key's repeat
+                                                           {"w", false},
+                                                           {c.modifier, false},
+                                                           {"Control_L", false}})
+                client.key(key, press);
+            EXPECT_TRUE(
+                eventually([&] { return windowsTitled(c.window).empty(); }, milliseconds(1000)))
+                << "the mode did not stop";
+            ASSERT_TRUE(peer.waitFor(
+                [&] {
+                    const auto& keys = peer.keys();
+                    return std::any_of(keys.begin(), keys.end(), [](const desktop::KeyRecord& k) {
+                        return !k.press && k.keysym == XK_Control_L;
+                    });
+                },
+                milliseconds(1000)));
+            for (const auto& key : peer.keyPresses())
+                EXPECT_NE(key.keysym | 0x20, XValue(XK_w)) << "the application got the W";
+            ASSERT_TRUE(program->stop());
+            program.reset();
+        }
     }
 
     bool ownedByProgram(XValue window) const {
@@ -517,6 +573,10 @@ TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplicat
     EXPECT_TRUE(wPressed()) << "without a pointer mode the application gets its Control-W";
 }
 
+TEST_F(ProgramTest, ControlWithAnotherModifierStopsThePointerModeAndNeverReachesApplications) {
+    controlWithAnotherModifierStopsEachPointerMode();
+}
+
 // OpenCV and what its modules pull in come only with the camera module, when a camera mode
 // first starts.
 TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
@@ -739,6 +799,11 @@ class ProgramUnderWindowManagerTest : public ProgramTest {
     }
     std::unique_ptr<ChildProcess> windowManager;
 };
+
+TEST_F(ProgramUnderWindowManagerTest,
+       ControlWithAnotherModifierStopsThePointerModeAndNeverReachesApplications) {
+    controlWithAnotherModifierStopsEachPointerMode();
+}
 
 TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) {
     desktop::PeerWindow peer(100, 300, 400, 300);

@@ -91,6 +91,37 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
         return pixel;
     }
 
+    // The beam's view alone in a window over the whole screen that lets clicks through, once
+    // it is on screen; it does not turn yet.
+    bool showBeam(bool fromCentre) {
+        arc.reset(BaseView::create<RotatingArc>());
+        arc->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                            Qt::WindowDoesNotAcceptFocus);
+        arc->setAttribute(Qt::WA_ShowWithoutActivating);
+        arc->setGeometry(0, 0, 1280, 800);
+        platform::setIgnoresMouseEvents(arc.get(), true);
+        platform::setWindowLevel(arc.get(), 9999);
+        arc->beam().showFromCenter = fromCentre;
+        arc->setUpLayers();
+        arc->show();
+        return runUntil([&] { return arc->windowHandle() && arc->windowHandle()->isExposed(); },
+                        2s);
+    }
+
+    // The radar mode's window as the mode opens it, once it is on screen.
+    bool openRadar() {
+        radarModeOn = true;
+        controller = mainStoryboard().instantiate<RadarController>("RadarController");
+        if (!controller) return false;
+        controller->showWindow();
+        return runUntil(
+            [&] {
+                auto* handle = controller->window()->windowHandle();
+                return handle && handle->isExposed();
+            },
+            3s);
+    }
+
     bool windowManagerRuns() {
         const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
         Atom type = 0;
@@ -129,18 +160,7 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     const unsigned long background = rootPixel(aside);
     ASSERT_NE(background, red);
 
-    arc.reset(BaseView::create<RotatingArc>());
-    arc->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                        Qt::WindowDoesNotAcceptFocus);
-    arc->setAttribute(Qt::WA_ShowWithoutActivating);
-    arc->setGeometry(0, 0, 1280, 800);
-    platform::setIgnoresMouseEvents(arc.get(), true);
-    platform::setWindowLevel(arc.get(), 9999);
-    arc->setUpLayers();
-
-    arc->show();
-    ASSERT_TRUE(
-        runUntil([&] { return arc->windowHandle() && arc->windowHandle()->isExposed(); }, 2s));
+    ASSERT_TRUE(showBeam(true));
     const auto beforeStart = services.scheduler.now();
     arc->setAnimate(true);
     const auto afterStart = services.scheduler.now();
@@ -152,8 +172,10 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     const double earliest = -turn * inSeconds(beforeFreeze - afterStart) / period;
     const double latest = -turn * inSeconds(afterFreeze - beforeStart) / period;
     ASSERT_LT(earliest - latest, 1e-3);
-    const double predicted = (earliest + latest) / 2;
-    EXPECT_NEAR(arc->beam().angle(), predicted, 1e-3);
+    // Frozen at the frame last shown, which the clock put less than two frames before.
+    const double predicted = arc->beam().angle();
+    EXPECT_GE(predicted, latest - 1e-3);
+    EXPECT_LE(predicted, earliest + 2 * RotatingArc::frameInterval * turn / period);
 
     // The sight creeps out near the pivot; the beam beyond it stands still.
     ASSERT_TRUE(runUntil([&] { return rootPixel(along(predicted, 250)) == red; }, 2s))
@@ -169,6 +191,68 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     EXPECT_LT(radarSightOffset, 120);
 }
 
+// From the corner, a quarter turn in 4 s: 0.75 degrees a frame. Every frame's shape reaches the
+// server within two frame times, near the axes too; each turn shows its first frame within a
+// frame step of 0 degrees; a click freezes the beam at the angle the server showed.
+TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWhereItWasShown) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+    sharedCommonFunctions().radarMouseModel->angularCount = 9;
+    constexpr double frame = RotatingArc::frameInterval;
+    const double step = 1.5708 / 4 * frame;
+
+    ASSERT_TRUE(showBeam(false));
+    const auto window = static_cast<unsigned long>(arc->winId());
+    // The beam's angle below the top edge on the server, from the end of its shape farthest
+    // from the corner; none while the shape is the one point of a hidden beam.
+    const auto shown = [&]() -> std::optional<double> {
+        const auto shape = user.shape(window, desktop::DesktopClient::Shape::Bounding);
+        if (shape.size() < 2) return std::nullopt;
+        double farthest = -1, angle = 0;
+        for (const auto& r : shape) {
+            const double across = r.x + r.width / 2.0;
+            const double down = r.y + r.height / 2.0;
+            if (std::hypot(across, down) > farthest) {
+                farthest = std::hypot(across, down);
+                angle = std::atan2(down, across);
+            }
+        }
+        return angle;
+    };
+
+    using Clock = std::chrono::steady_clock;
+    struct Change {
+        Clock::time_point at;
+        double angle;
+    };
+    std::vector<Change> changes;
+    arc->setAnimate(true);
+    runUntil(
+        [&] {
+            const auto angle = shown();
+            if (angle && (changes.empty() || *angle != changes.back().angle))
+                changes.push_back({Clock::now(), *angle});
+            return false;
+        },
+        4600ms);  // past the end of the first turn
+    ASSERT_GT(changes.size(), 100u);
+    int turns = 0;
+    for (std::size_t i = 1; i < changes.size(); ++i) {
+        const double gap = std::chrono::duration<double>(changes[i].at - changes[i - 1].at).count();
+        EXPECT_LE(gap, 2 * frame) << "at " << changes[i - 1].angle * 180 / M_PI << " degrees";
+        if (changes[i].angle < changes[i - 1].angle - 1) {
+            ++turns;
+            EXPECT_LE(changes[i].angle, step + 0.004) << "the first frame of a turn";
+        }
+    }
+    EXPECT_EQ(turns, 1);
+
+    const auto before = shown();
+    arc->beam().handleClick(0);  // no frame in between
+    ASSERT_TRUE(before);
+    EXPECT_NEAR(-arc->beam().angle(), *before, 0.004) << "frozen away from the beam shown";
+}
+
 // The user's two clicks end on the radar window; the peer gets the one click the beam makes,
 // at the sight's far edge, and the beam sweeps on after the pause.
 TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtTheSight) {
@@ -179,16 +263,7 @@ TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtThe
     record.axialCount = 5;
     record.pauseClickCount = 0.5;
     ASSERT_TRUE(peer.focus());
-    radarModeOn = true;
-    controller = mainStoryboard().instantiate<RadarController>("RadarController");
-    ASSERT_TRUE(controller);
-    controller->showWindow();
-    ASSERT_TRUE(runUntil(
-        [&] {
-            auto* handle = controller->window()->windowHandle();
-            return handle && handle->isExposed();
-        },
-        3s));
+    ASSERT_TRUE(openRadar());
     run(500ms);
 
     user.click(1000, 150);
@@ -217,6 +292,30 @@ TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtThe
     int revert = 0;
     XGetInputFocus(connection, &focused, &revert);
     EXPECT_EQ(focused, peer.window()) << "the radar window never takes the keyboard focus";
+}
+
+// A normal window and a popup mapped once the radar runs: the user's click still freezes the
+// beam and reaches neither.
+TEST_P(RadarBeamDesktopTest, AWindowMappedAfterTheRadarStartedTakesNoneOfTheUsersClicks) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+    using Kind = desktop::PeerWindow::Kind;
+    for (const auto kind : {Kind::Managed, Kind::OverrideRedirect}) {
+        SCOPED_TRACE(kind == Kind::Managed ? "managed" : "override-redirect");
+        ASSERT_TRUE(openRadar());
+        run(300ms);
+        desktop::PeerWindow later{800, 50, 400, 300, kind};
+        run(300ms);
+        user.click(1000, 150);
+        ASSERT_TRUE(runUntil([] { return radarClickState == 1; }, 2s))
+            << "the click did not reach the radar window";
+        later.pump();
+        EXPECT_TRUE(later.buttons().empty()) << "the window mapped later took the click";
+        controller->closeRadar();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run(200ms);
+        resetRadarBeamState();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, RadarBeamDesktopTest, ::testing::Values(false, true),

@@ -127,6 +127,29 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     EXPECT_EQ(mode.bars().xCounter, 1);
 }
 
+// Without a window manager any window mapped later lands on top; under one, popups and menus
+// (override-redirect) do. The mode's window goes back above them, and the user's click is the
+// mode's.
+TEST_P(XYModeDesktopTest, AWindowMappedAfterTheModeStartedTakesNoneOfTheUsersClicks) {
+    using Kind = desktop::PeerWindow::Kind;
+    for (const auto kind : {Kind::Managed, Kind::OverrideRedirect}) {
+        SCOPED_TRACE(kind == Kind::Managed ? "managed" : "override-redirect");
+        XYMouseVC& mode = open();
+        const double height = mode.window()->height();
+        ASSERT_TRUE(runUntil([&] { return height - mode.bars().yValue >= 100; }, 5s));
+        desktop::PeerWindow later{200, 150, 700, 450, kind};
+        run(300ms);
+        user.click(600, 450);
+        ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 1; }, 1s))
+            << "the click did not reach the mode";
+        later.pump();
+        EXPECT_TRUE(later.buttons().empty()) << "the window mapped later took the click";
+        sharedCommonFunctions().stopXYMode();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        run(200ms);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, XYModeDesktopTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "none"; });
 

@@ -422,6 +422,46 @@ TEST_F(DwellClickTest, WhilePausedOnlyThePlayButtonIsClickedByDwelling) {
     EXPECT_TRUE(vc.playToolTip->isHidden());
 }
 
+// Dwelling alone pauses and resumes, over and over, though the pointer comes back to the very
+// point of the click that paused.
+TEST_F(DwellClickTest, DwellingOnPlayPausesAndResumesAfterThePointerWasElsewhere) {
+    auto& vc = open();
+    const QPointF playButton{20, 870};
+    // The bar's own answer to a click the fake poster only records.
+    const auto clickedPlay = [&] {
+        if (events() != Events{down(playButton), up(playButton)}) return false;
+        events().clear();
+        vc.playBtn->click();
+        return true;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        moveTo(playButton);
+        vc.mouseEntered("playBtn");
+        dwell(2);
+        ASSERT_TRUE(clickedPlay()) << "the rest that pauses";
+        ASSERT_TRUE(vc.playBtn->isChecked());
+        dwell(2);
+        EXPECT_TRUE(events().empty()) << "one click a rest";
+
+        vc.mouseExited("playBtn");
+        moveTo(target);
+        dwell(3);
+        EXPECT_TRUE(events().empty()) << "paused";
+        moveTo(playButton);
+        vc.mouseEntered("playBtn");
+        EXPECT_TRUE(events().empty()) << "no click before a rest";
+        dwell();
+        ASSERT_TRUE(clickedPlay()) << "the rest that resumes";
+        ASSERT_FALSE(vc.playBtn->isChecked());
+        vc.mouseExited("playBtn");
+        moveTo(target);
+        dwell(2);
+        EXPECT_EQ(events(), (Events{down(target), up(target)})) << "clicking again";
+        events().clear();
+    }
+}
+
 TEST_F(DwellClickTest, TypeChecksMakeNoClickOverTheBarsButtons) {
     auto& vc = open();
     selectAt(target, vc.rightBtn);

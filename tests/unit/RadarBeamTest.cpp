@@ -142,6 +142,31 @@ TEST_F(RadarBeamTest, FreezingKeepsTheAngleTheUserSawAndResumingGoesOnFromIt) {
     }
 }
 
+// The click comes between two frames: the beam freezes where the last frame showed it, and
+// the sweep goes on from there. A new sweep forgets the frames of the one before.
+TEST_F(RadarBeamTest, AClickBetweenFramesFreezesTheBeamAtTheAngleLastShown) {
+    sweep(false);
+    advance(3);
+    beam.markShown();
+    const double shown = beam.angle();
+    advance(0.03);
+    ASSERT_NE(beam.angle(), shown);
+    freezeClick();
+    EXPECT_EQ(beam.angle(), shown);
+    EXPECT_NEAR(beam.finalArcWidth,
+                RadarBeam::runLength(-std::sin(shown), std::cos(shown), QSizeF(w, h), false), 1e-9);
+    beam.resumeRotation();
+    advance(1);
+    EXPECT_NEAR(beam.angle(), shown - turnOf(false) / periodOf(false), 1e-9);
+
+    beam.stopRotation();
+    beam.startRotation();
+    advance(0.5);
+    const double now = beam.angle();
+    freezeClick();
+    EXPECT_EQ(beam.angle(), now) << "no frame of this sweep was shown yet";
+}
+
 TEST_F(RadarBeamTest, ResumingABeamThatIsNotFrozenChangesNothing) {
     sweep(true);
     advance(2);

@@ -203,6 +203,41 @@ TEST_F(XYMouseVCTest, ADoubleClickInTheFirstScanClicksAtTheCrossingAtOnce) {
     EXPECT_EQ(fake.eventPoster.mouseEvents.size(), 2u);
 }
 
+// The desktop's time of each press decides, however late the program reads it: a press right
+// after a double click continues it and clicks nothing, though the pause is over by the clock.
+TEST_F(XYMouseVCTest, DoubleClicksAreCountedByTheDesktopsTimeOfThePresses) {
+    struct Case {
+        const char* name;
+        std::uint32_t thirdPressMs;
+        int xCounter;
+    };
+    const Case cases[] = {
+        {"150 ms after the double click", 1200, 0},
+        {"800 ms after it", 1850, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint where{700, 450};
+        const auto press = [&](std::uint32_t timeMs) {
+            catcher().buttonPressed({where, Qt::LeftButton, timeMs});
+            catcher().buttonReleased({where, Qt::LeftButton, timeMs + 20});
+        };
+        ticks(20);
+        press(1000);
+        seconds(0.05);
+        press(1050);
+        ASSERT_EQ(bars().xCounter, 2) << "the double click clicks at the crossing";
+        seconds(0.7);  // the pause of 0.5 s is over
+        ASSERT_EQ(bars().xCounter, 0);
+        press(c.thirdPressMs);
+        EXPECT_EQ(bars().xCounter, c.xCounter);
+        sharedCommonFunctions().stopXYMode();
+        sharedCommonFunctions().startXYMode();
+        seconds(0.2);
+        mode = xyModeWindowController;
+    }
+}
+
 TEST_F(XYMouseVCTest, RightButtonReleaseOnTheWindowReversesTheMovingBar) {
     ticks(5);
     catcher().buttonPressed({{10, 10}, Qt::RightButton});

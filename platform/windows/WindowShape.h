@@ -1,0 +1,13 @@
+#pragma once
+
+class QRegion;
+class QWidget;
+
+namespace platform {
+
+// Sets a window's shape and sends it to the desktop at once: Qt holds the request in its
+// buffer until something else flushes the connection, which a window that only moves its shape
+// from frame to frame, painting nothing new, never does.
+void setWindowShape(QWidget* window, const QRegion& shape);
+
+}  // namespace platform
