@@ -63,8 +63,10 @@ class JsonFileDomain final : public MemoryPreferenceDomain {
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);
         const auto bytes = QJsonDocument(QJsonObject::fromVariantMap(values_)).toJson();
-        // A short write (a full disk) is no error to QSaveFile: it would commit what got out.
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        // QSaveFile commits what got out when a buffered write fails only at its flush or a write
+        // comes out short (a full disk): both are checked before the commit.
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+            file.commit())
             return true;
         const auto reason = file.errorString();
         file.cancelWriting();

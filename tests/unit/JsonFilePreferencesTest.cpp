@@ -154,13 +154,16 @@ TEST_F(JsonFilePreferencesTest, AFailedWriteOnAFullDiskNeverReplacesNorCreatesAF
         while (filler.write(block.data(), block.size()) && filler.flush()) {
         }
     }
-    // Longer than any space a full file system may still have left.
-    domain.setValue("speechModelFolders", QString(64 * 1024, 'f'));
-    EXPECT_FALSE(domain.synchronize());
-    EXPECT_EQ(bytesOf(file()), before) << "the user's choices were replaced";
-    preferences.suite("com.apple.speech.recognition.AppleSpeechRecognition.prefs")
-        ->setValue("VisibleSRLocaleIdentifiers", QString(64 * 1024, 'v'));
-    EXPECT_EQ(others().size(), 1u) << "a file was created empty";  // the filler
+    // A small file, held in the write buffer until the commit, and one larger than the buffer.
+    for (const int length : {8, 64 * 1024}) {
+        SCOPED_TRACE(length);
+        domain.setValue("speechModelFolders", QString(length, 'f'));
+        EXPECT_FALSE(domain.synchronize());
+        EXPECT_EQ(bytesOf(file()), before) << "the user's choices were replaced";
+        preferences.suite("com.apple.speech.recognition.AppleSpeechRecognition.prefs")
+            ->setValue("VisibleSRLocaleIdentifiers", QString(length, 'v'));
+        EXPECT_EQ(others().size(), 1u) << "a file was created empty";  // the filler
+    }
     ASSERT_FALSE(failures.empty());
     EXPECT_TRUE(failures.front().value("reason").toString().contains(
         QString::fromStdString(file().string())));
