@@ -946,7 +946,7 @@ TEST_F(ProgramTest, APreferenceFileThatCannotBeOpenedLeavesTheProgramRunningAndI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (std::string(c.name) == "mode 000" && ::geteuid() == 0) {
-            std::cout << "[  SKIPPED ] mode 000 is no bar to root: " << c.name << "\n";
+            std::cout << "Case left out, mode 000 is no bar to root: " << c.name << "\n";
             continue;
         }
         std::filesystem::remove_all(file.parent_path());

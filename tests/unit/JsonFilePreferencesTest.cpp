@@ -92,7 +92,7 @@ TEST_F(JsonFilePreferencesTest, UnreadableFileIsMovedAsideOrLeftAloneButNeverOve
     };
     for (const auto& c : cases) {
         if (std::string(c.name) == "a file the user may not read" && ::geteuid() == 0) {
-            std::cout << "[  SKIPPED ] mode 000 is no bar to root: \"" << c.name << "\"\n";
+            std::cout << "Case left out, mode 000 is no bar to root: \"" << c.name << "\"\n";
             continue;
         }
         SCOPED_TRACE(c.name);
