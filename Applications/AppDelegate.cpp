@@ -210,6 +210,10 @@ void AppDelegate::togglePopover() {
         showToolbarPopover();
 }
 
+void AppDelegate::anotherStartAsked() {
+    if (toolbar_) showToolbarPopover();
+}
+
 void AppDelegate::showColorPickerPopover(QObject* sender) {
     auto* button = qobject_cast<QWidget*>(sender);
     if (!button) return;

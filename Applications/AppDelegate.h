@@ -31,6 +31,8 @@ class AppDelegate : public QObject, public PopoverHost {
     void setUpApp();
     void showToolbarPopover() override;
     void togglePopover();
+    // Another start of the program asks for it: the toolbar opens once the program is set up.
+    void anotherStartAsked();
     void showColorPickerPopover(QObject* sender) override;
     // Whether the program may quit now. When the session ends the program it always may: a
     // failed save is told on stderr instead of asked about.

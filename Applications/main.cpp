@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <iostream>
 
 #include "Applications/AppDelegate.h"
@@ -10,6 +11,7 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/voice/VoiceDictaion.h"
+#include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignal.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +21,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(CORVANE_VERSION);
     // A status-area program: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Two programs would put their icons side by side and share the settings store and files.
+    platform::SingleInstance instance(QApplication::applicationName(),
+                                      platform::SingleInstance::runtimeFolder());
+    if (!instance.isFirst()) {
+        const bool told = instance.tellFirst(std::chrono::seconds(10));
+        std::cout << (told ? "Corvane Accessibility runs already; its toolbar opens.\n"
+                           : "Corvane Accessibility runs already and does not answer.\n");
+        return told ? 0 : 1;
+    }
     try {
         LinuxPlatform linuxPlatform;
         int status = 0;
@@ -30,6 +41,7 @@ int main(int argc, char* argv[]) {
                                      delegate.applicationDidBecomeActive();
                              });
             QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+            instance.anotherStarted = [&delegate] { delegate.anotherStartAsked(); };
             // The session ending goes through the quit sequence: speech over off, the user's
             // keyboard layout back, the settings saved; it never waits for an answer.
             platform::TerminationSignal termination([] { terminateApplicationForSession(); });
@@ -38,6 +50,7 @@ int main(int argc, char* argv[]) {
             discardSharedStanderdMouse();
             discardSharedVoiceDictaion();
             discardSharedCommonFunctions();
+            instance.anotherStarted = nullptr;
         }
         return status;
     } catch (const std::exception& error) {

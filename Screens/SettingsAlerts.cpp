@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 #include "Screens/CommonFunctions.h"
@@ -22,15 +23,17 @@ constexpr double retrySeconds = 1.0;
 SettingsAlerts::SettingsAlerts() {
     auto& center = platform::notifications();
     resetObserver_ = center.addObserver(
-        platform::settingsNotices::reset,
-        [this](const platform::Notification& notice) { tell(resetText(notice.userInfo), true); });
+        platform::settingsNotices::reset, [this](const platform::Notification& notice) {
+            tell(resetText(notice.userInfo),
+                 notice.userInfo.value("busy").toBool() ? Kind::InUse : Kind::Reset);
+        });
     saveObserver_ = center.addObserver(platform::settingsNotices::saveFailed,
                                        [this](const platform::Notification& notice) {
                                            // Every later change fails the same way; once is enough
                                            // to know.
                                            if (quiet_ || std::exchange(saveFailureTold_, true))
                                                return;
-                                           tell(saveFailureText(notice.userInfo), false);
+                                           tell(saveFailureText(notice.userInfo), Kind::NotSaved);
                                        });
 }
 
@@ -38,6 +41,12 @@ SettingsAlerts::SettingsAlerts() {
 QString SettingsAlerts::resetText(const QVariantMap& notice) {
     const auto reason = notice.value("reason").toString();
     const auto file = notice.value("file").toString();
+    if (notice.value("busy").toBool())
+        return localizedString(
+                   "Your settings in %1 are in use by another program (%2), so this session "
+                   "starts on the default settings. Changes you make now are kept only until the "
+                   "program quits.")
+            .arg(file, reason);
     auto text =
         notice.contains("movedTo")
             ? localizedString(
@@ -62,10 +71,10 @@ QString SettingsAlerts::saveFailureText(const QVariantMap& notice) {
         .arg(notice.value("reason").toString());
 }
 
-void SettingsAlerts::tell(const QString& message, bool reset) {
+void SettingsAlerts::tell(const QString& message, Kind kind) {
     if (quiet_) return;
     pending_ << message;
-    pendingReset_ = pendingReset_ || reset;
+    pendingKind_ = std::min(pendingKind_, kind);
     if (!showTimer_.isActive())
         showTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { show(); });
 }
@@ -77,9 +86,10 @@ void SettingsAlerts::show() {
             platform::scheduler().schedule(platform::seconds(retrySeconds), [this] { show(); });
         return;
     }
-    const auto title = localizedString(pendingReset_ ? "Settings reset" : "Settings not saved");
+    static const char* const titles[] = {"Settings reset", "Settings in use", "Settings not saved"};
+    const auto title = localizedString(titles[int(pendingKind_)]);
     const auto message = pending_.join("\n\n");
     pending_.clear();
-    pendingReset_ = false;
+    pendingKind_ = Kind::NotSaved;
     sharedCommonFunctions().showAlert(title, message, false, informationAlert);
 }

@@ -8,7 +8,8 @@
 #include "platform/scheduler/Scheduler.h"
 
 // Tells the user in the program's alert what the settings store and the preference files report:
-// settings reset or kept in memory only, each once, and the first save that failed. Notices of
+// settings reset, in use by another program or kept in memory only, each once, and the first save
+// that failed. Notices of
 // one step share one alert, shown once the step is done (at start, after the launch).
 class SettingsAlerts {
   public:
@@ -20,14 +21,16 @@ class SettingsAlerts {
     static QString saveFailureText(const QVariantMap& notice);
 
   private:
-    void tell(const QString& message, bool reset);
+    // What titles an alert that notices of several kinds share: a reset, else the store in use.
+    enum class Kind { Reset, InUse, NotSaved };
+    void tell(const QString& message, Kind kind);
     void show();
 
     platform::ObserverToken resetObserver_;
     platform::ObserverToken saveObserver_;
     platform::TimerHandle showTimer_;
     QStringList pending_;
-    bool pendingReset_ = false;
+    Kind pendingKind_ = Kind::NotSaved;
     bool saveFailureTold_ = false;
     bool quiet_ = false;
 };

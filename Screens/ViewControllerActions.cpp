@@ -18,7 +18,6 @@
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/bundle/Bundle.h"
-#include "platform/screenreader/ScreenReader.h"
 #include "platform/speech/SpeechCommandRecognizer.h"
 
 namespace {
@@ -175,12 +174,8 @@ void ViewController::handleToolbarCommand(bool on, VoiceCommandEnum command, boo
     auto& hub = sharedCommonFunctions();
     switch (command) {
         case C::SPEECHOVER:
-            // Switched explicitly, and shown by what the screen reader really does.
-            platform::screenReader().setEnabled(on);
-            speechOverOn = isVoiceOver = on && platform::screenReader().isEnabled().value_or(false);
-            if (speechOverBtn) speechOverBtn->setChecked(speechOverOn);
-            hideKeyboardAndButton();
-            tintButton(speechOverBtn, speechOverOn);
+            // The toolbar's own switch: the hub starts the screen reader or says why not.
+            if (on != speechOverOn) speechOver_Action(speechOverBtn);
             break;
         case C::KEYBOARD:
             on ? hub.showKeyboard() : hub.hideKeyboard();

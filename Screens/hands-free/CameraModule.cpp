@@ -8,6 +8,7 @@
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
+#include "platform/video/VideoDevices.h"
 
 namespace cameraModule {
 
@@ -43,13 +44,21 @@ bool load() {
 }  // namespace
 
 QObject* instantiate(const QString& identifier) {
-    if (!providedFactory() && !load()) {
-        // An alert whose OK only closes it.
-        constexpr int informationAlert = 4;
-        sharedCommonFunctions().showAlert(localizedString("Handfree Mode"),
-                                          localizedString("The camera module could not be loaded."),
-                                          false, informationAlert);
-        return nullptr;
+    if (!providedFactory()) {
+        // Without a camera the module would load only to fail, and it cannot be unloaded again
+        // (its reader threads may outlive a session): a start that cannot work loads nothing.
+        const bool noCamera = platform::cameras().empty();
+        if (noCamera || !load()) {
+            const auto message = noCamera ? "No camera is connected, so the hands-free mode "
+                                            "cannot start."
+                                          : "The camera module could not be loaded.";
+            std::cerr << message << "\n";
+            // An alert whose OK only closes it.
+            constexpr int informationAlert = 4;
+            sharedCommonFunctions().showAlert(localizedString("Handfree Mode"),
+                                              localizedString(message), false, informationAlert);
+            return nullptr;
+        }
     }
     return providedFactory()(identifier);
 }

@@ -17,6 +17,7 @@
 #include "platform/display/Coordinates.h"
 #include "platform/input/EventPoster.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/video/VideoDevices.h"
 
 namespace {
 
@@ -100,10 +101,23 @@ void CameraViewController::setUpTracking() {
     wrapper->timeout = handsFreeModel->accepting;
     // Tag 100 is the first camera; any other tag is the camera's index.
     const int tag = handsFreeModel->webCamTag;
-    wrapper->webCamTag = tag == 100 ? 0 : tag;
+    wrapper->webCamTag = cameraThereFor(tag == 100 ? 0 : tag);
     sharedCommonFunctions().xyCompletionHandler = EndCaptureCallback{wrapper_};
     wrapper->delegate = this;
     wrapper->videoCapture([this](CaptureEnd end) { captureEnded(end); });
+}
+
+int CameraViewController::cameraThereFor(int chosen) {
+    const auto cameras = platform::cameras();
+    if (chosen == 0 || cameras.empty() || chosen < int(cameras.size())) return chosen;
+    const auto message =
+        localizedString("The chosen camera, camera %1, is not connected, so %2 is used.")
+            .arg(chosen + 1)
+            .arg(QString::fromStdString(cameras.front().name));
+    std::cerr << "The chosen camera " << chosen + 1 << " is not connected; the first is used.\n";
+    sharedCommonFunctions().showAlert(localizedString(failureTitle), message, false,
+                                      informationAlert);
+    return 0;
 }
 
 void CameraViewController::transferValueToSwift(std::int32_t x, std::int32_t y) {

@@ -75,6 +75,9 @@ class CameraViewController : public QObject, public OpenCVProtocol {
     bool autoClick = false;
 
   private:
+    // The chosen camera's index when it is connected; else the first camera's, and the user is
+    // told which one is missing.
+    static int cameraThereFor(int chosen);
     void captureEnded(CaptureEnd end);
     void endSession(CaptureEnd end);
     void cancelRestart();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "Screens/hands-free/FrameExtractorDelegate.h"
@@ -24,6 +25,20 @@ namespace {
 // A camera that gives nothing is asked again after this long, not in a busy loop.
 constexpr std::chrono::milliseconds emptyReadBackOff(33);
 
+// The conversion of a camera's picture to RGB; none for a kind of picture it cannot be.
+std::optional<cv::ColorConversionCodes> toRgb(int type) {
+    switch (type) {
+        case CV_8UC3:
+            return cv::COLOR_BGR2RGB;
+        case CV_8UC4:
+            return cv::COLOR_BGRA2RGB;
+        case CV_8UC1:
+            return cv::COLOR_GRAY2RGB;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 FrameExtractor::FrameExtractor(QObject* parent)
@@ -39,13 +54,15 @@ FrameExtractor::FrameExtractor(QObject* parent)
             source->read(picture);
             std::unique_lock lock(shared->mutex);
             if (!shared->extractor || !source->isOpened()) return;
-            if (picture.empty()) {
+            // A picture of another kind would throw on this thread and end the program.
+            const auto conversion = toRgb(picture.type());
+            if (picture.empty() || !conversion) {
                 lock.unlock();
                 std::this_thread::sleep_for(emptyReadBackOff);
                 continue;
             }
             if (shared->imagePending) continue;
-            cv::cvtColor(picture, rgb, cv::COLOR_BGR2RGB);
+            cv::cvtColor(picture, rgb, *conversion);
             QImage image =
                 QImage(rgb.data, rgb.cols, rgb.rows, int(rgb.step), QImage::Format_RGB888).copy();
             shared->imagePending = true;

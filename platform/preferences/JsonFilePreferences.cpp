@@ -18,7 +18,8 @@ namespace {
 
 class JsonFileDomain final : public MemoryPreferenceDomain {
   public:
-    JsonFileDomain(QString path, NotificationCenter* notices) : path_(std::move(path)) {
+    JsonFileDomain(QString path, NotificationCenter* notices)
+        : path_(std::move(path)), notices_(notices) {
         QFile file(path_);
         if (!file.exists()) return;
         if (!file.open(QIODevice::ReadOnly)) {
@@ -27,7 +28,7 @@ class JsonFileDomain final : public MemoryPreferenceDomain {
             std::cerr << "Preferences: " << path_.toStdString() << " cannot be read ("
                       << file.errorString().toStdString()
                       << "); it is left as it is and these preferences are kept in memory.\n";
-            report(notices, file.errorString(), {});
+            report(file.errorString(), {});
             return;
         }
         QJsonParseError error{};
@@ -48,7 +49,13 @@ class JsonFileDomain final : public MemoryPreferenceDomain {
                             : std::string("it cannot be moved aside, so it is left as it is "
                                           "and these preferences are kept in memory"))
                   << ".\n";
-        report(notices, reason, aside);
+        report(reason, aside);
+    }
+
+    void opened() override {
+        if (notices_ && pendingReport_)
+            notices_->post(settingsNotices::reset, this, *pendingReport_);
+        pendingReport_.reset();
     }
 
   protected:
@@ -56,24 +63,37 @@ class JsonFileDomain final : public MemoryPreferenceDomain {
         if (!writable_) return false;
         QDir().mkpath(QFileInfo(path_).absolutePath());
         QSaveFile file(path_);
-        if (!file.open(QIODevice::WriteOnly)) return false;
-        file.write(QJsonDocument(QJsonObject::fromVariantMap(values_)).toJson());
-        return file.commit();
+        const auto bytes = QJsonDocument(QJsonObject::fromVariantMap(values_)).toJson();
+        // QSaveFile commits what got out when a buffered write fails only at its flush or a write
+        // comes out short (a full disk): both are checked before the commit.
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+            file.commit())
+            return true;
+        const auto reason = file.errorString();
+        file.cancelWriting();
+        std::cerr << "Preferences: " << path_.toStdString() << " could not be saved ("
+                  << reason.toStdString() << "); the file is left as it was.\n";
+        if (notices_)
+            notices_->post(settingsNotices::saveFailed, this,
+                           {{"file", path_}, {"reason", path_ + ": " + reason}});
+        return false;
     }
 
   private:
-    void report(NotificationCenter* notices, const QString& reason,
-                const std::optional<std::filesystem::path>& movedTo) const {
-        if (!notices) return;
+    // Told once the domain is opened: the alert's texts read the interface language from the
+    // standard domain, which may be this one.
+    void report(const QString& reason, const std::optional<std::filesystem::path>& movedTo) {
         QVariantMap info{{"file", path_}, {"reason", reason}};
         if (movedTo)
             info.insert("movedTo", QString::fromStdString(movedTo->string()));
         else
             info.insert("inMemory", true);
-        notices->post(settingsNotices::reset, this, info);
+        pendingReport_ = std::move(info);
     }
 
     QString path_;
+    NotificationCenter* notices_;
+    std::optional<QVariantMap> pendingReport_;
     // False while a file that could not be read stands in the way: it is never overwritten.
     bool writable_ = true;
 };

@@ -18,7 +18,10 @@ bool MemoryPreferenceDomain::synchronize() {
 
 MemoryPreferenceDomain& MemoryPreferences::domainNamed(const QString& name) {
     auto& domain = domains_[name];
-    if (!domain) domain = makeDomain(name);
+    if (!domain) {
+        domain = makeDomain(name);
+        domain->opened();
+    }
     return *domain;
 }
 

@@ -19,6 +19,10 @@ class MemoryPreferenceDomain : public PreferenceDomain {
     const QVariantMap& values() const { return values_; }
     int synchronizeCount() const { return synchronizeCount_; }
 
+    // Called once the domain can be reached through its preferences: what it reports here may
+    // read preferences itself, this domain included, without building it again.
+    virtual void opened() {}
+
   protected:
     // Called after every change; file-backed domains write here.
     virtual bool store() { return true; }

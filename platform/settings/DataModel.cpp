@@ -58,8 +58,14 @@ DataModel DataModel::load(const QString& path, const Requirements& required) {
             const auto type = parseType(declaration.value("type").toString(), where);
             if (!declaration.contains("default"))
                 throw std::runtime_error("no default for " + where);
-            attributes.push_back(
-                {field.key().toStdString(), type, typed(declaration.value("default"), type)});
+            Attribute attribute{field.key().toStdString(), type,
+                                typed(declaration.value("default"), type)};
+            if (declaration.contains("minimum"))
+                attribute.minimum = declaration.value("minimum").toDouble();
+            if (declaration.contains("maximum"))
+                attribute.maximum = declaration.value("maximum").toDouble();
+            attribute.outOfRangeIsDefault = declaration.value("outOfRange") == "default";
+            attributes.push_back(std::move(attribute));
         }
     }
     for (const auto& [entity, names] : required) {
@@ -74,6 +80,17 @@ DataModel DataModel::load(const QString& path, const Requirements& required) {
                                          entity + "." + name);
     }
     return model;
+}
+
+QVariant DataModel::Attribute::bounded(const QVariant& value) const {
+    if (type != Type::Integer && type != Type::Double) return value;
+    const double number = value.toDouble();
+    const double lower = minimum.value_or(number), upper = maximum.value_or(number);
+    if (number >= lower && number <= upper) return value;
+    if (outOfRangeIsDefault) return defaultValue;
+    const double nearer = std::clamp(number, lower, upper);
+    return type == Type::Integer ? QVariant::fromValue<qlonglong>(qlonglong(nearer))
+                                 : QVariant(nearer);
 }
 
 const std::vector<DataModel::Attribute>* DataModel::attributesOf(const std::string& entity) const {

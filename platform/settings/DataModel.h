@@ -17,6 +17,13 @@ struct DataModel {
         std::string name;
         Type type;
         QVariant defaultValue;
+        // The bounds the settings panes give a number; outside them a stored value is brought
+        // to the nearer bound, or to the default where no bound means anything (a colour index).
+        std::optional<double> minimum = std::nullopt, maximum = std::nullopt;
+        bool outOfRangeIsDefault = false;
+
+        // A value read from a store, kept within the bounds.
+        QVariant bounded(const QVariant& value) const;
     };
     std::map<std::string, std::vector<Attribute>> entities;
 

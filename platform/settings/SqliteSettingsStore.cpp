@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
+#include <thread>
 
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/settings/MoveAside.h"
@@ -105,17 +106,26 @@ std::optional<std::filesystem::path> moveStoreAside(const std::filesystem::path&
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path folder, DataModel model,
-                                         RecordFactory factory, NotificationCenter* notices)
+                                         RecordFactory factory, NotificationCenter* notices,
+                                         std::chrono::milliseconds busyAtStart)
     : folder_(std::move(folder)),
       model_(std::move(model)),
       factory_(std::move(factory)),
-      notices_(notices) {}
+      notices_(notices),
+      busyAtStart_(busyAtStart) {}
 
 void SqliteSettingsStore::setUp(const std::string& storeName) {
     const auto file = folder_ / (storeName + ".sqlite");
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    const auto problem = open(file);
+    auto problem = open(file);
+    const auto giveUp = std::chrono::steady_clock::now() + busyAtStart_;
+    while (problem && problem->kind == Problem::Kind::Busy &&
+           std::chrono::steady_clock::now() < giveUp) {
+        // SQLite's own wait ends early where waiting could deadlock; then the next try waits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        problem = open(file);
+    }
     if (!problem) return;
     if (problem->kind == Problem::Kind::Damaged || problem->kind == Problem::Kind::Foreign)
         movedAside_ = moveStoreAside(file);
@@ -134,7 +144,7 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
                      ? std::optional<std::filesystem::path>(file)
                      : std::nullopt,
                  problem->reason);
-    reportReset(file, problem->reason, std::nullopt, true);
+    reportReset(file, problem->reason, std::nullopt, true, problem->kind == Problem::Kind::Busy);
 }
 
 void SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path>& source,
@@ -197,11 +207,16 @@ std::optional<std::string> SqliteSettingsStore::foreignPart(SQLite::Database& db
     SQLite::Statement objects(db,
                               "SELECT type, name FROM sqlite_master WHERE type IN ('table', "
                               "'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    std::optional<std::string> other;
+    bool holdsSettings = false;
     while (objects.executeStep()) {
         const auto type = objects.getColumn(0).getString();
         const auto name = objects.getColumn(1).getString();
-        if (type != "table" || !model_.attributesOf(name))
-            return "it holds the " + type + " " + quoted(name) + ", which is not a setting";
+        if (type != "table" || !model_.attributesOf(name)) {
+            // Another table beside the settings' own is left alone.
+            if (!other) other = "the " + type + " " + quoted(name);
+            continue;
+        }
         // Records are found by their row id; a table without one is not ours.
         bool hasRowId = false;
         SQLite::Statement columns(db, "PRAGMA table_info(" + quoted(name) + ")");
@@ -209,7 +224,9 @@ std::optional<std::string> SqliteSettingsStore::foreignPart(SQLite::Database& db
             hasRowId = hasRowId || (columns.getColumn(1).getString() == "id" &&
                                     columns.getColumn(5).getInt() == 1);
         if (!hasRowId) return "its table " + quoted(name) + " has no id column";
+        holdsSettings = true;
     }
+    if (other && !holdsSettings) return "it holds " + *other + " and none of the settings";
     return std::nullopt;
 }
 
@@ -239,12 +256,13 @@ void SqliteSettingsStore::migrate(SQLite::Database& db) const {
 
 void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const std::string& reason,
                                       const std::optional<std::filesystem::path>& movedTo,
-                                      bool inMemory) const {
+                                      bool inMemory, bool busy) const {
     if (!notices_) return;
     QVariantMap info{{"file", QString::fromStdString(file.string())},
                      {"reason", QString::fromStdString(reason)}};
     if (movedTo) info.insert("movedTo", QString::fromStdString(movedTo->string()));
     if (inMemory) info.insert("inMemory", true);
+    if (busy) info.insert("busy", true);
     notices_->post(settingsNotices::reset, this, info);
 }
 
@@ -256,8 +274,8 @@ std::shared_ptr<Record> SqliteSettingsStore::recordFor(const std::string& entity
     std::map<std::string, QVariant> values;
     const auto& attributes = *model_.attributesOf(entity);
     for (std::size_t i = 0; i < attributes.size(); ++i)
-        values[attributes[i].name] =
-            readColumn(row.getColumn(static_cast<int>(i) + 1), attributes[i]);
+        values[attributes[i].name] = attributes[i].bounded(
+            readColumn(row.getColumn(static_cast<int>(i) + 1), attributes[i]));
     record->setStoredValues(std::move(values));
     record->setRowId(rowId);
     return record;

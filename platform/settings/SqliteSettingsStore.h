@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -14,14 +15,16 @@ class NotificationCenter;
 
 // The settings store in one SQLite file per store name: a table per entity, a column per
 // attribute. Setting up adds the tables and columns a newer data model has, with their
-// defaults. A file SQLite calls damaged, or one holding tables that are not the settings', is
+// defaults. A file SQLite calls damaged, or one holding none of the settings' tables, is
 // moved aside untouched and the store starts anew; a file that is only unavailable (held by
-// another program, read-only, a full disk) stays as it is and the settings live in memory for
-// this run. No SQLite error leaves the store; `notices` hears of resets and failed saves.
+// another program past the wait at start, read-only, a full disk) stays as it is and the settings
+// live in memory for this run. No SQLite error leaves the store; `notices` hears of resets and
+// failed saves.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     SqliteSettingsStore(std::filesystem::path folder, DataModel model, RecordFactory factory,
-                        NotificationCenter* notices = nullptr);
+                        NotificationCenter* notices = nullptr,
+                        std::chrono::milliseconds busyAtStart = defaultBusyAtStart);
 
     void setUp(const std::string& storeName) override;
     std::vector<std::shared_ptr<Record>> fetchAll(const std::string& entity) override;
@@ -34,8 +37,11 @@ class SqliteSettingsStore final : public SettingsStore {
     // Where a damaged or foreign store was moved at opening, when it was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
-    // How long a store held by another connection is waited for.
+    // How long a store held by another connection is waited for at each statement.
     static constexpr int busyTimeoutMs = 1000;
+    // How long setting up waits for such a store before this run starts on defaults: another
+    // program's transaction, a backup, a sync tool, a second start's write.
+    static constexpr std::chrono::milliseconds defaultBusyAtStart{10000};
 
   private:
     struct Problem {
@@ -49,14 +55,16 @@ class SqliteSettingsStore final : public SettingsStore {
     // The file's contents in memory when it can still be read, else an empty store.
     std::unique_ptr<SQLite::Database> openInMemory(
         const std::optional<std::filesystem::path>& file);
-    // The first table that is not one of the data model's entities, as a reason.
+    // Why the file is not a settings store, as a reason: it holds tables and none of them is an
+    // entity's, or an entity's table has no row ids. Other tables beside the settings' are kept.
     std::optional<std::string> foreignPart(SQLite::Database& db) const;
     void migrate(SQLite::Database& db) const;
     // Runs on `source`'s contents in memory, or an empty store when it cannot be read.
     void keepInMemory(const std::optional<std::filesystem::path>& source,
                       const std::string& reason);
     void reportReset(const std::filesystem::path& file, const std::string& reason,
-                     const std::optional<std::filesystem::path>& movedTo, bool inMemory) const;
+                     const std::optional<std::filesystem::path>& movedTo, bool inMemory,
+                     bool busy = false) const;
     std::shared_ptr<Record> recordFor(const std::string& entity, std::int64_t rowId,
                                       SQLite::Statement& row);
     // The row ids of the inserted records, in order.
@@ -66,6 +74,7 @@ class SqliteSettingsStore final : public SettingsStore {
     DataModel model_;
     RecordFactory factory_;
     NotificationCenter* notices_;
+    std::chrono::milliseconds busyAtStart_;
     std::unique_ptr<SQLite::Database> db_;
     std::optional<std::filesystem::path> movedAside_;
     std::map<std::pair<std::string, std::int64_t>, std::shared_ptr<Record>> loaded_;

@@ -1,4 +1,8 @@
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -357,6 +361,21 @@ class ProgramTest : public ::testing::Test {
         });
     }
 
+    // The alerts about the settings once one is up, watched a while longer: a second one that
+    // follows is counted too.
+    std::size_t settingsAlertsShown() const {
+        std::set<XValue> alerts;
+        const auto collect = [&] {
+            for (const char* title : {"AlertBox", "Settings reset"})
+                for (const XValue window : windowsTitled(title)) alerts.insert(window);
+            return !alerts.empty();
+        };
+        EXPECT_TRUE(eventually(collect, kStartTimeout))
+            << "no alert among" << describeProgramWindows();
+        eventually([&] { return collect() && false; }, milliseconds(2000));
+        return alerts.size();
+    }
+
     desktop::XvfbServer server;
     desktop::PrivateSession session;
     desktop::ScopedEnvironment environment;
@@ -381,6 +400,7 @@ std::filesystem::path storeFile(const desktop::PrivateSession& session) {
 }
 
 std::string contentsOf(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -411,17 +431,7 @@ TEST_F(ProgramTest, DamagedSettingsAreMovedAsideAndTheResetIsToldInOneAlert) {
     startProgram();
     ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
         << "the program did not start:" << describeProgramWindows();
-    std::set<XValue> alerts;
-    const auto collectAlerts = [&] {
-        for (const char* title : {"AlertBox", "Settings reset"})
-            for (const XValue window : windowsTitled(title)) alerts.insert(window);
-        return !alerts.empty();
-    };
-    EXPECT_TRUE(eventually(collectAlerts, kStartTimeout))
-        << "no alert among" << describeProgramWindows();
-    // Watched a while longer: no second alert follows.
-    eventually([&] { return collectAlerts() && false; }, milliseconds(2000));
-    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(settingsAlertsShown(), 1u);
 
     for (const auto& damaged : files) {
         SCOPED_TRACE(damaged.file.string());
@@ -579,7 +589,7 @@ TEST_F(ProgramTest, ControlWithAnotherModifierStopsThePointerModeAndNeverReaches
 
 // OpenCV and what its modules pull in come only with the camera module, when a camera mode
 // first starts.
-TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
+TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvNorDoesAHandsFreeStartWithoutACamera) {
     startProgram();
     ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
     EXPECT_FALSE(programMaps("libopencv"));
@@ -587,17 +597,15 @@ TEST_F(ProgramTest, TheIdleProgramMapsNoOpenCvAndHandsFreeModeLoadsIt) {
     ASSERT_TRUE(program->stop());
     program.reset();
 
+    // Xvfb has no camera: the start says so and leaves the module unloaded.
     saveMouseModeForStart(kHandsFreeMouseMode);
     startProgram();
-    EXPECT_TRUE(eventually([&] { return programMaps("libcorvane_camera"); }, kStartTimeout));
-    EXPECT_TRUE(eventually([&] { return programMaps("libopencv_core"); }, kStartTimeout));
-    // Xvfb has no camera: the loop from the module ran and says so.
     EXPECT_TRUE(eventually(
-        [&] {
-            return programOutput().find("The camera could not be opened.") != std::string::npos;
-        },
+        [&] { return programOutput().find("No camera is connected") != std::string::npos; },
         kStartTimeout))
         << programOutput();
+    EXPECT_FALSE(programMaps("libcorvane_camera"));
+    EXPECT_FALSE(programMaps("libopencv"));
 }
 
 // With the focus on the pointer's window (the server's default), the keys go to the program's
@@ -937,6 +945,161 @@ TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEnt
     ASSERT_TRUE(program->stop());
     program.reset();
     expectOneDefaultRecordPerEntity();
+}
+
+// Each start of the program runs on the store and files of one user: a second one would put its
+// icons beside the first's and write the same records.
+TEST_F(ProgramTest, TwoStartsAtOnceLeaveOneProgramAndALaterStartOpensItsToolbar) {
+    auto second = std::make_unique<ChildProcess>(std::vector<std::string>{CORVANE_PROGRAM},
+                                                 session.root() / "second.log");
+    startProgram();
+    std::optional<int> ended;
+    ASSERT_TRUE(eventually(
+        [&] {
+            if ((ended = second->wait(milliseconds(0)))) return true;
+            // The one that runs is the program.
+            if ((ended = program->wait(milliseconds(0)))) std::swap(program, second);
+            return ended.has_value();
+        },
+        kStartTimeout))
+        << "both starts run";
+    EXPECT_EQ(*ended, 0);
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    std::this_thread::sleep_for(milliseconds(1000));
+    EXPECT_EQ(trayIcons().size(), kStatusIcons);
+
+    // The toolbar closed from its icon; a later start opens it again and ends.
+    ASSERT_TRUE(iconFrame(true));
+    std::this_thread::sleep_for(kDoubleClickTime);
+    const auto icon = *iconFrame(true);
+    client.click(icon.x + icon.width / 2, icon.y + icon.height / 2);
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, kStartTimeout));
+    ChildProcess later({CORVANE_PROGRAM}, session.root() / "later.log");
+    EXPECT_EQ(later.wait(kStartTimeout), 0);
+    EXPECT_TRUE(eventually([&] { return toolbarShown(); }, kStartTimeout));
+    EXPECT_EQ(trayIcons().size(), kStatusIcons);
+
+    ASSERT_TRUE(program->stop());
+    program.reset();
+    platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                        fakes::programDataModel(), &makeRecord);
+    store.setUp("ROReduvudIvu");
+    for (const auto& [entity, attributes] : fakes::programDataModel().entities)
+        EXPECT_LE(store.fetchAll(entity).size(), 1u) << entity;
+}
+
+// The preference file is there but cannot be opened: the program starts on preferences in
+// memory, says so in one alert, and leaves the file as it is.
+TEST_F(ProgramTest, APreferenceFileThatCannotBeOpenedLeavesTheProgramRunningAndIsToldOnce) {
+    const auto file = session.configHome() / "corvane-accessibility" / "corvane-accessibility.json";
+    const auto elsewhere = session.root() / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"a directory at its path", [&] { std::filesystem::create_directories(file); }},
+        {"a link to a directory",
+         [&] {
+             std::filesystem::create_directories(elsewhere);
+             std::filesystem::create_directory_symlink(elsewhere, file);
+         }},
+        {"mode 000",
+         [&] {
+             std::ofstream(file) << "{\"isAppLanguageSetUpComplete\": true}";
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "mode 000" && ::geteuid() == 0) {
+            std::cout << "Case left out, mode 000 is no bar to root: " << c.name << "\n";
+            continue;
+        }
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        c.prepare();
+        const auto kind = std::filesystem::symlink_status(file).type();
+        const auto before = contentsOf(file);
+        std::filesystem::remove(logFile());
+        startProgram();
+        ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+            << "the program did not start:" << describeProgramWindows() << programOutput();
+        EXPECT_EQ(settingsAlertsShown(), 1u);
+        ASSERT_TRUE(program->stop()) << "the program ended before the test did";
+        program.reset();
+        const auto output = programOutput();
+        std::size_t told = 0;
+        for (auto at = output.find("cannot be read"); at != std::string::npos;
+             at = output.find("cannot be read", at + 1))
+            ++told;
+        EXPECT_EQ(told, 1u) << output;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+        EXPECT_EQ(contentsOf(file), before);
+    }
+}
+
+// A spoken session played from a file that never ends or never opens: the program answers the
+// session's end at once all the same.
+TEST_F(ProgramTest, AnAudioFileThatIsADeviceOrAFifoNeitherHangsNorKeepsTheProgramFromQuitting) {
+    {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        platform::currentRecord<VoiceCommandModel>(store)->enableVoice = 1;
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+    const auto fifo = session.root() / "speech.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string audio : {std::string("/dev/zero"), fifo.string()}) {
+        SCOPED_TRACE(audio);
+        const auto preferences = session.configHome() / "corvane-accessibility";
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences / "corvane-accessibility.json")
+            << "{\"speechAudioFile\": \"" << audio << "\", \"isAppLanguageSetUpComplete\": true}";
+        std::filesystem::remove(logFile());
+        startProgram();
+        ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows() << programOutput();
+        // The voice commands cannot listen, and say so.
+        EXPECT_TRUE(eventually(
+            [&] {
+                return !windowsTitled("AlertBox").empty() ||
+                       !windowsTitled("Enable dictation!").empty();
+            },
+            kStartTimeout))
+            << describeProgramWindows();
+        ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+        const auto asked = Clock::now();
+        const auto status = program->wait(milliseconds(2000));
+        ASSERT_TRUE(status) << "SIGTERM was not answered within 2 s";
+        std::cout << "The quit took "
+                  << std::chrono::duration_cast<milliseconds>(Clock::now() - asked).count()
+                  << " ms\n";
+        EXPECT_EQ(*status, 0);
+        program.reset();
+    }
+}
+
+// Another program holds the store in a transaction for 3 s as the program starts: the program
+// waits, runs on the user's settings and tells of no reset.
+TEST_F(ProgramTest, AStoreHeldForSecondsAtStartIsWaitedForAndTheUsersSettingsUsed) {
+    saveMouseModeForStart(kXYMouseMode);
+    auto holder =
+        std::make_unique<SQLite::Database>(storeFile(session).string(), SQLite::OPEN_READWRITE);
+    holder->exec("BEGIN EXCLUSIVE");
+    startProgram();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    holder->exec("COMMIT");
+    holder.reset();
+    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    // The XY mode the user left on comes back: its scanning window covers the screen.
+    EXPECT_TRUE(eventually([&] { return !windowsTitled("XYModeWindow").empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    eventually([&] { return false; }, milliseconds(1000));
+    EXPECT_TRUE(windowsTitled("Settings reset").empty()) << describeProgramWindows();
+    EXPECT_TRUE(windowsTitled("Settings in use").empty()) << describeProgramWindows();
+    EXPECT_EQ(programOutput().find("cannot be used"), std::string::npos) << programOutput();
 }
 
 }  // namespace

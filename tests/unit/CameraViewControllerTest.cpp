@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/videodev2.h>
+
 #include <cmath>
 #include <vector>
 
@@ -267,6 +269,39 @@ TEST_F(CameraViewControllerTest, TagHundredIsTheFirstCameraAndOtherTagsAreIndice
         settings->webCamTag = c.tag;
         start();
         EXPECT_EQ(camera->openedIndices.back(), c.index) << c.tag;
+        fake.notifications.post("resetCam");
+        run(0.1);
+    }
+}
+
+// "Web cam" stores the second camera; a start without it says which is missing and opens the
+// one that is there.
+TEST_F(CameraViewControllerTest, AChosenCameraThatIsNotConnectedGivesWayToTheFirstAndIsNamed) {
+    const platform::VideoNode laptop{0, "Integrated Camera", V4L2_CAP_VIDEO_CAPTURE, 0};
+    const platform::VideoNode usb{2, "USB Camera", V4L2_CAP_VIDEO_CAPTURE, 0};
+    const struct {
+        const char* name;
+        std::vector<platform::VideoNode> nodes;
+        int opened;
+        bool told;
+    } cases[] = {
+        {"both connected", {laptop, usb}, 1, false},
+        {"only the first connected", {laptop}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.videoDevices.list = c.nodes;
+        settings->webCamTag = 1;
+        start();
+        EXPECT_EQ(camera->openedIndices.back(), c.opened);
+        EXPECT_EQ(alertShowing, c.told);
+        if (c.told) {
+            EXPECT_TRUE(alertMessage.contains("camera 2")) << alertMessage.toStdString();
+            EXPECT_TRUE(alertMessage.contains("Integrated Camera")) << alertMessage.toStdString();
+        }
+        EXPECT_TRUE(handsFreeModeOn);
+        AlertBoxWC::closeAlertWindows();
+        alertShowing = false;
         fake.notifications.post("resetCam");
         run(0.1);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <vector>
@@ -79,6 +80,20 @@ TEST_F(FrameExtractorTest, AsksTheCameraFor352By288) {
     FrameExtractor extractor;
     ASSERT_TRUE(processEventsUntil([&] { return camera->reads > 0; }));
     EXPECT_EQ(camera->requestedSize, cv::Size(352, 288));
+}
+
+// A camera may send grey, four-channel or deeper pictures; what cannot become RGB is skipped.
+TEST_F(FrameExtractorTest, PicturesOfEveryKindAreConvertedOrSkipped) {
+    const std::vector<cv::Mat> pictures{
+        cv::Mat(48, 64, CV_32FC2, cv::Scalar(0.5, 0.5)), cv::Mat(48, 64, CV_16UC3, cv::Scalar(1)),
+        cv::Mat(48, 64, CV_8UC1, cv::Scalar(7)), cv::Mat(48, 64, CV_8UC4, cv::Scalar(7)),
+        fakes::blankPicture({64, 48})};
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    camera->nextPicture = [pictures, next] { return pictures[(*next)++ % pictures.size()]; };
+    FrameExtractor extractor;
+    extractor.delegate = &delegate;
+    ASSERT_TRUE(processEventsUntil([&] { return delegate.sizes.size() >= 3; }));
+    EXPECT_EQ(delegate.sizes.front(), QSize(64, 48));
 }
 
 TEST_F(FrameExtractorTest, ItsEndNeverWaitsForAReadInProgress) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <memory>
 
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/JsonFilePreferences.h"
@@ -20,6 +23,7 @@
 namespace {
 
 std::string bytesOf(const std::filesystem::path& file) {
+    if (!std::filesystem::is_regular_file(file)) return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -39,6 +43,7 @@ class JsonFilePreferencesTest : public ::testing::Test {
     }
 
     QTemporaryDir folder;
+    QTemporaryDir elsewhere;
     platform::NotificationCenter center;
     std::vector<QVariantMap> resets;
     platform::ObserverToken token = center.addObserver(
@@ -74,15 +79,29 @@ TEST_F(JsonFilePreferencesTest, UnreadableFileIsMovedAsideOrLeftAloneButNeverOve
              ::close(fd);
          },
          false},
+        {"a directory at its path", [&] { std::filesystem::create_directory(file()); }, false},
+        {"a link to a directory",
+         [&] { std::filesystem::create_directory_symlink(elsewhere.path().toStdString(), file()); },
+         false},
+        {"a file the user may not read",
+         [&] {
+             write("{\"isAppLanguageSetUpComplete\": true}");
+             std::filesystem::permissions(file(), std::filesystem::perms::none);
+         },
+         false},
     };
     for (const auto& c : cases) {
+        if (std::string(c.name) == "a file the user may not read" && ::geteuid() == 0) {
+            std::cout << "Case left out, mode 000 is no bar to root: \"" << c.name << "\"\n";
+            continue;
+        }
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(file().parent_path());
         std::filesystem::create_directories(file().parent_path());
         resets.clear();
         c.prepare();
         const auto before = bytesOf(file());
-        const auto kind = std::filesystem::status(file()).type();
+        const auto kind = std::filesystem::symlink_status(file()).type();
 
         platform::JsonFilePreferences preferences(QDir(folder.path()), &center);
         auto& domain = preferences.standard();
@@ -103,12 +122,53 @@ TEST_F(JsonFilePreferencesTest, UnreadableFileIsMovedAsideOrLeftAloneButNeverOve
         } else {
             EXPECT_TRUE(resets.front().value("inMemory").toBool());
             EXPECT_TRUE(others().empty());
-            EXPECT_EQ(std::filesystem::status(file()).type(), kind) << "the file was replaced";
+            EXPECT_EQ(std::filesystem::symlink_status(file()).type(), kind)
+                << "the file was replaced";
+            EXPECT_EQ(bytesOf(file()), before);
             EXPECT_FALSE(domain.synchronize());
             EXPECT_TRUE(domain.value("isAppLanguageSetUpComplete").toBool())
                 << "the choice is kept for this run";
         }
     }
+}
+
+// A full disk, as a file system of 256 kB that the test fills; needs the right to mount.
+TEST_F(JsonFilePreferencesTest, AFailedWriteOnAFullDiskNeverReplacesNorCreatesAFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const auto mountPoint = folder.path().toLocal8Bit();
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted";
+    const std::shared_ptr<void> unmount(
+        nullptr, [&](void*) { ::umount2(mountPoint.constData(), MNT_DETACH); });
+    std::vector<QVariantMap> failures;
+    const auto failureToken = center.addObserver(platform::settingsNotices::saveFailed,
+                                                 [&](auto& n) { failures.push_back(n.userInfo); });
+    platform::JsonFilePreferences preferences(QDir(folder.path()), &center);
+    auto& domain = preferences.standard();
+    domain.setValue("keyBoardWidth", 588);
+    const auto before = bytesOf(file());
+    ASSERT_FALSE(before.empty());
+    {
+        std::ofstream filler(folder.filePath("filler").toStdString(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    // A small file, held in the write buffer until the commit, and one larger than the buffer.
+    for (const int length : {8, 64 * 1024}) {
+        SCOPED_TRACE(length);
+        domain.setValue("speechModelFolders", QString(length, 'f'));
+        EXPECT_FALSE(domain.synchronize());
+        EXPECT_EQ(bytesOf(file()), before) << "the user's choices were replaced";
+        preferences.suite("com.apple.speech.recognition.AppleSpeechRecognition.prefs")
+            ->setValue("VisibleSRLocaleIdentifiers", QString(length, 'v'));
+        EXPECT_EQ(others().size(), 1u) << "a file was created empty";  // the filler
+    }
+    ASSERT_FALSE(failures.empty());
+    EXPECT_TRUE(failures.front().value("reason").toString().contains(
+        QString::fromStdString(file().string())));
+    EXPECT_TRUE(resets.empty());
+    EXPECT_EQ(domain.value("keyBoardWidth").toInt(), 588) << "kept for this run";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Screens/keyboard/KeyboardWC.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "tests/fakes/FakePlatform.h"
+#include "tests/unit/SqlitePaneStore.h"
 
 namespace {
 
@@ -109,6 +110,37 @@ TEST_F(KeyboardWindowTest, OpensBesideTheClickAtItsZoomAndWhollyOnTheScreen) {
         EXPECT_EQ(keyboardWindowOrigin, c.origin);
         EXPECT_EQ(keyboard->window()->size(), (c.keyArea + QSizeF(20, 20)).toSize());
         EXPECT_TRUE(QRectF(c.visibleFrame).contains(frame()));
+        keyboard->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Zooms far out of bounds in the settings file, as another program or an old version left them.
+class StoredZoomKeyboardTest : public SqlitePaneStore {};
+
+TEST_F(StoredZoomKeyboardTest, ZoomsStoredFarOutOfBoundsOpenTheKeyboardOnScreenAtTheNearerBound) {
+    storeKeyboardBaseSize(588, 245);
+    const struct {
+        int stored;
+        double factor;
+    } cases[] = {{-100000, 0.75}, {100000, 1.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto record = platform::currentRecord<SettingsKeyboardModal>(*store);
+        record->widthZoom = c.stored;
+        record->heightZoom = c.stored;
+        ASSERT_FALSE(store->save());
+        store = openStore();
+        auto services = platform::installed();
+        services.settingsStore = store.get();
+        platform::install(services);
+
+        QPointer<KeyboardWC> keyboard = new KeyboardWC;
+        EXPECT_EQ(keyboard->contentViewController()->keyboardSize(),
+                  QSizeF(588 * c.factor, 245 * c.factor));
+        EXPECT_TRUE(QRect(0, 0, 1440, 900).contains(keyboard->window()->geometry()))
+            << keyboard->window()->geometry().width() << "x"
+            << keyboard->window()->geometry().height();
         keyboard->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Screens/AlertBox.h"
 #include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
@@ -170,6 +173,7 @@ TEST_F(ModeSwitchTest, StopWithOnlyVoiceCommandsStopsTheirPointerMotion) {
 TEST_F(ModeSwitchTest, ToolbarStateCommands) {
     fake.screenReader.running = true;
     modeSwitch(true, C::SPEECHOVER, false);
+    fake.scheduler.runDue();
     EXPECT_EQ(fake.screenReader.switches, std::vector<bool>{true});
     EXPECT_TRUE(speechOverOn);
     EXPECT_TRUE(toolbar->speechOverBtn->isChecked());
@@ -224,6 +228,7 @@ TEST_F(ModeSwitchTest, SpeechOverWithoutAScreenReaderDoesNotStayOn) {
 
 // Where setting the desktop's key starts no screen reader (no GNOME session), the program starts
 // the installed one itself and follows its end; with none installed it says so and stays off.
+// The tray, the toolbar and the spoken command all switch it the same way.
 TEST_F(ModeSwitchTest, SpeechOverStartsTheScreenReaderThatNoSessionStarts) {
     record("SpeechOverOnOff");
     struct Case {
@@ -238,27 +243,33 @@ TEST_F(ModeSwitchTest, SpeechOverStartsTheScreenReaderThatNoSessionStarts) {
         {"none runs, one is installed", false, true, 1, true},
         {"none runs, none is installed", false, false, 0, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fake.screenReader.running = c.runsAfterTheSwitch;
-        fake.screenReader.installed = c.installed;
-        fake.screenReader.launches.clear();
-        fake.screenReader.switches.clear();
-        hub().startSpeechOver();
-        fake.scheduler.runDue();
-        EXPECT_EQ(fake.screenReader.launches.size(), c.launches);
-        EXPECT_EQ(speechOverOn, c.on);
-        EXPECT_EQ(speechStatusItem->imageName(),
-                  c.on ? "toolBarSpeechActive" : "toolBarSpeechDeactive");
-        EXPECT_EQ(alertShowing, !c.on);
-        if (!c.on) {
-            EXPECT_EQ(fake.screenReader.switches, (std::vector<bool>{true, false}));
-            EXPECT_EQ(alertTitle, localizedString("Speech Over"));
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"the hub", [&] { hub().startSpeechOver(); }},
+        {"the toolbar", [&] { toolbar->speechOver_Action(toolbar->speechOverBtn); }},
+        {"the spoken command", [&] { modeSwitch(true, C::SPEECHOVER, false); }},
+    };
+    for (const auto& [path, switchOn] : paths)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ": " + c.name);
+            fake.screenReader.running = c.runsAfterTheSwitch;
+            fake.screenReader.installed = c.installed;
+            fake.screenReader.launches.clear();
+            fake.screenReader.switches.clear();
+            switchOn();
+            fake.scheduler.runDue();
+            EXPECT_EQ(fake.screenReader.launches.size(), c.launches);
+            EXPECT_EQ(speechOverOn, c.on);
+            EXPECT_EQ(speechStatusItem->imageName(),
+                      c.on ? "toolBarSpeechActive" : "toolBarSpeechDeactive");
+            EXPECT_EQ(alertShowing, !c.on);
+            if (!c.on) {
+                EXPECT_EQ(fake.screenReader.switches, (std::vector<bool>{true, false}));
+                EXPECT_EQ(alertTitle, localizedString("Speech Over"));
+            }
+            AlertBoxWC::closeAlertWindows();
+            alertShowing = false;
+            hub().stopSpeechOver();
         }
-        AlertBoxWC::closeAlertWindows();
-        alertShowing = false;
-        hub().stopSpeechOver();
-    }
 
     // The reader the program started ends (the user quit it): speech over goes off with it.
     fake.screenReader.running = false;

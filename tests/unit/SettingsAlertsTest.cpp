@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "Screens/ModeState.h"
 #include "Screens/SettingsAlerts.h"
 #include "model/Entities.h"
+#include "platform/preferences/JsonFilePreferences.h"
 #include "platform/settings/SettingsNotices.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/fakes/FakePlatform.h"
@@ -101,6 +104,46 @@ TEST_F(SettingsAlertsTest, StartOnADamagedStoreShowsTheResetAlertOnce) {
         discardSharedAppInitializer();
     }
     discardSharedCommonFunctions();
+}
+
+// The alert's texts read the interface language from the very preference file that failed.
+TEST_F(SettingsAlertsTest, StartOnAPreferenceFileThatCannotBeOpenedRunsInMemoryAndSaysSoOnce) {
+    QTemporaryDir folder;
+    platform::JsonFilePreferences preferences(QDir(folder.path()), &fake.notifications);
+    const auto file = preferences.fileOf(platform::MemoryPreferences::standardName);
+    ASSERT_TRUE(QDir().mkpath(file));
+    auto services = platform::installed();
+    services.preferences = &preferences;
+    platform::install(services);
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        const auto shown = nextAlert();
+        EXPECT_EQ(alertTitle, "Settings reset");
+        EXPECT_EQ(shown.count(file), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("kept only until the program quits")) << shown.toStdString();
+        EXPECT_TRUE(platform::preferences().standard().value("isAppLanguageSetUpComplete").toBool())
+            << "the start's choices are kept for this run";
+        delegate.applicationDidBecomeActive();
+        EXPECT_EQ(nextAlert(), "");
+        discardSharedAppInitializer();
+    }
+    discardSharedCommonFunctions();
+    EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// Another program holds the store for the whole wait: nothing was reset, and the alert says so.
+TEST_F(SettingsAlertsTest, StoreInUseIsToldAsInUseNotAsReset) {
+    SettingsAlerts alerts;
+    fake.notifications.post(notices::reset, nullptr,
+                            {{"file", "/home/u/store.sqlite"},
+                             {"reason", "database is locked"},
+                             {"inMemory", true},
+                             {"busy", true}});
+    const auto shown = nextAlert();
+    EXPECT_EQ(alertTitle, "Settings in use");
+    EXPECT_TRUE(shown.contains("in use by another program")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("anew")) << shown.toStdString();
 }
 
 TEST_F(SettingsAlertsTest, SessionEndingQuitsDespiteAFailedSaveAndSaysSoOnStderr) {

@@ -190,6 +190,46 @@ TEST_F(SqliteStoreTest, OpeningAnOlderStoreAddsMissingAttributesWithTheirDefault
     EXPECT_EQ(rows("GeneralModel"), 1);
 }
 
+// Values another program or an old version wrote: each is read within its pane's bounds, and a
+// colour index outside the palette as the setting's default colour. The file keeps them.
+TEST_F(SqliteStoreTest, StoredValuesOutOfRangeAreReadWithinTheirBounds) {
+    struct Case {
+        const char* entity;
+        const char* attribute;
+        double stored;
+        double read;
+    };
+    const Case cases[] = {
+        {"SettingsKeyboardModal", "heightZoom", -100000, 75},
+        {"SettingsKeyboardModal", "widthZoom", 100000, 150},
+        {"ClickOptionModel", "dwellClick", 0.01, 1.0},
+        {"ClickOptionModel", "dwellClick", 4.5, 4.5},
+        {"MouseModelXY", "horizontal", 7, 6},
+        {"GeneralModel", "barcolorSelectedIndex", 99, 5},
+        {"StandardMouseModel", "gridColorSelectedIndex", -1, 2},
+        {"HandsFreeModel", "xyColorSelectedIndex", 13, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + "." + c.attribute + " = " + std::to_string(c.stored));
+        std::filesystem::remove(file());
+        {
+            auto store = open();
+            auto record = store->create(c.entity);
+            record->setValue(c.attribute, c.stored);
+            ASSERT_FALSE(store->save());
+        }
+        auto store = open();
+        const auto records = store->fetchAll(c.entity);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_DOUBLE_EQ(records.front()->value(c.attribute).toDouble(), c.read);
+        SQLite::Database db(file().string());
+        EXPECT_DOUBLE_EQ(
+            db.execAndGet("SELECT \"" + std::string(c.attribute) + "\" FROM \"" + c.entity + "\"")
+                .getDouble(),
+            c.stored);
+    }
+}
+
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -215,10 +255,12 @@ struct Notices {
 
 class DamagedStoreTest : public SqliteStoreTest {
   protected:
-    std::unique_ptr<platform::SqliteSettingsStore> openWithNotices() {
+    // A store held by another connection is waited for only briefly, unless the test says.
+    std::unique_ptr<platform::SqliteSettingsStore> openWithNotices(
+        std::chrono::milliseconds busyAtStart = std::chrono::milliseconds(300)) {
         auto store = std::make_unique<platform::SqliteSettingsStore>(
             folder.path().toStdString(), fakes::programDataModel(), &makeRecord,
-            &fake.notifications);
+            &fake.notifications, busyAtStart);
         store->setUp("ROReduvudIvu");
         return store;
     }
@@ -235,7 +277,8 @@ constexpr int kSavedTag = 105;
 constexpr int kDefaultTag = 101;
 
 TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqliteCallsDamaged) {
-    enum class Fate { Kept, MovedAside, InMemory };
+    // InUse: in memory, and told as held by another program rather than reset.
+    enum class Fate { Kept, MovedAside, InMemory, InUse };
     struct Case {
         const char* name;
         // Leaves the file as the case has it; what it returns is held while the store opens.
@@ -274,6 +317,14 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
              return nullptr;
          },
          Fate::MovedAside, kDefaultTag, true},
+        {"the settings' tables and one of another program",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             execute({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)",
+                      "INSERT INTO notes (body) VALUES ('a note of another program')"});
+             return nullptr;
+         },
+         Fate::Kept, kSavedTag, true},
         {"an entity's name without row ids",
          [this]() -> std::shared_ptr<void> {
              execute({"CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)",
@@ -308,7 +359,7 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
              holder->exec("BEGIN EXCLUSIVE");
              return holder;
          },
-         Fate::InMemory, kDefaultTag, true},
+         Fate::InUse, kDefaultTag, true},
         {"read-only",
          [this]() -> std::shared_ptr<void> {
              saveLanguageTag();
@@ -348,8 +399,9 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
             store.reset();
             EXPECT_EQ(rows("GeneralModel"), 1) << "the fresh store did not keep the save";
         }
-        if (c.fate == Fate::InMemory) {
+        if (c.fate == Fate::InMemory || c.fate == Fate::InUse) {
             EXPECT_TRUE(notices.resets.front().value("inMemory").toBool());
+            EXPECT_EQ(notices.resets.front().value("busy").toBool(), c.fate == Fate::InUse);
             EXPECT_EQ(bytesOf(file()), before) << "the file in use was changed";
         }
         if (!c.savesSucceed) EXPECT_EQ(bytesOf(file()), before);
@@ -385,6 +437,30 @@ TEST_F(DamagedStoreTest, StoreHeldOnlyBrieflyIsWaitedForAndKept) {
     release.join();
     EXPECT_EQ(platform::currentRecord<GeneralModel>(*store)->languageBtnTag.get(), kSavedTag);
     EXPECT_TRUE(notices.resets.empty());
+}
+
+// Another program's transaction, a backup or a sync tool holds the store for seconds as the
+// program starts: the start waits for it, then runs on the user's settings and saves them.
+TEST_F(DamagedStoreTest, StoreHeldForSecondsAtStartIsWaitedForAndItsSettingsUsedAndSaved) {
+    saveLanguageTag();
+    const auto before = bytesOf(file());
+    auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
+    holder->exec("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        holder->exec("COMMIT");
+    });
+    auto store = openWithNotices(platform::SqliteSettingsStore::defaultBusyAtStart);
+    release.join();
+    auto general = platform::currentRecord<GeneralModel>(*store);
+    EXPECT_EQ(general->languageBtnTag.get(), kSavedTag);
+    EXPECT_TRUE(notices.resets.empty());
+    general->mouseBtnTag = 202;
+    ASSERT_FALSE(store->save());
+    store.reset();
+    EXPECT_EQ(platform::currentRecord<GeneralModel>(*open())->mouseBtnTag.get(), 202);
+    EXPECT_EQ(rows("GeneralModel"), 1);
+    EXPECT_NE(bytesOf(file()), before);
 }
 
 TEST_F(DamagedStoreTest, ErrorsAfterOpeningStayInsideTheStore) {
