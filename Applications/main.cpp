@@ -5,11 +5,7 @@
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
-#include "Screens/AppInitializer.h"
 #include "Screens/ApplicationTermination.h"
-#include "Screens/CommonFunctions.h"
-#include "Screens/hands-free/StanderdMouse.h"
-#include "Screens/voice/VoiceDictaion.h"
 #include "platform/session/TerminationSignal.h"
 
 int main(int argc, char* argv[]) {
@@ -34,10 +30,7 @@ int main(int argc, char* argv[]) {
             // keyboard layout back, the settings saved; it never waits for an answer.
             platform::TerminationSignal termination([] { terminateApplicationForSession(); });
             status = QApplication::exec();
-            discardSharedAppInitializer();
-            discardSharedStanderdMouse();
-            discardSharedVoiceDictaion();
-            discardSharedCommonFunctions();
+            discardSharedInstances();
         }
         return status;
     } catch (const std::exception& error) {
