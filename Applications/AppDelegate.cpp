@@ -23,12 +23,20 @@
 #include "Screens/TrustPrompt.h"
 #include "Screens/ViewController.h"
 #include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/keyboard/InputSources.h"
 #include "platform/status/StatusArea.h"
 
 AppDelegate* sharedAppDelegate = nullptr;
+
+void discardSharedInstances() {
+    discardSharedAppInitializer();
+    discardSharedStanderdMouse();
+    discardSharedVoiceDictaion();
+    discardSharedCommonFunctions();
+}
 
 namespace {
 

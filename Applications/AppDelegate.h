@@ -72,3 +72,7 @@ class AppDelegate : public QObject, public PopoverHost {
 };
 
 extern AppDelegate* sharedAppDelegate;
+
+// The program's shared instances go, in the order that lets each one's teardown still reach
+// the others; after the event loop ends.
+void discardSharedInstances();

@@ -6,11 +6,7 @@
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
-#include "Screens/AppInitializer.h"
 #include "Screens/ApplicationTermination.h"
-#include "Screens/CommonFunctions.h"
-#include "Screens/hands-free/StanderdMouse.h"
-#include "Screens/voice/VoiceDictaion.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignal.h"
 
@@ -46,10 +42,7 @@ int main(int argc, char* argv[]) {
             // keyboard layout back, the settings saved; it never waits for an answer.
             platform::TerminationSignal termination([] { terminateApplicationForSession(); });
             status = QApplication::exec();
-            discardSharedAppInitializer();
-            discardSharedStanderdMouse();
-            discardSharedVoiceDictaion();
-            discardSharedCommonFunctions();
+            discardSharedInstances();
             instance.anotherStarted = nullptr;
         }
         return status;

@@ -193,7 +193,7 @@ void AppInitializer::overlayClickFeedback(QPointF point) {
     const double side = options->visualSize * 1.5;
     auto* ring = window->cursorView();
     ring->setRingColor(paletteColor(options->barcolorSelectedIndex));
-    ring->setGeometry(QRectF(point.x() - side / 2, point.y() - side / 2, side, side).toRect());
+    window->placeRing(QRectF(point.x() - side / 2, point.y() - side / 2, side, side).toRect());
     window->raise();
     animateClickFeedback(ring);
 }

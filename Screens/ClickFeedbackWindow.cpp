@@ -2,7 +2,6 @@
 
 #include <QRegion>
 
-#include "Screens/ScreenGeometry.h"
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
@@ -14,13 +13,20 @@ ClickFeedbackWindow::ClickFeedbackWindow()
       masked_(!platform::compositorRunning()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setGeometry(QRect(QPoint(0, 0), screenSize().toSize()));
+    setGeometry(0, 0, 1, 1);
     platform::setWindowLevel(this, 1000);
     connect(cursorView_, &CursorView::appearanceChanged, this, &ClickFeedbackWindow::updateShape);
     updateShape();
     // Before the window first maps: a click at that moment must already pass through.
     platform::setIgnoresMouseEvents(this, true);
     show();
+}
+
+// The ring's outline reaches one point beyond its square.
+void ClickFeedbackWindow::placeRing(const QRect& frame) {
+    constexpr int outline = 1;
+    setGeometry(frame.adjusted(-outline, -outline, outline, outline));
+    cursorView_->setGeometry(QRect(QPoint(outline, outline), frame.size()));
 }
 
 void ClickFeedbackWindow::updateShape() {

@@ -2,10 +2,13 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
 
 #include "Screens/AppInitializer.h"
 #include "Screens/Radar/BeamPen.h"
+#include "Screens/Radar/BeamRegion.h"
 #include "platform/Platform.h"
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
@@ -60,13 +63,14 @@ QTransform RotatingArc::beamTransform() const {
         .rotateRadians(beam_.angle());
 }
 
+// The shape the window takes: the beam's pixels in bands a line width high, a few rectangles a
+// band for the X server instead of one a screen row.
 QRegion RotatingArc::coveredBy(const QTransform& transform) const {
-    const QPen pen = beamPen(beam_);
-    QPainterPathStroker stroker(pen);
-    QRegion covered;
-    for (const QPolygonF& polygon : stroker.createStroke(beam_.path()).toFillPolygons(transform))
-        covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    return covered;
+    return beamRegion(beam_, transform, shapeBand());
+}
+
+int RotatingArc::shapeBand() const {
+    return std::max(1, int(std::lround(beam_.LineThikness)));
 }
 
 // Works only when something moved. Without a compositor the window is the bar colour

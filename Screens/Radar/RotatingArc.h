@@ -67,6 +67,7 @@ class RotatingArc : public IndeterminateAnimation {
     QRegion ringShape() const;
     QTransform beamTransform() const;
     QRegion coveredBy(const QTransform& transform) const;
+    int shapeBand() const;
 
     RadarBeam beam_;
     platform::TimerHandle frameTimer_;

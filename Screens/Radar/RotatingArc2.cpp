@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "Screens/Radar/BeamPen.h"
+#include "Screens/Radar/BeamRegion.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 
@@ -41,6 +42,28 @@ void RotatingArc2::stop() {
 
 void RotatingArc2::reverse() {
     beam_.handleMouseButton(true, 1, state_.clickState);
+    followBeam();
+}
+
+void RotatingArc2::beginAnimating() {
+    beam_.startRotation();
+    followBeam();
+}
+
+bool RotatingArc2::beamMoves() const {
+    const auto& rotation = beam_.rotation();
+    return (rotation.segment() && !rotation.isPaused()) || beam_.timer.isActive();
+}
+
+// Frame ticks only while the beam moves: a keyboard with its beam standing still never wakes.
+void RotatingArc2::followBeam() {
+    if (!isVisible() || !beamMoves()) {
+        frameTimer_.cancel();
+        return;
+    }
+    if (!frameTimer_.isActive())
+        frameTimer_ = platform::scheduler().repeat(platform::seconds(RotatingArc::frameInterval),
+                                                   [this] { frameTick(); });
 }
 
 bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
@@ -52,12 +75,22 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Only the keys the beam left and the ones it reaches now are painted again.
 void RotatingArc2::frameTick() {
-    if (beam_.angle() == paintedAngle_ && beam_.pathRevision() == paintedRevision_) return;
-    update();
+    if (beam_.angle() == paintedAngle_ && beam_.pathRevision() == paintedRevision_) {
+        followBeam();
+        return;
+    }
+    const QRegion now = beamRegion(beam_, beamTransform(beam_.angle()), repaintBand, edge);
+    update(now + painted_);
+    painted_ = now;
 }
 
 // The view's y runs down; the beam's runs up from the top-left corner.
+QTransform RotatingArc2::beamTransform(double angle) {
+    return QTransform().scale(1, -1).rotateRadians(angle);
+}
+
 void RotatingArc2::paintEvent(QPaintEvent*) {
     paintedAngle_ = beam_.angle();
     paintedRevision_ = beam_.pathRevision();
@@ -65,13 +98,13 @@ void RotatingArc2::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(beamPen(beam_));
-    painter.setTransform(QTransform().scale(1, -1).rotateRadians(paintedAngle_));
+    painter.setTransform(beamTransform(paintedAngle_));
     painter.drawPath(beam_.path());
 }
 
 void RotatingArc2::showEvent(QShowEvent*) {
-    frameTimer_ = platform::scheduler().repeat(platform::seconds(RotatingArc::frameInterval),
-                                               [this] { frameTick(); });
+    painted_ = beamRegion(beam_, beamTransform(beam_.angle()), repaintBand, edge);
+    followBeam();
 }
 
 void RotatingArc2::hideEvent(QHideEvent*) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRegion>
+#include <QTransform>
+
 #include <cstdint>
 
 #include "Screens/Radar/IndeterminateAnimation.h"
@@ -37,7 +40,7 @@ class RotatingArc2 : public IndeterminateAnimation {
 
   protected:
     explicit RotatingArc2(QWidget* parent = nullptr);
-    void beginAnimating() override { beam_.startRotation(); }
+    void beginAnimating() override;
     void endAnimating() override { beam_.stopRotation(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,11 +49,21 @@ class RotatingArc2 : public IndeterminateAnimation {
     void hideEvent(QHideEvent*) override;
 
   private:
+    bool beamMoves() const;
+    void followBeam();
     void frameTick();
+    static QTransform beamTransform(double angle);
+
+    // Repainted areas: bands of 8 rows, 1.5 points wider than the pen on each side for the
+    // antialiased edge.
+    static constexpr int repaintBand = 8;
+    static constexpr double edge = 1.5;
 
     RadarBeamState state_;
     RadarBeam beam_{state_};
     platform::TimerHandle frameTimer_;
     double paintedAngle_ = 0;
     std::uint64_t paintedRevision_ = 0;
+    // What the last frame covered, for the next frame to repaint.
+    QRegion painted_;
 };

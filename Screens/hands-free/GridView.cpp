@@ -38,29 +38,51 @@ void GridView::resizeEvent(QResizeEvent*) {
 
 void GridView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, picture_);
+    draw(painter);
 }
 
-// The picture is drawn once per change, so that the window's shape can be exactly its pixels.
-void GridView::redraw() {
-    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    picture_.fill(Qt::transparent);
-    if (color_.isValid() && !picture_.isNull()) {
-        QPainter painter(&picture_);
-        painter.setPen(color_);
-        QFont font = painter.font();
-        font.setPointSize(labelPointSize);
-        painter.setFont(font);
-        for (int index = 0; index < gridCells::count; ++index) {
-            const QRectF cell = gridCells::frame(index, size());
-            drawCell(painter, cell, lineWidth_);
-            if (labelsVisible_) painter.drawText(cell, Qt::AlignCenter, gridCells::name(index));
-        }
+void GridView::draw(QPainter& painter) const {
+    if (!color_.isValid()) return;
+    painter.setPen(color_);
+    QFont font = painter.font();
+    font.setPointSize(labelPointSize);
+    painter.setFont(font);
+    for (int index = 0; index < gridCells::count; ++index) {
+        const QRectF cell = gridCells::frame(index, size());
+        drawCell(painter, cell, lineWidth_);
+        if (labelsVisible_) painter.drawText(cell, Qt::AlignCenter, gridCells::name(index));
     }
+}
+
+QImage GridView::picture() const {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter);
+    return image;
+}
+
+// The drawn pixels, found band by band so that no screen-sized image is ever held.
+QRegion GridView::drawnShape() const {
+    QImage band(width(), shapeBand, QImage::Format_ARGB32_Premultiplied);
+    QRegion shape;
+    for (int top = 0; top < height() && !band.isNull(); top += shapeBand) {
+        band.fill(Qt::transparent);
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            draw(painter);
+        }
+        shape += QRegion(QBitmap::fromImage(band.createAlphaMask())).translated(0, top);
+    }
+    return shape;
+}
+
+// The shape follows each change, so that it is exactly the pixels painted.
+void GridView::redraw() {
     // Without a compositor the transparent parts would show black.
     if (!platform::compositorRunning()) {
-        QRegion shape(QBitmap::fromImage(picture_.createAlphaMask()));
+        const QRegion shape = drawnShape();
         // An empty mask would show the whole window; one point in a corner shows almost nothing.
         setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }

@@ -21,15 +21,24 @@ XYBarView::XYBarView() {
 void XYBarView::setAppearance(const QColor& color, double barWidth) {
     color_ = color;
     barWidth_ = barWidth;
+    update();
     updateShape();
 }
 
+// Only where the bars were and where they go is painted again.
 void XYBarView::moveBars(const CrossBarGeometry& geometry) {
     if (geometry.horizontal == geometry_.horizontal && geometry.vertical == geometry_.vertical &&
         geometry.ring == geometry_.ring)
         return;
+    const QRegion before = covered(geometry_);
     geometry_ = geometry;
+    update(before + covered(geometry_));
     updateShape();
+}
+
+QRegion XYBarView::covered(const CrossBarGeometry& geometry) {
+    return QRegion(geometry.horizontal.toAlignedRect()) +
+           QRegion(geometry.vertical.toAlignedRect()) + QRegion(geometry.ring.toAlignedRect());
 }
 
 void XYBarView::paintEvent(QPaintEvent*) {
@@ -49,7 +58,6 @@ void XYBarView::paintEvent(QPaintEvent*) {
 // Without a compositor the transparent parts would show black, so the window is cut to the
 // bars and the ring.
 void XYBarView::updateShape() {
-    update();
     if (platform::compositorRunning()) return;
     QRegion shape;
     if (color_.isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 #include "Screens/hands-free/CrossBarGeometry.h"
@@ -17,6 +18,7 @@ class XYBarView : public QWidget {
     void paintEvent(QPaintEvent*) override;
 
   private:
+    static QRegion covered(const CrossBarGeometry& geometry);
     void updateShape();
 
     QColor color_;

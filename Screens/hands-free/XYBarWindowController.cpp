@@ -21,7 +21,12 @@ std::shared_ptr<Model> firstRecord() {
 
 }  // namespace
 
-XYBarWindowController::XYBarWindowController() : WindowController(new XYBarView) {
+XYBarWindowController::XYBarWindowController()
+    : WindowController(new XYBarView),
+      follower_(platform::EventMasks::mouseMoved, [this](const platform::InputEvent& event) {
+          mouseLocation = event.location;
+          moveBarsTo(event.location.x(), event.location.y());
+      }) {
     windowDidLoad();
 }
 
@@ -42,8 +47,7 @@ void XYBarWindowController::windowDidLoad() {
 
     loadBarSettings();
     moveToPointer();
-    followTimer_ =
-        platform::scheduler().repeat(platform::seconds(followInterval), [this] { timerAction(); });
+    follower_.start();
     observer_ = platform::notifications().addObserver("xybarNotificationIdentifier",
                                                       [this](const platform::Notification&) {
                                                           loadBarSettings();
@@ -52,7 +56,7 @@ void XYBarWindowController::windowDidLoad() {
 }
 
 bool XYBarWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::Close) followTimer_.cancel();
+    if (watched == window() && event->type() == QEvent::Close) follower_.stop();
     return false;
 }
 
@@ -70,10 +74,6 @@ void XYBarWindowController::loadBarSettings() {
         circleRadius = standardMousModel->xyRadius;
     }
     view()->setAppearance(barColor, LineThikness);
-}
-
-void XYBarWindowController::timerAction() {
-    moveToPointer();
 }
 
 void XYBarWindowController::moveToPointer() {

@@ -6,26 +6,25 @@
 #include <memory>
 #include <optional>
 
+#include "Screens/GlobalEventMonitor.h"
 #include "Screens/hands-free/XYBarView.h"
 #include "model/HandsFreeModel.h"
 #include "model/StandardMouseModel.h"
 #include "platform/notifications/NotificationCenter.h"
-#include "platform/scheduler/Scheduler.h"
 #include "platform/windows/WindowController.h"
 
-// Cross bars and a ring over the whole main screen that follow the pointer, letting every click
-// through. Colour, bar width and ring size come from the ruling settings record and are re-read
-// on "xybarNotificationIdentifier".
+// Cross bars and a ring over the whole main screen that follow the pointer as it moves, letting
+// every click through; while the pointer stands still nothing runs. Colour, bar width and ring size
+// come from the ruling settings record and are re-read on "xybarNotificationIdentifier".
 class XYBarWindowController : public platform::WindowController {
     Q_OBJECT
   public:
     XYBarWindowController();
 
     void loadBarSettings();
-    void timerAction();
     // `x`, `y`: the pointer position, top-left origin.
     void moveBarsTo(double x, double y);
-    bool isFollowing() const { return followTimer_.isActive(); }
+    bool isFollowing() const { return follower_.isStarted(); }
 
     double LineThikness = 0;
     double circleRadius = 5;
@@ -35,7 +34,6 @@ class XYBarWindowController : public platform::WindowController {
     std::shared_ptr<HandsFreeModel> handsFreeModel;
 
     static constexpr int level = 1500;
-    static constexpr double followInterval = 0.01;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +44,6 @@ class XYBarWindowController : public platform::WindowController {
     XYBarView* view() const;
 
     // The window's own: it stops when the window closes.
-    platform::TimerHandle followTimer_;
+    GlobalEventMonitor follower_;
     platform::ObserverToken observer_;
 };

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/ClickCatchers.h"
-#include "platform/windows/Compositing.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
@@ -64,11 +63,11 @@ void blackWC::fitToScreen() {
     const auto frame = platform::display().mainScreenFrame();
     if (!frame) return;
     const QRect screen = platform::flippedRect(*frame, frame->height()).toRect();
-    window()->setGeometry(screen);
     catcher_->setGeometry(screen);
-    // Without a compositor the transparent window would show black: its shape shrinks to one
-    // point under the click-type bar.
-    if (!platform::compositorRunning()) window()->setMask(QRegion(0, screen.height() - 1, 1, 1));
+    // The window paints nothing, so it is one point, hidden under the click-type bar: a
+    // transparent full-screen window would keep a screen-sized backing store, and without a
+    // compositor it would show black.
+    window()->setGeometry(screen.left(), screen.bottom(), 1, 1);
 }
 
 void blackWC::setClickThrough(bool flag) {

@@ -10,11 +10,12 @@
 #include "platform/windows/ClickCatcher.h"
 #include "platform/windows/WindowController.h"
 
-// The dwell overlay: a transparent window over the whole main screen that lets real clicks
-// through to the applications below or catches them, as the click options say. It opens the
-// click-type bar and lets the dwell clicker's own clicks through while they are made. The
-// window itself paints nothing and takes no click: an input-only catcher under it holds the
-// clicks back, so no desktop, with a compositor or without, shows anything of it.
+// The dwell overlay: it lets real clicks through to the applications below or catches them
+// over the whole main screen, as the click options say. It opens the click-type bar and lets
+// the dwell clicker's own clicks through while they are made. The window itself is one point
+// under the bar that paints nothing and takes no click: an input-only catcher over the screen,
+// stacked under it, holds the clicks back, so no desktop, with a compositor or without, shows
+// anything of it.
 class blackWC : public platform::WindowController {
     Q_OBJECT
   public:

@@ -232,11 +232,11 @@ bool X11EventPoster::tapKeysym(KeySym keysym) {
     return true;
 }
 
+// Moved as a device moves it, not warped: a warp makes no raw motion, so the program's own
+// monitors of pointer motion would not see it.
 bool X11EventPoster::warpPointer(QPointF point) {
     if (!display_) return false;
-    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0,
-                 static_cast<int>(std::lround(point.x())),
-                 static_cast<int>(std::lround(point.y())));
+    moveTo(point);
     XSync(display_, False);
     return true;
 }

@@ -336,10 +336,23 @@ class ProgramTest : public ::testing::Test {
                f.y + f.height <= kScreen.height;
     }
 
+    // The ring's window: as small as the ring, letting every click through.
     std::vector<XValue> clickFeedbackWindows() const {
-        return programWindows([](XValue, const desktop::WindowState& s) {
-            return s.overrideRedirect && s.frame == kScreen;
+        return programWindows([&](XValue window, const desktop::WindowState& s) {
+            return s.overrideRedirect && s.frame.width <= kRingMaxSide + 2 &&
+                   s.frame.height <= kRingMaxSide + 2 &&
+                   client.shape(window, DesktopClient::Shape::Input).empty();
         });
+    }
+    // A window's shape in root coordinates.
+    std::vector<Frame> shapeOnScreen(XValue window) const {
+        const auto state = client.state(window);
+        std::vector<Frame> shape = client.shape(window, DesktopClient::Shape::Bounding);
+        for (auto& r : shape) {
+            r.x += state ? state->frame.x : 0;
+            r.y += state ? state->frame.y : 0;
+        }
+        return shape;
     }
 
     // The program's top-level windows, for failure messages.
@@ -492,7 +505,7 @@ TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWin
             return !overlays.empty();
         },
         kClickFeedbackTimeout))
-        << "no full-screen click feedback window among" << describeProgramWindows();
+        << "no click feedback window among" << describeProgramWindows();
     ASSERT_EQ(overlays.size(), 1u);
     const XValue overlay = overlays.front();
     EXPECT_TRUE(client.shape(overlay, DesktopClient::Shape::Input).empty())
@@ -511,7 +524,7 @@ TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWin
         std::vector<Frame> shape;
         const bool shown = eventually(
             [&] {
-                shape = client.shape(overlay, DesktopClient::Shape::Bounding);
+                shape = shapeOnScreen(overlay);
                 return isRingAround(shape, c.x, c.y);
             },
             milliseconds(300));

@@ -92,6 +92,13 @@ class CrossBarOverlayTest : public fakes::PlatformTest {
         return true;
     }
 
+    static platform::InputEvent moved(QPointF to) {
+        platform::InputEvent event;
+        event.type = platform::EventType::MouseMoved;
+        event.location = to;
+        return event;
+    }
+
     std::shared_ptr<StandardMouseModel> standard;
 };
 
@@ -119,13 +126,17 @@ TEST_F(CrossBarOverlayTest, ShapeIsTheBarsAndTheRingInTheChosenColour) {
     EXPECT_FALSE(ringAt(*bars, centre, 17));
 }
 
-TEST_F(CrossBarOverlayTest, BarsFollowThePointerEveryTenMilliseconds) {
+// The bars move with the pointer's motion; no timer polls it while it stands still.
+TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIsStill) {
+    const auto pending = fake.scheduler.pendingCount();
     auto* bars = open();
     ASSERT_TRUE(bars);
+    EXPECT_EQ(fake.scheduler.pendingCount(), pending);
     fake.eventPoster.pointer = QPointF(600, 500);
-    fake.scheduler.advanceSeconds(0.009);
-    EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 197))) << "not moved yet";
-    fake.scheduler.advanceSeconds(0.001);
+    fake.scheduler.advanceSeconds(1);
+    EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 197))) << "no motion, no move";
+
+    fake.eventMonitors.emitGlobal(moved({600, 500}));
     EXPECT_EQ(bars->mouseLocation, QPointF(600, 500));
     EXPECT_FALSE(bars->window()->mask().contains(QPoint(700, 197)));
     EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 497)));
@@ -169,19 +180,20 @@ TEST_F(CrossBarOverlayTest, WithoutARecordNothingIsDrawn) {
     EXPECT_EQ(bars->window()->mask().boundingRect(), QRect(0, 0, 1, 1));
 }
 
-// Each window owns its follow timer: closing one stops it, opening another leaves it running.
-TEST_F(CrossBarOverlayTest, FollowTimerBelongsToItsWindow) {
+// Each window follows the pointer on its own: closing one stops it, opening another leaves it
+// following.
+TEST_F(CrossBarOverlayTest, FollowingBelongsToItsWindow) {
     QPointer<XYBarWindowController> first = open();
     ASSERT_TRUE(first);
     sharedStanderdMouse().showXYBarWindow();
-    EXPECT_TRUE(first->isFollowing()) << "a second window leaves the first one's timer alone";
+    EXPECT_TRUE(first->isFollowing()) << "a second window leaves the first one following";
 
     first->window()->close();
     ASSERT_TRUE(first) << "deleted later";
     EXPECT_FALSE(first->isFollowing());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
-    fake.scheduler.advanceSeconds(0.05);  // the timer of a deleted window must not run
+    fake.eventMonitors.emitGlobal(moved({300, 300}));  // reaches no deleted window
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ class DwellOverlayTest : public fakes::PlatformTest {
     QPointer<blackWC> overlay;
 };
 
-TEST_F(DwellOverlayTest, OverlayCoversTheMainScreenAndOpensTheBarAboveIt) {
+TEST_F(DwellOverlayTest, OverlayCatchesOverTheMainScreenAndOpensTheBarAboveIt) {
     ASSERT_TRUE(open(1));
     QWidget* window = overlay->window();
     EXPECT_EQ(window->windowTitle(), "blackVc");
     EXPECT_EQ(platform::windowLevel(window), 500);
-    EXPECT_EQ(window->geometry(), QRect(0, 0, 1440, 900));
+    EXPECT_EQ(window->geometry(), QRect(0, 899, 1, 1)) << "one point, under the bar";
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(platform::ignoresMouseEvents(window));
     const auto catcher = fake.clickCatchers.of(window);
@@ -68,13 +68,11 @@ TEST_F(DwellOverlayTest, OverlayCoversTheMainScreenAndOpensTheBarAboveIt) {
     EXPECT_EQ(frame.bottom() + 1, 900) << "bottom-left corner of the main screen";
 }
 
-// Without a compositor the transparent overlay would blacken the screen: it keeps only a
-// point hidden under the bar, and its catcher holds the clicks back.
+// Without a compositor a transparent window shows black: the overlay is only a point hidden
+// under the bar, and its catcher holds the clicks back.
 TEST_F(DwellOverlayTest, WithoutACompositorTheOverlayShowsNothing) {
     ASSERT_TRUE(open(0));
-    const QRegion mask = overlay->window()->mask();
-    EXPECT_EQ(mask.boundingRect(), QRect(0, 899, 1, 1));
-    EXPECT_TRUE(overlay->autoClickWC->window()->geometry().contains(QPoint(0, 899)));
+    EXPECT_TRUE(overlay->autoClickWC->window()->geometry().contains(overlay->window()->geometry()));
     EXPECT_TRUE(overlay->catchesClicks());
 }
 

@@ -65,12 +65,12 @@ class GridOverlayTest : public fakes::PlatformTest {
         if (windows.isEmpty()) return nullptr;
         return windows.front()->findChild<GridWindowController*>();
     }
-    static const QImage& picture(const GridWindowController& grid) {
+    static QImage picture(const GridWindowController& grid) {
         return static_cast<const GridView*>(grid.window())->picture();
     }
     // Whether anything is drawn in the middle of cell A1, where its label sits.
     static bool labelDrawn(const GridWindowController& grid) {
-        const QImage& image = picture(grid);
+        const QImage image = picture(grid);
         for (int y = 30; y < 60; ++y)
             for (int x = 50; x < 94; ++x)
                 if (qAlpha(image.pixel(x, y)) != 0) return true;
@@ -96,7 +96,7 @@ TEST_F(GridOverlayTest, WindowCoversTheScreenAtItsLevelAndLetsClicksThrough) {
 TEST_F(GridOverlayTest, LinesAreDrawnInsideEachCellInTheChosenColourAndWidth) {
     auto* grid = open();
     ASSERT_TRUE(grid);
-    const QImage& image = picture(*grid);
+    const QImage image = picture(*grid);
     const QColor red = paletteColor(5);
     const struct {
         QPoint point;
@@ -162,7 +162,7 @@ TEST_F(GridOverlayTest, ASettingsChangeRedrawsAndKeepsTheLabelState) {
     standard->gridWidth = 1;
     standard->gridColorSelectedIndex = 6;
     fake.notifications.post("NotificationIdentifier");
-    const QImage& image = picture(*grid);
+    const QImage image = picture(*grid);
     EXPECT_EQ(image.pixelColor(0, 45), paletteColor(6));
     EXPECT_EQ(qAlpha(image.pixel(1, 45)), 0);
     EXPECT_FALSE(labelDrawn(*grid));

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -89,6 +90,43 @@ TEST_F(KeyboardRadarBeamTest, RightClicksOnTheKeyboardStartAndReverseTheSweep) {
     arc->stop();
     EXPECT_FALSE(arc->isVisible());
     EXPECT_FALSE(arc->beam().rotation().segment());
+}
+
+// A widget under the beam that counts its paints, as a key does.
+class PaintCounter : public QWidget {
+  public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// The beam wakes the program only while it sweeps, and each frame repaints only the keys it
+// left and reached: one far from its path is not painted again.
+TEST_F(KeyboardRadarBeamTest, OnlyASweepingBeamTicksAndItRepaintsOnlyWhatItCrossed) {
+    auto* farKey = new PaintCounter(keyArea.get());
+    farKey->setGeometry(500, 200, 60, 40);
+    keyArea->show();
+    const auto idle = fake.scheduler.pendingCount();
+    arc->start();
+    QApplication::processEvents();
+    advance(5);
+    EXPECT_EQ(fake.scheduler.pendingCount(), idle) << "a still beam runs no timer";
+
+    rightPress();
+    EXPECT_GT(fake.scheduler.pendingCount(), idle);
+    QApplication::processEvents();
+    const int paints = farKey->paints;
+    for (int frame = 0; frame < 30; ++frame) {
+        advance(1.0 / 30);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(farKey->paints, paints) << "the first second sweeps above the keys";
+    EXPECT_NE(arc->beam().angle(), 0);
+
+    arc->stop();
+    EXPECT_EQ(fake.scheduler.pendingCount(), idle) << "a stopped beam runs no timer";
 }
 
 // Each beam has its own state: the radar window's sweep and sight are not the keyboard's.

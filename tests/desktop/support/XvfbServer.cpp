@@ -30,13 +30,14 @@ std::string readDisplayNumber(int fd) {
 
 }  // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(const std::string& size) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     // Everything the child needs is built before fork: only async-signal-safe calls follow it.
     const std::string fdArg = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fdArg.c_str(), "-noreset",    "-nolisten",
-                          "tcp",  "-screen",    "0",           "1280x800x24", nullptr};
+    const std::string screen = size + "x24";
+    const char* argv[] = {"Xvfb", "-displayfd", fdArg.c_str(), "-noreset",     "-nolisten",
+                          "tcp",  "-screen",    "0",           screen.c_str(), nullptr};
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {

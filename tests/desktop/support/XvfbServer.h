@@ -7,18 +7,20 @@
 
 namespace desktop {
 
-// A private Xvfb (1280x800x24, no TCP, no reset between clients) on a display number the server
-// picks itself. While it lives, DISPLAY names it for this process; the previous value comes back
-// when it stops. Throws std::runtime_error when the server cannot start.
+// A private Xvfb (1280x800x24 unless told a size, no TCP, no reset between clients) on a display
+// number the server picks itself. While it lives, DISPLAY names it for this process; the previous
+// value comes back when it stops. Throws std::runtime_error when the server cannot start.
 class XvfbServer {
   public:
-    XvfbServer();
+    // `size` as Xvfb takes it: "WxH".
+    explicit XvfbServer(const std::string& size = "1280x800");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     // ":N"
     const std::string& displayName() const { return displayName_; }
+    pid_t pid() const { return pid_; }
 
   private:
     void stop();

@@ -1,0 +1,138 @@
+// The whole program, started as a user starts it, then put into one mode the way its status
+// icons and settings put it there, so that scripts/bench-modes can measure what the mode costs.
+// It prints "ready" once the mode is on screen.
+//
+//   modes_harness idle|dwell|grid|bars|xy|radar-centre|radar-corner|keyboard|keyboard-sweep
+//   modes_harness cycles   (XY, radar and keyboard on and off 130 times; prints the unique
+//                           memory after 30 cycles and after all, "warmup_kb=N end_kb=N")
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "Applications/AppDelegate.h"
+#include "Applications/LinuxPlatform.h"
+#include "Screens/Radar/RotatingArc2.h"
+#include "Screens/hands-free/StanderdMouse.h"
+#include "platform/Platform.h"
+#include "platform/session/TerminationSignal.h"
+
+namespace {
+
+constexpr int settleMs = 3000;
+constexpr int warmUpCycles = 30;
+constexpr int cycles = 130;
+
+// Private_Clean + Private_Dirty of this process, in kB.
+long uniqueKilobytes() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    long total = 0;
+    for (std::string line; std::getline(rollup, line);)
+        if (line.rfind("Private_", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
+    return total;
+}
+
+void setRecord(const char* entity, const char* attribute, int value) {
+    const auto records = platform::settingsStore().fetchAll(entity);
+    if (records.empty()) return;
+    records.front()->setValue(attribute, value);
+    platform::settingsStore().save();
+}
+
+void ready() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+RotatingArc2* keyboardBeam() {
+    for (auto* window : QApplication::topLevelWidgets())
+        if (auto* arc = window->findChild<RotatingArc2*>()) return arc;
+    return nullptr;
+}
+
+// One start and stop of XY, radar and keyboard, each shown for a moment; then `next`.
+void cycle(AppDelegate& delegate, int left, long warmUp, std::function<void(long, long)> done) {
+    if (left == 0) return done(warmUp, uniqueKilobytes());
+    if (cycles - left == warmUpCycles) warmUp = uniqueKilobytes();
+    delegate.XyModeToolBar();
+    QTimer::singleShot(400, [&delegate, left, warmUp, done] {
+        delegate.XyModeToolBar();
+        delegate.toggleRadarMode();
+        QTimer::singleShot(400, [&delegate, left, warmUp, done] {
+            delegate.toggleRadarMode();
+            delegate.toggleKeyboard();
+            QTimer::singleShot(400, [&delegate, left, warmUp, done] {
+                delegate.toggleKeyboard();
+                QTimer::singleShot(200, [&delegate, left, warmUp, done] {
+                    cycle(delegate, left - 1, warmUp, done);
+                });
+            });
+        });
+    });
+}
+
+bool enter(AppDelegate& delegate, const QString& mode) {
+    if (mode == "idle") return true;
+    if (mode == "dwell") {
+        setRecord("StandardMouseModel", "autoClick", 1);
+        sharedStanderdMouse().applyAutoClickSetting();
+    } else if (mode == "grid") {
+        sharedStanderdMouse().showGridWindow();
+    } else if (mode == "bars") {
+        sharedStanderdMouse().showXYBarWindow();
+    } else if (mode == "xy") {
+        delegate.XyModeToolBar();
+    } else if (mode == "radar-centre" || mode == "radar-corner") {
+        setRecord("RadarMouseModel", "radarPositionTag", mode == "radar-centre" ? 101 : 100);
+        delegate.toggleRadarMode();
+    } else if (mode == "keyboard" || mode == "keyboard-sweep") {
+        delegate.toggleKeyboard();
+        if (mode == "keyboard-sweep") {
+            auto* beam = keyboardBeam();
+            if (!beam) return false;
+            beam->reverse();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("corvane-accessibility");
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString mode = argc > 1 ? QString(argv[1]) : QString();
+    LinuxPlatform linuxPlatform;
+    int status = 0;
+    {
+        AppDelegate delegate;
+        QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+        platform::TerminationSignal termination([] { QApplication::quit(); });
+        QTimer::singleShot(settleMs, &delegate, [&] {
+            if (mode == "cycles") {
+                cycle(delegate, cycles, 0, [](long warmUp, long end) {
+                    std::printf("warmup_kb=%ld end_kb=%ld\n", warmUp, end);
+                    std::fflush(stdout);
+                    QApplication::quit();
+                });
+                return;
+            }
+            if (!enter(delegate, mode)) {
+                std::fprintf(stderr, "modes_harness: no mode %s\n", qPrintable(mode));
+                QApplication::exit(2);
+                return;
+            }
+            QTimer::singleShot(settleMs, [] { ready(); });
+        });
+        status = QApplication::exec();
+        discardSharedInstances();
+    }
+    return status;
+}
