@@ -2,6 +2,8 @@
 #include <QTimer>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
@@ -10,9 +12,17 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/voice/VoiceDictaion.h"
+#include "platform/process/ProgramRestart.h"
 #include "platform/session/TerminationSignal.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
+    // The program's windows are read by screen readers whether the session's accessibility was
+    // on at the start or is switched on later (the program's own prompt does so); Qt's bridge
+    // would register only in the first case.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setApplicationDisplayName("Corvane Accessibility");
@@ -44,4 +54,15 @@ int main(int argc, char* argv[]) {
         std::cerr << "Corvane Accessibility cannot start: " << error.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Taken before Qt removes the arguments it reads.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const int status = run(argc, argv);
+    // Everything of this run has ended: windows, connections, the store closed.
+    if (status == 0 && restartIsDue()) platform::restartProgram(arguments);
+    return status;
 }

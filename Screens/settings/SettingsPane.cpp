@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -44,8 +45,17 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
       values_(description_.counters.size(), 0) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rootView);
+    // A pane taller or wider than the window, its extra options open or its titles long,
+    // scrolls rather than squeezing its controls.
+    scrollView = new QScrollArea(this);
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->setFocusPolicy(Qt::NoFocus);
+    scrollView->setWidgetResizable(true);
+    scrollView->setWidget(rootView);
+    layout->addWidget(scrollView);
     fillWhite(this);
+    fillWhite(scrollView->viewport());
+    fillWhite(rootView);
     if (description_.hasShowMore) {
         btnShowMore = new PaneButton(rootView);
         btnShowMore->setCheckable(true);
@@ -75,6 +85,10 @@ LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
         auto* button = new PaneButton(background);
         setTag(button, tag);
         button->setFixedSize(28, 28);
+        // A button hidden at its bound keeps its place, so the other stays under the pointer.
+        auto policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         button->layer.background = Qt::transparent;
         setButtonTitle(button, caption, themeBlueColor());
         button->setAccessibleName(localizedString(key));
@@ -155,6 +169,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
     configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
+    if (color.itemHeight > 0) setColorComboItemHeight(combo, color.itemHeight);
     connect(combo, &QComboBox::activated, this,
             [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
     auto* drop = new PaneButton(area);

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -33,6 +34,8 @@ struct PaneDescription {
         const char* nameAttribute;
         // The combo kind of this colour's combo box; the pane's `comboKind` when none.
         std::optional<int> comboKind = std::nullopt;
+        // The height of the combo box's rows; 0 the style's own.
+        int itemHeight = 0;
     };
 
     const char* entity;
@@ -77,6 +80,8 @@ class SettingsPane : public QWidget {
     // (without a save of its own).
     void collapseShowMore();
 
+    QPointer<QScrollArea> scrollView;
+    // The pane's content, inside `scrollView`.
     QPointer<QWidget> rootView;
     QPointer<QWidget> showMoreView;
     QPointer<PaneButton> btnShowMore;

@@ -317,6 +317,60 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
 }
 
+// A screen reader's view of one process: the names of everything its application shows on the
+// accessibility bus, one a line, or nothing while the process is not among the applications.
+const char* const accessibleNamesScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+def walk(node, depth):
+    if depth > 12:
+        return
+    name = node.get_name()
+    if name:
+        print(name)
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, depth + 1)
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        walk(application, 0)
+)";
+
+std::set<std::string> accessibleNamesOf(pid_t process) {
+    ChildProcess reader({"/usr/bin/python3", "-c", accessibleNamesScript, std::to_string(process)},
+                        ChildProcess::Output::Pipe);
+    std::set<std::string> names;
+    for (std::string line; !(line = reader.readLine(milliseconds(5000))).empty();)
+        names.insert(line);
+    return names;
+}
+
+// A user of speech over hears the program: it is among the bus's applications, and its
+// toolbar's buttons, images only on screen, are named in the interface language.
+TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // The English texts of the buttons.
+    const std::set<std::string> buttons{"Hands-free Mode", "X Y Mouse",   "Radar Mouse",
+                                        "Voice Control",   "Speech Over", "Keyboard",
+                                        "Setting",         "Help",        "Close App"};
+    std::set<std::string> names;
+    const bool named = eventually(
+        [&] {
+            names = accessibleNamesOf(program->pid());
+            return std::includes(names.begin(), names.end(), buttons.begin(), buttons.end());
+        },
+        milliseconds(10000));
+    std::string heard;
+    for (const auto& name : names) heard += " \"" + name + "\"";
+    EXPECT_TRUE(named) << "a screen reader hears:" << heard;
+}
+
 // The store the program opens, and its alert windows (by class name, or by the alert's title).
 std::filesystem::path storeFile(const desktop::PrivateSession& session) {
     return session.dataHome() / "corvane-accessibility" / "ROReduvudIvu.sqlite";
