@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Screens/L102Language.h"
+#include "Screens/L102Localizer.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/settings/PaneControls.h"
@@ -41,7 +42,11 @@ const Language languages[] = {{"da", 100}, {"en", 101}, {"es", 102}, {"fr", 103}
 // wider than its button. With CORVANE_SCREENSHOTS naming a folder, each pane is saved there.
 class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
   protected:
-    SettingsPanesFitDesktopTest() { resetModeState(); }
+    SettingsPanesFitDesktopTest() {
+        resetModeState();
+        // Texts and direction follow the chosen language, as in the program.
+        L102Localizer::exchangeLocalizationMethods();
+    }
     ~SettingsPanesFitDesktopTest() override {
         if (controller) controller->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,15 +94,16 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
                 !windowRect.contains(QRect(area->parentWidget()->mapTo(window(), QPoint(0, 0)),
                                            area->parentWidget()->size())))
                 found << what.toStdString() << ": its scroll area leaves the window\n";
-            // A side that is fixed is the design's, not the layout's.
+            // A side that is fixed, or a control placed by hand (the side buttons, of the
+            // design's width), is the design's, not the layout's: its title must still fit.
             const QSize hint = control->sizeHint();
-            const bool fixedWidth = control->minimumWidth() == control->maximumWidth();
-            const bool fixedHeight = control->minimumHeight() == control->maximumHeight();
+            const bool byHand = !control->parentWidget()->layout();
+            const bool fixedWidth = byHand || control->minimumWidth() == control->maximumWidth();
+            const bool fixedHeight = byHand || control->minimumHeight() == control->maximumHeight();
             if ((!fixedWidth && control->width() < hint.width()) ||
                 (!fixedHeight && control->height() < hint.height()))
-                found << what.toStdString() << " " << control->width() << "x"
-                      << control->height() << " below its hint " << hint.width() << "x"
-                      << hint.height() << "\n";
+                found << what.toStdString() << " " << control->width() << "x" << control->height()
+                      << " below its hint " << hint.width() << "x" << hint.height() << "\n";
             if (auto* button = qobject_cast<PaneButton*>(control)) {
                 const QFontMetrics metrics(button->titleFont());
                 if (metrics.horizontalAdvance(button->text()) > button->titleRect().width() ||
