@@ -67,6 +67,7 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
         showMoreView = new QWidget(rootView);
         applyShowMore(false);
     }
+    if (description_.customComboDrop) customComboBox = std::make_unique<CustomComboBox>();
     if (description_.colorKind) {
         if (const auto name = colorNotificationName(*description_.colorKind))
             colorObserver_ = platform::notifications().addObserver(
@@ -345,14 +346,28 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
     // A drop index that names no colour control picks the pane's last one.
     const auto* color = colorFor(notification.userInfo.value("colorDrop").toInt());
     if (!color) color = &description_.colors.back();
-    if (record_) {
-        record_->setValue(color->indexAttribute, paletteIndex);
-        record_->setValue(color->nameAttribute, name.toString());
-    }
-    selectComboIndex(color->dropIndex, paletteIndex);
-    save();
-    colorStored(color->dropIndex);
+    storeColor(*color, paletteIndex, name.toString());
     closeColorPickerPopover();
+}
+
+void SettingsPane::storeColor(const PaneDescription::Color& color, int index, const QString& name) {
+    if (record_) {
+        record_->setValue(color.indexAttribute, index);
+        record_->setValue(color.nameAttribute, name);
+    }
+    selectComboIndex(color.dropIndex, index);
+    save();
+    colorStored(color.dropIndex);
+}
+
+void SettingsPane::selectedItemWithString(const ColorListItem&, int selectedIndex) {
+    const auto* color =
+        description_.customComboDrop ? colorFor(*description_.customComboDrop) : nullptr;
+    if (!color) return;
+    selectComboIndex(color->dropIndex, selectedIndex);
+    // The name is what the combo box now shows.
+    const auto* combo = findControl<QComboBox>(this, color->dropIndex);
+    storeColor(*color, selectedIndex, combo ? combo->currentText() : QString());
 }
 
 void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {
