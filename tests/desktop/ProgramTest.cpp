@@ -812,6 +812,38 @@ TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) 
     }
 }
 
+// The toolbar stays on top at the screen's top: the settings window, title bar and close
+// button included, opens below it.
+TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfTheToolbar) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const Frame toolbar = toolbarFrame();
+    // The settings button is the seventh of the toolbar's nine, 130 points apart about its
+    // middle.
+    client.click(toolbar.x + toolbar.width / 2 + 2 * 130, toolbar.y + toolbar.height / 2);
+    std::optional<Frame> outer;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto windows = windowsTitled("Setting");
+            if (windows.empty()) return false;
+            // The window manager's frame: the root's child that holds the window.
+            for (const XValue top : client.children(client.root())) {
+                std::vector<XValue> below{top};
+                for (std::size_t i = 0; i < below.size() && i < 64; ++i)
+                    for (const XValue child : client.children(below[i])) below.push_back(child);
+                if (top != windows.front() &&
+                    std::find(below.begin(), below.end(), windows.front()) != below.end())
+                    outer = client.rootFrame(top);
+            }
+            return outer.has_value() && outer->height > client.rootFrame(windows.front())->height;
+        },
+        kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_GE(outer->y, toolbar.y + toolbar.height)
+        << "settings " << describe(*outer) << ", toolbar " << describe(toolbar);
+    EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
+}
+
 // Voice commands as a user speaks them: a spoken session played to the program in place of the
 // microphone. "Show grid" shows the grid; "Move right" moves the pointer until "Stop".
 TEST_F(ProgramTest, SpokenCommandsShowTheGridAndMoveThePointerUntilStop) {
