@@ -7,6 +7,7 @@
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
+#include "Screens/AccessibleButtons.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
@@ -29,6 +30,7 @@ int run(int argc, char* argv[]) {
     QApplication::setApplicationVersion(CORVANE_VERSION);
     // A status-area program: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibleButtons();
     try {
         LinuxPlatform linuxPlatform;
         int status = 0;

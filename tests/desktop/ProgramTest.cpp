@@ -371,6 +371,50 @@ TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed)
     EXPECT_TRUE(named) << "a screen reader hears:" << heard;
 }
 
+// A screen reader's user pressing the program's buttons by their names, one after the other,
+// each as soon as it is shown; prints each name pressed.
+const char* const pressByNameScript = R"(
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+def find(node, name, depth):
+    if depth > 12:
+        return None
+    if node.get_name() == name and node.get_action_iface() is not None:
+        states = node.get_state_set()
+        if states.contains(Atspi.StateType.SHOWING):
+            return node
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        found = child and find(child, name, depth + 1)
+        if found:
+            return found
+    return None
+for name in sys.argv[2:]:
+    deadline = time.time() + 10
+    pressed = False
+    while not pressed and time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(i)
+            if application is None or application.get_process_id() != pid:
+                continue
+            button = find(application, name, 0)
+            if button:
+                try:
+                    button.do_action(0)
+                except Exception:
+                    pass
+                pressed = True
+                print(name, flush=True)
+                break
+        if not pressed:
+            time.sleep(0.3)
+    if not pressed:
+        break
+)";
+
 // The store the program opens, and its alert windows (by class name, or by the alert's title).
 std::filesystem::path storeFile(const desktop::PrivateSession& session) {
     return session.dataHome() / "corvane-accessibility" / "ROReduvudIvu.sqlite";
@@ -842,6 +886,37 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
     EXPECT_GE(outer->y, toolbar.y + toolbar.height)
         << "settings " << describe(*outer) << ", toolbar " << describe(toolbar);
     EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
+}
+
+// The language question answered after the settings window was closed: the answer still
+// stores the language, and the program, having quit for it, is there again by itself.
+TEST_F(ProgramTest, ALanguageChangeAnsweredAfterTheSettingsClosedStoresAndRestarts) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    ChildProcess user({"/usr/bin/python3", "-c", pressByNameScript, std::to_string(pid), "Setting",
+                       "Français", "Setting", "OK"},
+                      ChildProcess::Output::Pipe);
+    std::vector<std::string> pressed;
+    for (std::string line; pressed.size() < 4 && !(line = user.readLine(kStartTimeout)).empty();)
+        pressed.push_back(line);
+    ASSERT_EQ(pressed.size(), 4u) << "pressed up to " << (pressed.empty() ? "" : pressed.back());
+    const auto languageStored = [&] {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        return platform::currentRecord<GeneralModel>(store)->languageBtnTag == 103;
+    };
+    EXPECT_TRUE(eventually(languageStored, kStartTimeout));
+    // The same process runs the program anew: its toolbar comes back, in French.
+    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(eventually(
+        [&] {
+            const auto names = accessibleNamesOf(pid);
+            return names.count("Réglage") == 1;
+        },
+        milliseconds(20000)))
+        << programOutput();
 }
 
 // Voice commands as a user speaks them: a spoken session played to the program in place of the

@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/AccessibleButtons.h"
 #include "Screens/L102Language.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
@@ -365,6 +368,28 @@ TEST_F(SettingsPaneTest, AClickOnTheColourNameOpensTheList) {
     QApplication::sendEvent(combo, &press);
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
+}
+
+// A screen reader's press of a check or toggle button is a click: its action runs.
+TEST_F(SettingsPaneTest, AScreenReaderPressOfAToggleButtonClicksIt) {
+    installAccessibleButtons();
+    PaneButton toggle;
+    toggle.setCheckable(true);
+    toggle.setText("Show more options");
+    QCheckBox box("Pointer");
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(&toggle), static_cast<QAbstractButton*>(&box)}) {
+        SCOPED_TRACE(button->text().toStdString());
+        int clicks = 0;
+        QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        auto* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(accessible->state().checked);
+    }
 }
 
 }  // namespace
