@@ -79,7 +79,7 @@ AppDelegate::AppDelegate()
     popoverHost = this;
     platform::StatusItem::imageProvider = [](const QString& name) { return iconNamed(name); };
     setTerminationReply([this](QObject*) {
-        if (applicationShouldTerminate()) QCoreApplication::quit();
+        if (applicationShouldTerminate()) quitApplication();
     });
 }
 

@@ -3,14 +3,25 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
+#include "Screens/AccessibleButtons.h"
 #include "Screens/ApplicationTermination.h"
+#include "platform/process/ProgramRestart.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignal.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
+    // The program's windows are read by screen readers whether the session's accessibility was
+    // on at the start or is switched on later (the program's own prompt does so); Qt's bridge
+    // would register only in the first case.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setApplicationDisplayName("Corvane Accessibility");
@@ -26,6 +37,7 @@ int main(int argc, char* argv[]) {
                            : "Corvane Accessibility runs already and does not answer.\n");
         return told ? 0 : 1;
     }
+    installAccessibleButtons();
     try {
         LinuxPlatform linuxPlatform;
         int status = 0;
@@ -50,4 +62,15 @@ int main(int argc, char* argv[]) {
         std::cerr << "Corvane Accessibility cannot start: " << error.what() << "\n";
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Taken before Qt removes the arguments it reads.
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const int status = run(argc, argv);
+    // Everything of this run has ended: windows, connections, the store closed.
+    if (status == 0 && restartIsDue()) platform::restartProgram(arguments);
+    return status;
 }

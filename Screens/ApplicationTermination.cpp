@@ -12,6 +12,8 @@ std::function<void(QObject*)>& reply() {
 }
 
 bool sessionEnding = false;
+bool restartAsked = false;
+bool restartDue = false;
 
 }  // namespace
 
@@ -19,7 +21,23 @@ void terminateApplication(QObject* sender) {
     if (reply())
         reply()(sender);
     else
-        QCoreApplication::quit();
+        quitApplication();
+}
+
+void terminateApplicationAndRestart(QObject* sender) {
+    // Only a quit agreed to restarts: a quit the reply refuses leaves the program as it was.
+    const bool before = std::exchange(restartAsked, true);
+    terminateApplication(sender);
+    restartAsked = before;
+}
+
+void quitApplication() {
+    restartDue = restartDue || restartAsked;
+    QCoreApplication::quit();
+}
+
+bool restartIsDue() {
+    return restartDue;
 }
 
 void setTerminationReply(std::function<void(QObject*)> handler) {

@@ -43,6 +43,13 @@ ColorListItem itemAt(std::size_t index) {
 class ColorListDelegate final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // 0: the style's own height.
+    int rowHeight = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (rowHeight > 0) size.setHeight(rowHeight);
+        return size;
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -74,6 +81,11 @@ QList<ColorListItem> colorListItems() {
     return items;
 }
 
+void setColorComboItemHeight(QComboBox* comboBox, int height) {
+    if (auto* delegate = dynamic_cast<ColorListDelegate*>(comboBox->itemDelegate()))
+        delegate->rowHeight = height;
+}
+
 void configureColorComboBox(QComboBox* comboBox, int kind) {
     comboBox->setMaxVisibleItems(10);
     comboBox->setItemDelegate(new ColorListDelegate(comboBox));
@@ -81,8 +93,8 @@ void configureColorComboBox(QComboBox* comboBox, int kind) {
         const auto item = itemAt(i);
         comboBox->addItem(item.text, item.swatch);
     }
-    comboBox->setEditable(true);
-    comboBox->setInsertPolicy(QComboBox::NoInsert);
+    // Not editable: a click anywhere on the box opens the list, and typing still finds a row.
+    comboBox->setEditable(false);
     if (kind == 0)
         comboBox->setCurrentIndex(2);
     else if (kind == 1)

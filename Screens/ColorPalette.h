@@ -25,5 +25,7 @@ QStyledItemDelegate* makeColorListDelegate(QObject* parent);
 // Fills a settings pane's combo box with the 13-row list; kind 0 selects light grey, kind 1
 // red, any other kind nothing.
 void configureColorComboBox(QComboBox* comboBox, int kind);
+// The height of each row of a combo box that configureColorComboBox filled.
+void setColorComboItemHeight(QComboBox* comboBox, int height);
 
 // The instructions for enabling dictation, in the interface language of its first use.

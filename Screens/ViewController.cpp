@@ -11,6 +11,7 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/Icons.h"
 #include "Screens/L102Language.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
@@ -18,6 +19,7 @@
 #include "Screens/ThemeColors.h"
 #include "Screens/TintedImage.h"
 #include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/settings/KeyboardSettingVC.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/images/IconCache.h"
@@ -30,23 +32,28 @@ struct ButtonEntry {
     QPointer<QToolButton> ViewController::*outlet;
     const char* name;
     const char* image;
+    // What a screen reader says: the buttons show only their images.
+    const char* title;
     void (ViewController::*action)(QToolButton*);
 };
 
 const ButtonEntry buttonTable[] = {
-    {&ViewController::handsFreeModeBtn, "handsFreeModeBtn", "handsFreeMode",
+    {&ViewController::handsFreeModeBtn, "handsFreeModeBtn", "handsFreeMode", "Handfree Mode",
      &ViewController::handsFreeMode_Action},
-    {&ViewController::xyModeBtn, "xyModeBtn", "xyMode", &ViewController::xyMode_Action},
-    {&ViewController::radaraModeBtn, "radaraModeBtn", "radarMode",
+    {&ViewController::xyModeBtn, "xyModeBtn", "xyMode", "X Y mouse",
+     &ViewController::xyMode_Action},
+    {&ViewController::radaraModeBtn, "radaraModeBtn", "radarMode", "Radar Mouse",
      &ViewController::radarMode_Action},
-    {&ViewController::microphoneBtn, "microphoneBtn", "microphone",
+    {&ViewController::microphoneBtn, "microphoneBtn", "microphone", "Voice Control",
      &ViewController::moicrophone_Action},
-    {&ViewController::speechOverBtn, "speechOverBtn", "speechOver",
+    {&ViewController::speechOverBtn, "speechOverBtn", "speechOver", "Speech Over",
      &ViewController::speechOver_Action},
-    {&ViewController::keyboardBtn, "keyboardBtn", "keyboard", &ViewController::keyboard_Action},
-    {&ViewController::settingBtn, "settingBtn", "setting", &ViewController::setting_Action},
-    {&ViewController::helpBtn, "helpBtn", "help", &ViewController::help_Action},
-    {&ViewController::closeBtn, "closeBtn", "close", &ViewController::close_Action},
+    {&ViewController::keyboardBtn, "keyboardBtn", "keyboard", "Keyboard",
+     &ViewController::keyboard_Action},
+    {&ViewController::settingBtn, "settingBtn", "setting", "Setting",
+     &ViewController::setting_Action},
+    {&ViewController::helpBtn, "helpBtn", "help", "Help", &ViewController::help_Action},
+    {&ViewController::closeBtn, "closeBtn", "close", "Close App", &ViewController::close_Action},
 };
 
 constexpr int iconSize = 40;
@@ -64,7 +71,7 @@ ViewController::ViewController() {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(iconSize, iconSize));
-        button->setAccessibleName(entry.name);
+        button->setAccessibleName(localizedString(entry.title));
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this,
                 [this, button, action = entry.action] { (this->*action)(button); });
@@ -184,19 +191,23 @@ void ViewController::syncButtons() {
     if (isVoiceOver) speechOverOn = true;
     setSelectedOn(speechOverBtn, isVoiceOver);
     setSelectedOn(keyboardBtn, keyboardShown);
+    // Closed from the toolbar: a fresh settings content fades out, as the window did.
+    if (isSettingsOver) fadeOutSettingsView(new KeyboardSettingVC);
 }
 
 void ViewController::fadeOutSettingsView(QWidget* view) {
+    constexpr double fadeSeconds = 0.5;
     auto* effect = new QGraphicsOpacityEffect(view);
     view->setGraphicsEffect(effect);
     auto* fade = new QPropertyAnimation(effect, "opacity", view);
-    fade->setDuration(500);
+    fade->setDuration(int(fadeSeconds * 1000));
     fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, view, [view] {
-        view->setParent(nullptr);
-        view->deleteLater();
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    // The fade only paints; the program's clock ends the view.
+    QPointer<QWidget> faded(view);
+    platform::scheduler().post(platform::seconds(fadeSeconds), [faded] {
+        if (faded) faded->deleteLater();
     });
-    fade->start();
 }
 
 void ViewController::retintButtons() {

@@ -22,7 +22,9 @@ QPointer<GeneralView> sharedGeneralView;
 namespace {
 
 constexpr int generalColorKind = 0;
-const PaneDescription::Color toolbarColor{0, "barcolorSelectedIndex", "btnColor"};
+constexpr int colorRowHeight = 50;
+const PaneDescription::Color toolbarColor{0, "barcolorSelectedIndex", "btnColor", std::nullopt,
+                                          colorRowHeight};
 
 struct LanguageButton {
     const char* code;

@@ -55,7 +55,8 @@ class GeneralView : public SettingsPane {
     void clearLanguageButtons();
     void selectPointerMode(PaneButton* sender);
     void confirmLanguageChange(PaneButton* sender);
-    void applyLanguageAndQuit(int tag, const QString& codeInUse, int result);
+    // The answer to the language question; it needs no pane.
+    static void applyLanguageAndQuit(int tag, const QString& codeInUse, int result);
     void toggleStartAtLogin();
     void applyToolbarCheckbox(const ToolbarBox& box);
     void confirmResetToDefaults();

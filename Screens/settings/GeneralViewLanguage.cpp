@@ -51,13 +51,14 @@ void GeneralView::confirmLanguageChange(PaneButton* sender) {
     setPlainButtonLook(sender);
     const QString codeInUse = L102Language::currentLanguage();
     if (languageChangeForTag(tag)) {
-        QPointer<GeneralView> self(this);
+        // Bound to the change, not to the pane: the settings window may be closed before the
+        // answer comes, and the answer still stores the language and restarts.
         sharedCommonFunctions().showAlertWithCompletion(
             localizedString("Language change"),
             localizedString("You need to exit and restart the application for completing the "
                             "language change process.\nDo you want to exit the application now?"),
-            true, languageAlertType, [self, tag, codeInUse](int result) {
-                if (self) self->applyLanguageAndQuit(tag, codeInUse, result);
+            true, languageAlertType, [tag, codeInUse](int result) {
+                GeneralView::applyLanguageAndQuit(tag, codeInUse, result);
             });
     }
     platform::settingsStore().save();
@@ -66,12 +67,12 @@ void GeneralView::confirmLanguageChange(PaneButton* sender) {
 void GeneralView::applyLanguageAndQuit(int tag, const QString& codeInUse, int result) {
     const auto change = languageChangeForTag(tag);
     if (result != 0 || !change) return;
-    if (const auto model = generalModel()) model->languageBtnTag = tag;
+    auto& store = platform::settingsStore();
+    if (const auto model = platform::currentRecord<GeneralModel>(store))
+        model->languageBtnTag = tag;
     if (const auto& keyboard = sharedCommonFunctions().settingsKBModal)
         keyboard->layoutBtnTag = change->layoutBtnTag;
-    platform::settingsStore().save();
-    // Closing the settings window may end this pane.
-    const QPointer<GeneralView> self(this);
+    store.save();
     // Hebrew is laid out right to left: its windows are closed, whether or not it is in use.
     if (tag == hebrewTag) closeToolbarPopover();
     if (codeInUse != change->code) {
@@ -86,6 +87,7 @@ void GeneralView::applyLanguageAndQuit(int tag, const QString& codeInUse, int re
         }
         if (change->dictationLocale) writeDictationLocale(change->dictationLocale);
     }
-    // Also without a change: the user agreed to quit.
-    terminateApplication(self);
+    // Also without a change: the user agreed to quit. The program starts again by itself, as
+    // its user may have no other way to start it.
+    terminateApplicationAndRestart(nullptr);
 }

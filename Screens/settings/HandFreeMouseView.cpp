@@ -54,7 +54,8 @@ HandFreeMouseView::HandFreeMouseView(QWidget* parent)
                                    {GridBox, "gridVisible"},
                                    {XYBarBox, "xyBarVisible"}},
                     .colorKind = 2,
-                    .colors = {gridColor, barColor}},
+                    .colors = {gridColor, barColor},
+                    .customComboDrop = HandFreeMouseView::XYBarColor},
                    parent) {
     setObjectName("HandFreeMouseView");
     auto* column = new QVBoxLayout(rootView);

@@ -13,7 +13,6 @@
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/CickOptionsView.h"
-#include "Screens/settings/EmptyPane.h"
 #include "Screens/settings/GeneralView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
@@ -114,13 +113,11 @@ KeyboardSettingVC::KeyboardSettingVC() {
     copyRightabel = new QLabel(this);
     copyRightabel->setObjectName("copyRightabel");
     copyRightabel->setFont(settingsFont(12));
-    copyRightabel->setText(QStringLiteral("© 2019-2026 Corvane Accessibility ") +
-                           localizedString("Version") + " " +
-                           QCoreApplication::applicationVersion());
 
     const auto frame = settingsContentFrame(screenSize(), dockPosition(), dockSize());
     resize(frame.size().toSize());
     buildKeyboardPane();
+    retitle();
     btnGeneral->setChecked(true);
     styleKeyboardPane();
     loadRecords();
@@ -167,6 +164,11 @@ void KeyboardSettingVC::viewWillAppear() {
 void KeyboardSettingVC::retitle() {
     for (const auto& row : sideRows())
         setBoldButtonTitle(this->*row.button, localizedString(row.title), themeBlueColor(), 15);
+    copyRightabel->setText(QStringLiteral("© 2019-2026 Corvane Accessibility ") +
+                           localizedString("Version") + " " +
+                           QCoreApplication::applicationVersion());
+    if (window() != this) window()->setWindowTitle(localizedString("Setting"));
+    retitleKeyboardPane();
 }
 
 void KeyboardSettingVC::layOut() {

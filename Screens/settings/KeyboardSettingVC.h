@@ -121,6 +121,7 @@ class KeyboardSettingVC : public QWidget {
     void stepZoom(const PaneCounter& counter, int tag, int& count, QLabel* text, PaneButton* down,
                   PaneButton* up, ZoomAttribute attribute);
     void retitle();
+    void retitleKeyboardPane();
     void layOut();
 
     platform::ObserverToken defaultsObserver_;

@@ -22,6 +22,9 @@ namespace {
 // The layout buttons' tags: tag - 100 indexes the hub's keyboard layouts.
 constexpr int firstLayoutTag = 100;
 const char* const layoutTitles[] = {"Danish", "Hebrew", "US", "Portuguese", "French"};
+// The string-table key of a fixed text of the pane, so that the texts follow a language applied
+// after the pane was built.
+const char* const textKeyProperty = "textKey";
 
 }  // namespace
 
@@ -57,6 +60,7 @@ void KeyboardSettingVC::buildKeyboardPane() {
     auto* title = new PaneButton(layoutView);
     title->setFixedHeight(32);
     setBoldButtonTitle(title, localizedString("Keyboard"), themeBlueColor(), 18);
+    title->setProperty(textKeyProperty, "Keyboard");
     column->addWidget(title);
 
     auto* grid = new QGridLayout;
@@ -65,6 +69,7 @@ void KeyboardSettingVC::buildKeyboardPane() {
                                 QPointer<QLabel>& text, QPointer<PaneButton>& up) {
         auto* label = new QLabel(localizedString(caption), layoutView);
         label->setFont(settingsFont(14));
+        label->setProperty(textKeyProperty, caption);
         const bool width = &counter == &widthCounter();
         background = makeCounterView(counter, layoutView, [this, width](int tag) {
             width ? stepWidthZoom(tag) : stepHeightZoom(tag);
@@ -102,6 +107,8 @@ void KeyboardSettingVC::buildKeyboardPane() {
 
     autoKeyboardCheckBox = new QCheckBox(
         localizedString("Open the keyboard when a text field is clicked"), layoutView);
+    autoKeyboardCheckBox->setProperty(textKeyProperty,
+                                      "Open the keyboard when a text field is clicked");
     setTag(autoKeyboardCheckBox, AutoKeyboard);
     autoKeyboardCheckBox->setFont(settingsFont(14));
     autoKeyboardCheckBox->setFocusPolicy(Qt::NoFocus);
@@ -109,6 +116,15 @@ void KeyboardSettingVC::buildKeyboardPane() {
             [this] { toggleAutoKeyboard(AutoKeyboard); });
     column->addWidget(autoKeyboardCheckBox);
     column->addStretch(1);
+}
+
+void KeyboardSettingVC::retitleKeyboardPane() {
+    for (auto* text : layoutView->findChildren<QLabel*>())
+        if (const auto key = text->property(textKeyProperty); key.isValid())
+            text->setText(localizedString(key.toString()));
+    for (auto* button : layoutView->findChildren<QAbstractButton*>())
+        if (const auto key = button->property(textKeyProperty); key.isValid())
+            button->setText(localizedString(key.toString()));
 }
 
 void KeyboardSettingVC::resetLayoutButton(PaneButton* button) {

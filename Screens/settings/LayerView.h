@@ -27,6 +27,17 @@ class PaneButton : public QPushButton {
     explicit PaneButton(QWidget* parent = nullptr);
     Layer layer;
 
+    // Where the title is drawn, and in which font: the button's own, made smaller where a
+    // button of fixed width is too narrow for a long translation, so no title is clipped.
+    QRect titleRect() const;
+    QFont titleFont() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent*) override;
+
+  private:
+    int titleInset() const;
 };

@@ -36,7 +36,8 @@ RadarMouseView::RadarMouseView(QWidget* parent)
                             .checkBoxes = {{pointerBox, "pointerFollowSight"}},
                             .colorKind = 4,
                             .comboKind = 1,
-                            .colors = {barColor}},
+                            .colors = {barColor},
+                            .customComboDrop = PaneDescription::noColor},
                            "Angular speed", "Axial speed", parent) {
     setObjectName("RadarMouseView");
     auto* pivots = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/L102Language.h"
 #include "Screens/LanguageDefaults.h"
+#include "Screens/UIElementUtilities.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/settings/GeneralView.h"
 #include "model/HandsFreeModel.h"
@@ -29,6 +30,10 @@ void restoreDefaultSettings() {
     auto& store = platform::settingsStore();
     // Every entity ends with exactly one new record, all written by one save.
     sharedCommonFunctions().recreateSettingsRecords();
+    // Start at login follows the new record, as its box will say.
+    if (const auto& general = sharedCommonFunctions().generalKBModel;
+        general && general->windowStartUp == 0)
+        UIElementUtilities::deleteFromLoginItems();
     recreate<HandsFreeModel>(store);
     recreate<ScreenReadingModel>(store);
     L102Language::setLanguage("en");

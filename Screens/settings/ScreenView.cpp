@@ -66,7 +66,9 @@ ScreenView::ScreenView(QWidget* parent)
     column->addLayout(form);
 
     openSettingBtn = new PaneButton(rootView);
-    openSettingBtn->setFixedSize(260, 32);
+    // At least the design's width, wider for a longer translation.
+    openSettingBtn->setMinimumWidth(260);
+    openSettingBtn->setFixedHeight(32);
     openSettingBtn->setCursor(Qt::PointingHandCursor);
     openSettingBtn->layer.background = selectedBackgroundColor();
     openSettingBtn->layer.cornerRadius = 5;
@@ -89,7 +91,8 @@ ScreenView::ScreenView(QWidget* parent)
     more->addWidget(speechEnableCheckBox);
     more->addWidget(mouseOverCheckBox);
     btnDownload = new PaneButton(showMoreView);
-    btnDownload->setFixedSize(200, 32);
+    btnDownload->setMinimumWidth(200);
+    btnDownload->setFixedHeight(32);
     btnDownload->layer.background = themeBlueColor();
     btnDownload->layer.cornerRadius = 5;
     setButtonTitle(btnDownload, localizedString("Download"), Qt::white);

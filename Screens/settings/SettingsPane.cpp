@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <iostream>
@@ -44,8 +45,17 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
       values_(description_.counters.size(), 0) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rootView);
+    // A pane taller or wider than the window, its extra options open or its titles long,
+    // scrolls rather than squeezing its controls.
+    scrollView = new QScrollArea(this);
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->setFocusPolicy(Qt::NoFocus);
+    scrollView->setWidgetResizable(true);
+    scrollView->setWidget(rootView);
+    layout->addWidget(scrollView);
     fillWhite(this);
+    fillWhite(scrollView->viewport());
+    fillWhite(rootView);
     if (description_.hasShowMore) {
         btnShowMore = new PaneButton(rootView);
         btnShowMore->setCheckable(true);
@@ -57,6 +67,7 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
         showMoreView = new QWidget(rootView);
         applyShowMore(false);
     }
+    if (description_.customComboDrop) customComboBox = std::make_unique<CustomComboBox>();
     if (description_.colorKind) {
         if (const auto name = colorNotificationName(*description_.colorKind))
             colorObserver_ = platform::notifications().addObserver(
@@ -75,6 +86,10 @@ LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
         auto* button = new PaneButton(background);
         setTag(button, tag);
         button->setFixedSize(28, 28);
+        // A button hidden at its bound keeps its place, so the other stays under the pointer.
+        auto policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         button->layer.background = Qt::transparent;
         setButtonTitle(button, caption, themeBlueColor());
         button->setAccessibleName(localizedString(key));
@@ -155,6 +170,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
     configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
+    if (color.itemHeight > 0) setColorComboItemHeight(combo, color.itemHeight);
     connect(combo, &QComboBox::activated, this,
             [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
     auto* drop = new PaneButton(area);
@@ -330,14 +346,28 @@ void SettingsPane::toggleColorNotification(const platform::Notification& notific
     // A drop index that names no colour control picks the pane's last one.
     const auto* color = colorFor(notification.userInfo.value("colorDrop").toInt());
     if (!color) color = &description_.colors.back();
-    if (record_) {
-        record_->setValue(color->indexAttribute, paletteIndex);
-        record_->setValue(color->nameAttribute, name.toString());
-    }
-    selectComboIndex(color->dropIndex, paletteIndex);
-    save();
-    colorStored(color->dropIndex);
+    storeColor(*color, paletteIndex, name.toString());
     closeColorPickerPopover();
+}
+
+void SettingsPane::storeColor(const PaneDescription::Color& color, int index, const QString& name) {
+    if (record_) {
+        record_->setValue(color.indexAttribute, index);
+        record_->setValue(color.nameAttribute, name);
+    }
+    selectComboIndex(color.dropIndex, index);
+    save();
+    colorStored(color.dropIndex);
+}
+
+void SettingsPane::selectedItemWithString(const ColorListItem&, int selectedIndex) {
+    const auto* color =
+        description_.customComboDrop ? colorFor(*description_.customComboDrop) : nullptr;
+    if (!color) return;
+    selectComboIndex(color->dropIndex, selectedIndex);
+    // The name is what the combo box now shows.
+    const auto* combo = findControl<QComboBox>(this, color->dropIndex);
+    storeColor(*color, selectedIndex, combo ? combo->currentText() : QString());
 }
 
 void SettingsPane::btnDrowpDownColorClicked(int dropIndex) {

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Custom Views/Categories/CustomComboBox.h"
 #include "Screens/settings/LayerView.h"
 #include "Screens/settings/PaneCounter.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -33,6 +35,8 @@ struct PaneDescription {
         const char* nameAttribute;
         // The combo kind of this colour's combo box; the pane's `comboKind` when none.
         std::optional<int> comboKind = std::nullopt;
+        // The height of the combo box's rows; 0 the style's own.
+        int itemHeight = 0;
     };
 
     const char* entity;
@@ -45,6 +49,10 @@ struct PaneDescription {
     std::vector<Color> colors;
     // Whether the pane has the "Show more options" toggle and its area.
     bool hasShowMore = true;
+    // The custom colour list that the mouse sub-panes make and never show: none, or the drop
+    // index of the colour that its choice sets (noColor: a choice sets nothing).
+    std::optional<int> customComboDrop = std::nullopt;
+    static constexpr int noColor = -1;
 };
 
 // A counter's controls: background label, lowering button, text field and raising button,
@@ -56,7 +64,7 @@ LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
 // by kind (PaneControls.h), and shows its record again each time it is shown. Every change is
 // written into the current record and saved at once; without a record nothing is written but
 // the store is still saved.
-class SettingsPane : public QWidget {
+class SettingsPane : public QWidget, public customComboDelegate {
     Q_OBJECT
   public:
     SettingsPane(PaneDescription description, QWidget* parent = nullptr);
@@ -68,6 +76,8 @@ class SettingsPane : public QWidget {
     void btnDropDownClicked(int dropIndex);
     void btnDrowpDownColorClicked(int dropIndex);
     void toggleColorNotification(const platform::Notification& notification);
+    // A row chosen in the custom colour list.
+    void selectedItemWithString(const ColorListItem& item, int selectedIndex) override;
 
     // The current record: the first of the entity's records; null until the pane is shown.
     const std::shared_ptr<platform::Record>& record() const { return record_; }
@@ -77,11 +87,15 @@ class SettingsPane : public QWidget {
     // (without a save of its own).
     void collapseShowMore();
 
+    QPointer<QScrollArea> scrollView;
+    // The pane's content, inside `scrollView`.
     QPointer<QWidget> rootView;
     QPointer<QWidget> showMoreView;
     QPointer<PaneButton> btnShowMore;
     // The application delegate, taken when the pane is made; it opens the colour popover.
     PopoverHost* appDelegate;
+    // Owned and never put on screen; nothing makes the pane its delegate.
+    std::unique_ptr<CustomComboBox> customComboBox;
 
   protected:
     // A counter: background label, lowering button, text field and raising button, tagged.
@@ -116,6 +130,8 @@ class SettingsPane : public QWidget {
     void applyCounter(const PaneCounter& counter, double value);
     void applyShowMore(bool on);
     void selectComboIndex(int dropIndex, int index);
+    // Stores a chosen colour into the record, shows it in the combo box, saves.
+    void storeColor(const PaneDescription::Color& color, int index, const QString& name);
     const PaneDescription::Color* colorFor(int dropIndex) const;
     void save();
     double workingValue(const PaneCounter& counter) const;

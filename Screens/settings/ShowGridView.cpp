@@ -39,7 +39,8 @@ ShowGridView::ShowGridView(QWidget* parent)
                                    {GridBox, "gridVisible"},
                                    {XYBarBox, "xyBar"}},
                     .colorKind = 1,
-                    .colors = {gridColor, barColor}},
+                    .colors = {gridColor, barColor},
+                    .customComboDrop = ShowGridView::XYBarColor},
                    parent) {
     setObjectName("ShowGridView");
     auto* column = new QVBoxLayout(rootView);

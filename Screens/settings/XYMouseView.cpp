@@ -28,7 +28,8 @@ XYMouseView::XYMouseView(QWidget* parent)
                             .checkBoxes = {{pointerBox, "pointer"}},
                             .colorKind = 3,
                             .comboKind = 1,
-                            .colors = {barColor}},
+                            .colors = {barColor},
+                            .customComboDrop = PaneDescription::noColor},
                            "Horizontal speed", "Vertical speed", parent) {
     setObjectName("XYMouseView");
 }

@@ -1,5 +1,7 @@
 #include "platform/accessibility/AtspiAccessibility.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -68,6 +70,13 @@ std::optional<pid_t> processOf(AtspiAccessible* application) {
     return static_cast<pid_t>(pid);
 }
 
+// The program's own windows are on the bus too; they never count as another application, and
+// asking them would wait on this very thread until the call times out. The process is the bus
+// daemon's answer for the element's connection: nothing is asked of the element itself.
+bool isOwnApplication(AtspiAccessible* element) {
+    return processOf(element) == getpid();
+}
+
 // The shown top-level windows of every application (of one process, when given) that contain
 // the point, the active window first.
 std::vector<Ref> windowsAt(int x, int y, std::optional<pid_t> process) {
@@ -75,6 +84,7 @@ std::vector<Ref> windowsAt(int x, int y, std::optional<pid_t> process) {
     Ref desktop(atspi_get_desktop(0));
     if (!desktop) return windows;
     for (auto& application : childrenOf(desktop.get(), maximumApplications)) {
+        if (isOwnApplication(application.get())) continue;
         if (process && processOf(application.get()) != process) continue;
         for (auto& window : childrenOf(application.get(), maximumWindows)) {
             if (hasState(window.get(), ATSPI_STATE_SHOWING) && contains(window.get(), x, y))
@@ -137,6 +147,7 @@ Ref searchFocused() {
     Ref desktop(atspi_get_desktop(0));
     if (!desktop) return nullptr;
     for (auto& application : childrenOf(desktop.get(), maximumApplications)) {
+        if (isOwnApplication(application.get())) continue;
         for (auto& window : childrenOf(application.get(), maximumWindows)) {
             if (!hasState(window.get(), ATSPI_STATE_ACTIVE)) continue;
             if (auto found = focusedIn(window.get())) return found;
@@ -165,8 +176,13 @@ bool AtspiAccessibility::connect() {
     // it opens no shared session-bus connection of its own, whose loss would end the process.
     const auto address = accessibility_bus::reachableAddress();
     if (!address) return false;
+    // Only for libatspi's start: Qt's own accessibility bridge, made later in this process,
+    // takes a bus given this way as already enabled and then never registers the program's
+    // windows, so a screen reader would not find them.
     qputenv("AT_SPI_BUS_ADDRESS", address->toUtf8());
-    if (atspi_init() > 1) return false;
+    const int started = atspi_init();
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    if (started > 1) return false;
     atspi_set_timeout(callTimeoutMs, noStartupGrace);
     listener_ = atspi_event_listener_new(&AtspiAccessibility::onFocusEvent, this, nullptr);
     for (const char* name : focusEventNames)
@@ -194,7 +210,7 @@ Element AtspiAccessibility::elementAtPosition(QPointF point) {
     std::optional<pid_t> owner;
     if (windowOwner_.isAvailable()) {
         const auto window = windowOwner_.windowAt(x, y);
-        if (!window.found) return nullptr;
+        if (!window.found || window.process == getpid()) return nullptr;
         owner = window.process;
     }
     auto windows = windowsAt(x, y, owner);
@@ -218,6 +234,8 @@ void AtspiAccessibility::onFocusEvent(AtspiEvent* event, void* self) {
 
 void AtspiAccessibility::focusEvent(const AtspiEvent& event) {
     if (!event.source) return;
+    // The program's own windows take no focus that matters to it.
+    if (isOwnApplication(event.source)) return;
     const bool gained = g_str_has_prefix(event.type, "focus:") || event.detail1 != 0;
     auto source = AtspiElement::retain(event.source);
     if (gained) {

@@ -407,6 +407,104 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
 }
 
+// A screen reader's view of one process: the names of everything its application shows on the
+// accessibility bus, one a line, or nothing while the process is not among the applications.
+const char* const accessibleNamesScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+def walk(node, depth):
+    if depth > 12:
+        return
+    name = node.get_name()
+    if name:
+        print(name)
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, depth + 1)
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        walk(application, 0)
+)";
+
+std::set<std::string> accessibleNamesOf(pid_t process) {
+    ChildProcess reader({"/usr/bin/python3", "-c", accessibleNamesScript, std::to_string(process)},
+                        ChildProcess::Output::Pipe);
+    std::set<std::string> names;
+    for (std::string line; !(line = reader.readLine(milliseconds(5000))).empty();)
+        names.insert(line);
+    return names;
+}
+
+// A user of speech over hears the program: it is among the bus's applications, and its
+// toolbar's buttons, images only on screen, are named in the interface language.
+TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // The English texts of the buttons.
+    const std::set<std::string> buttons{"Hands-free Mode", "X Y Mouse",   "Radar Mouse",
+                                        "Voice Control",   "Speech Over", "Keyboard",
+                                        "Setting",         "Help",        "Close App"};
+    std::set<std::string> names;
+    const bool named = eventually(
+        [&] {
+            names = accessibleNamesOf(program->pid());
+            return std::includes(names.begin(), names.end(), buttons.begin(), buttons.end());
+        },
+        milliseconds(10000));
+    std::string heard;
+    for (const auto& name : names) heard += " \"" + name + "\"";
+    EXPECT_TRUE(named) << "a screen reader hears:" << heard;
+}
+
+// A screen reader's user pressing the program's buttons by their names, one after the other,
+// each as soon as it is shown; prints each name pressed.
+const char* const pressByNameScript = R"(
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+def find(node, name, depth):
+    if depth > 12:
+        return None
+    if node.get_name() == name and node.get_action_iface() is not None:
+        states = node.get_state_set()
+        if states.contains(Atspi.StateType.SHOWING):
+            return node
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        found = child and find(child, name, depth + 1)
+        if found:
+            return found
+    return None
+for name in sys.argv[2:]:
+    deadline = time.time() + 10
+    pressed = False
+    while not pressed and time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(i)
+            if application is None or application.get_process_id() != pid:
+                continue
+            button = find(application, name, 0)
+            if button:
+                try:
+                    button.do_action(0)
+                except Exception:
+                    pass
+                pressed = True
+                print(name, flush=True)
+                break
+        if not pressed:
+            time.sleep(0.3)
+    if not pressed:
+        break
+)";
+
 // The store the program opens, and its alert windows (by class name, or by the alert's title).
 std::filesystem::path storeFile(const desktop::PrivateSession& session) {
     return session.dataHome() / "corvane-accessibility" / "ROReduvudIvu.sqlite";
@@ -844,6 +942,69 @@ TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) 
         EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
         ASSERT_TRUE(openToolbarFromTheIcon());
     }
+}
+
+// The toolbar stays on top at the screen's top: the settings window, title bar and close
+// button included, opens below it.
+TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfTheToolbar) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const Frame toolbar = toolbarFrame();
+    // The settings button is the seventh of the toolbar's nine, 130 points apart about its
+    // middle.
+    client.click(toolbar.x + toolbar.width / 2 + 2 * 130, toolbar.y + toolbar.height / 2);
+    std::optional<Frame> outer;
+    ASSERT_TRUE(eventually(
+        [&] {
+            const auto windows = windowsTitled("Setting");
+            if (windows.empty()) return false;
+            // The window manager's frame: the root's child that holds the window.
+            for (const XValue top : client.children(client.root())) {
+                std::vector<XValue> below{top};
+                for (std::size_t i = 0; i < below.size() && i < 64; ++i)
+                    for (const XValue child : client.children(below[i])) below.push_back(child);
+                if (top != windows.front() &&
+                    std::find(below.begin(), below.end(), windows.front()) != below.end())
+                    outer = client.rootFrame(top);
+            }
+            return outer.has_value() && outer->height > client.rootFrame(windows.front())->height;
+        },
+        kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_GE(outer->y, toolbar.y + toolbar.height)
+        << "settings " << describe(*outer) << ", toolbar " << describe(toolbar);
+    EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
+}
+
+// The language question answered after the settings window was closed: the answer still
+// stores the language, and the program, having quit for it, is there again by itself.
+TEST_F(ProgramTest, ALanguageChangeAnsweredAfterTheSettingsClosedStoresAndRestarts) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    ChildProcess user({"/usr/bin/python3", "-c", pressByNameScript, std::to_string(pid), "Setting",
+                       "Français", "Setting", "OK"},
+                      ChildProcess::Output::Pipe);
+    std::vector<std::string> pressed;
+    for (std::string line; pressed.size() < 4 && !(line = user.readLine(kStartTimeout)).empty();)
+        pressed.push_back(line);
+    ASSERT_EQ(pressed.size(), 4u) << "pressed up to " << (pressed.empty() ? "" : pressed.back());
+    const auto languageStored = [&] {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        return platform::currentRecord<GeneralModel>(store)->languageBtnTag == 103;
+    };
+    EXPECT_TRUE(eventually(languageStored, kStartTimeout));
+    // The same process runs the program anew: its toolbar comes back, in French.
+    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(eventually(
+        [&] {
+            const auto names = accessibleNamesOf(pid);
+            return names.count("Réglage") == 1;
+        },
+        milliseconds(20000)))
+        << programOutput();
 }
 
 // Voice commands as a user speaks them: a spoken session played to the program in place of the

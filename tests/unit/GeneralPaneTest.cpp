@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,11 @@
 
 #include "Custom Views/Categories/ColorPicker.h"
 #include "Screens/AlertBox.h"
+#include "Screens/AlertBoxWC.h"
 #include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/L102Language.h"
+#include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
@@ -189,6 +192,21 @@ TEST_F(StartAtLoginTest, TheBoxAddsAndRemovesTheAutostartEntry) {
     EXPECT_TRUE(QDir(autostart).entryList(QDir::Files).isEmpty());
 }
 
+// The box says off after the reset, and the session agrees.
+TEST_F(StartAtLoginTest, RestoreDefaultsRemovesTheAutostartEntry) {
+    const QString autostart = config.filePath("autostart");
+    useAutostartFolder(autostart);
+    auto pane = shownPane();
+    pane->StartCheckBox->click();
+    ASSERT_TRUE(items->contains());
+    sharedGeneralView = pane.get();
+    restoreDefaultSettings();
+    EXPECT_EQ(stored<GeneralModel>()->windowStartUp, 0);
+    EXPECT_FALSE(pane->StartCheckBox->isChecked());
+    EXPECT_FALSE(items->contains());
+    EXPECT_TRUE(QDir(autostart).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(StartAtLoginTest, AFailedAddRevertsTheBoxAndTheRecordAndSaysWhy) {
     // A file where the autostart folder should be: no entry can be written.
     QFile blocker(config.filePath("autostart"));
@@ -259,6 +277,44 @@ TEST_F(GeneralPaneTest, ALanguageChangeStoresItsTagsWritesTheLocaleAndQuits) {
         EXPECT_EQ(host.toolbar, c.toolbarReopened);
         EXPECT_EQ(terminations, 1);
     }
+}
+
+// The question outlives the settings window: OK still stores the language and quits for the
+// restart, which only a quit agreed to makes due.
+TEST_F(GeneralPaneTest, ALanguageChangeAnsweredAfterTheWindowClosedStoresAndRestarts) {
+    fake.preferences.standard().setValue("AppleLanguages", QStringList{"en"});
+    bool agree = false;
+    setTerminationReply([&](QObject*) {
+        ++terminations;
+        if (agree) quitApplication();
+    });
+    for (const bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "quit agreed" : "quit refused");
+        agree = agreed;
+        terminations = 0;
+        auto pane = shownPane();
+        pane->confirmLanguageChange(findControl<PaneButton>(pane.get(), 103));
+        const auto alert = sharedCommonFunctions().alertBoxWC;
+        ASSERT_TRUE(alert && alert->contentViewController());
+        const auto answer = alert->contentViewController()->completion;
+        ASSERT_TRUE(answer);
+        alert->close();
+        alertShowing = false;
+        pane.reset();
+        answer(0);
+        EXPECT_EQ(stored<GeneralModel>()->languageBtnTag, 103);
+        EXPECT_EQ(stored<SettingsKeyboardModal>()->layoutBtnTag, 104);
+        EXPECT_EQ(terminations, 1);
+        EXPECT_EQ(restartIsDue(), agreed);
+    }
+}
+
+// The toolbar colour's list has the rows of the General pane's height.
+TEST_F(GeneralPaneTest, TheToolbarColourRowsAreFiftyHigh) {
+    auto pane = shownPane();
+    auto* combo = findControl<QComboBox>(pane.get(), 0);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->view()->sizeHintForRow(0), 50);
 }
 
 TEST_F(GeneralPaneTest, CancelOrAnotherAlertLeavesTheLanguageAlone) {

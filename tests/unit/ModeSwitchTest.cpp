@@ -20,6 +20,7 @@
 #include "Screens/ViewController.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
+#include "Screens/settings/KeyboardSettingVC.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -482,6 +483,34 @@ TEST_F(ModeSwitchTest, QuitAsksFirst) {
     toolbar->close_Action(toolbar->closeBtn);
     EXPECT_TRUE(alertShowing);
     EXPECT_EQ(AlertBoxWC::alertWindows().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+int settingsContents() {
+    int count = 0;
+    for (auto* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<KeyboardSettingVC*>(widget)) ++count;
+    return count;
+}
+
+// Closed from the toolbar, the settings window's fresh content fades out on the next sync
+// and is gone once the fade's half second has passed.
+TEST_F(ModeSwitchTest, ASyncAfterTheSettingsWereClosedFadesOutAFreshSettingsContent) {
+    const int before = settingsContents();
+    toolbar->syncButtons();
+    EXPECT_EQ(settingsContents(), before);
+    toolbar->isSettingsOver = true;
+    toolbar->syncButtons();
+    EXPECT_EQ(settingsContents(), before + 1);
+    fake.scheduler.advanceSeconds(0.4);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(settingsContents(), before + 1);
+    fake.scheduler.advanceSeconds(0.1);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(settingsContents(), before);
 }
 
 }  // namespace

@@ -224,6 +224,32 @@ TEST_F(MouseSubPanesTest, StandardColoursGoByTheirDropIndex) {
     EXPECT_EQ(record->value("gridColorSelectedIndex").toInt(), 6);
 }
 
+// Each mouse sub-pane owns a custom colour list that it never shows; a row chosen in it sets
+// the cross-bar colour of the standard and hands-free panes and nothing in the scanning ones.
+TEST_F(MouseSubPanesTest, TheCustomColourListSetsTheCrossBarColourWhereThePaneHasOne) {
+    const struct {
+        const char* pane;
+        const char* indexAttribute;  // null: nothing set
+    } cases[] = {{"standard", "xyBarColorSelectedIndex"},
+                 {"handsfree", "xyColorSelectedIndex"},
+                 {"xy", nullptr},
+                 {"radar", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pane);
+        auto record = show(c.pane);
+        ASSERT_TRUE(pane->customComboBox);
+        EXPECT_FALSE(pane->customComboBox->isVisible());
+        EXPECT_EQ(pane->customComboBox->delegate, nullptr);
+        const auto before = record->value("barcolorSelectedIndex");
+        pane->selectedItemWithString(colorListItems()[12], 12);
+        if (c.indexAttribute) {
+            EXPECT_EQ(record->value(c.indexAttribute).toInt(), 12);
+        } else {
+            EXPECT_EQ(record->value("barcolorSelectedIndex"), before);
+        }
+    }
+}
+
 TEST_F(MouseSubPanesTest, StandardBoxesOpenAndCloseTheirOverlaysOutsideOtherModes) {
     auto record = show("standard");
     control<QCheckBox>(ShowGridView::GridBox)->click();

@@ -1,5 +1,9 @@
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -9,6 +13,7 @@
 #include <sstream>
 
 #include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/AccessibleButtons.h"
 #include "Screens/L102Language.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
@@ -134,6 +139,29 @@ TEST_F(SettingsPaneTest, CountersStepWithinTheirBoundsAndStoreEveryPress) {
         EXPECT_EQ(control<PaneButton>(pane.get(), down + 1)->isVisible(), c.upShown);
         if (c.presses > 0)
             EXPECT_DOUBLE_EQ(stored()->value(counter.attribute).toDouble(), c.expected);
+    }
+}
+
+// Two dwell clicks at one place: the button that stays is where it was.
+TEST_F(SettingsPaneTest, AButtonHiddenAtItsBoundKeepsItsPlaceSoTheOtherDoesNotMove) {
+    for (const int tag : {300, 301}) {
+        SCOPED_TRACE(tag);
+        store->deleteAll(MouseModelXY::entityName);
+        platform::create<MouseModelXY>(*store)->vertical = tag == 300 ? 2 : 5;
+        store->save();
+        auto pane = shownPane();
+        const auto placeOf = [&](int of) {
+            QApplication::processEvents();
+            auto* button = control<PaneButton>(pane.get(), of);
+            return QRect(button->mapTo(pane.get(), QPoint(0, 0)), button->size());
+        };
+        const int other = tag ^ 1;
+        const QRect before = placeOf(other);
+        const QRect text = control<QLabel>(pane.get(), 300)->geometry();
+        pane->UpDownAction(tag);
+        EXPECT_FALSE(control<PaneButton>(pane.get(), tag)->isVisible());
+        EXPECT_EQ(placeOf(other), before);
+        EXPECT_EQ(control<QLabel>(pane.get(), 300)->geometry(), text);
     }
 }
 
@@ -295,6 +323,73 @@ TEST_F(SettingsPaneTest, ButtonTitlesFollowTheInterfaceLanguage) {
     L102Language::setLanguage("he");
     setBoldButtonTitle(&button, "Bold", themeBlueColor(), 15);
     EXPECT_TRUE(buttonTitleAlignment(&button) & Qt::AlignRight);
+}
+
+// Titles are drawn whole: a counter's glyph in its small button, a long translation in a
+// button of fixed width.
+TEST_F(SettingsPaneTest, EveryTitleFitsItsButton) {
+    const struct {
+        const char* title;
+        QSize size;
+        bool bold;
+    } cases[] = {
+        {"+", {28, 28}, false},
+        {"−", {28, 28}, false},
+        {"▾", {28, 28}, false},
+        {"Lectura de pantalla", {201, 48}, true},
+        {"Configurações do leitor de tela", {260, 32}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        PaneButton button;
+        if (c.bold)
+            setBoldButtonTitle(&button, c.title, themeBlueColor(), 15);
+        else
+            setButtonTitle(&button, c.title, themeBlueColor());
+        button.setFixedSize(c.size);
+        const QFontMetrics metrics(button.titleFont());
+        EXPECT_LE(metrics.horizontalAdvance(c.title), button.titleRect().width());
+        EXPECT_LE(metrics.height(), button.titleRect().height());
+        // A glyph keeps the size it was given where it fits.
+        if (QString(c.title).size() == 1)
+            EXPECT_EQ(button.titleFont().pointSizeF(), button.font().pointSizeF());
+    }
+}
+
+// A colour list opens on a click anywhere on it, not only on its arrow.
+TEST_F(SettingsPaneTest, AClickOnTheColourNameOpensTheList) {
+    auto pane = shownPane();
+    auto* combo = control<QComboBox>(pane.get(), 0);
+    ASSERT_FALSE(combo->view()->isVisible());
+    // On the text, well clear of the arrow.
+    const QPointF at(combo->width() / 4.0, combo->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, combo->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(combo, &press);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+}
+
+// A screen reader's press of a check or toggle button is a click: its action runs.
+TEST_F(SettingsPaneTest, AScreenReaderPressOfAToggleButtonClicksIt) {
+    installAccessibleButtons();
+    PaneButton toggle;
+    toggle.setCheckable(true);
+    toggle.setText("Show more options");
+    QCheckBox box("Pointer");
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(&toggle), static_cast<QAbstractButton*>(&box)}) {
+        SCOPED_TRACE(button->text().toStdString());
+        int clicks = 0;
+        QObject::connect(button, &QAbstractButton::clicked, [&] { ++clicks; });
+        auto* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(accessible->state().checked);
+    }
 }
 
 }  // namespace

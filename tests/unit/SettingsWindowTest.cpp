@@ -368,7 +368,15 @@ TEST_F(CustomComboBoxTest, TellsItsDelegateTheChosenRowOnly) {
         std::vector<std::pair<QString, int>> chosen;
     } delegate;
     CustomComboBox combo;
+    combo.delegate = &delegate;
+    EXPECT_EQ(combo.numberOfRows(), 3);
+    // Before the first drawing the rows are plain texts, no colour.
+    combo.tableView->selectRow(1);
+    EXPECT_TRUE(delegate.chosen.empty());
+    combo.grab();
     EXPECT_EQ(combo.numberOfRows(), 14);
+    EXPECT_EQ(combo.tableView->rowCount(), 14);
+    combo.delegate = nullptr;
     combo.tableView->selectRow(2);
     EXPECT_TRUE(delegate.chosen.empty());
     combo.delegate = &delegate;
