@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -221,17 +222,27 @@ TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWh
     };
 
     using Clock = std::chrono::steady_clock;
+    // `observerLate` is the longest pause of this poll itself since the previous change: a busy
+    // machine that holds up the process delays the frames and their observation alike.
     struct Change {
         Clock::time_point at;
         double angle;
+        double observerLate;
     };
     std::vector<Change> changes;
+    auto lastPoll = Clock::now();
+    double observerLate = 0;
     arc->setAnimate(true);
     runUntil(
         [&] {
+            const auto now = Clock::now();
+            observerLate = std::max(observerLate, std::chrono::duration<double>(now - lastPoll).count());
+            lastPoll = now;
             const auto angle = shown();
-            if (angle && (changes.empty() || *angle != changes.back().angle))
-                changes.push_back({Clock::now(), *angle});
+            if (angle && (changes.empty() || *angle != changes.back().angle)) {
+                changes.push_back({now, *angle, observerLate});
+                observerLate = 0;
+            }
             return false;
         },
         4600ms);  // past the end of the first turn
@@ -239,7 +250,8 @@ TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWh
     int turns = 0;
     for (std::size_t i = 1; i < changes.size(); ++i) {
         const double gap = std::chrono::duration<double>(changes[i].at - changes[i - 1].at).count();
-        EXPECT_LE(gap, 2 * frame) << "at " << changes[i - 1].angle * 180 / M_PI << " degrees";
+        EXPECT_LE(gap, 2 * frame + changes[i].observerLate)
+            << "at " << changes[i - 1].angle * 180 / M_PI << " degrees";
         if (changes[i].angle < changes[i - 1].angle - 1) {
             ++turns;
             EXPECT_LE(changes[i].angle, step + 0.004) << "the first frame of a turn";

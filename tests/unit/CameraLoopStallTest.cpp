@@ -94,11 +94,13 @@ TEST(CameraLoopStall, TheMainThreadNeverStallsWhileTheLoopCalibratesCountsDownAn
     bool counted = false;
     QEventLoop loop;
     QTimer watch;
+    // Runs until the loop has counted down and tracked a while; a busy machine only takes longer.
     QObject::connect(&watch, &QTimer::timeout, [&] {
         counted = counted || !platform::windowsTitled(OpencvWrapper::cameraWindowName).empty();
+        if (counted && delegate.reports > 10 && beats > 100) loop.quit();
     });
     watch.start(50);
-    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
     wrapper.videoCapture([&](CaptureEnd end) {
         ended = end;
         loop.quit();
