@@ -320,21 +320,23 @@ TEST_P(HighDensityDesktopTest, TheSpokenMotionRunsToTheScreensEdgeAndComesRound)
     }
 }
 
-// The cross bars over the pointer that the user moves: they are drawn crossing where it is.
+// The cross bars open crossing at the pointer, where the server has it, and follow the user's
+// motion: they are drawn crossing where the pointer is.
 TEST_P(HighDensityDesktopTest, TheCrossBarsCrossAtThePointer) {
     auto standard = platform::currentRecord<StandardMouseModel>(services.store);
     standard->xyBarWidth = 4;
     standard->xyRadius = 10;
     standard->xyBarColorSelectedIndex = 5;
+    const QColor red = paletteColor(5);
+    const RootPoint opened = pixels(QPointF(300, 200));
+    user.move(opened.x, opened.y);
     sharedStanderdMouse().showXYBarWindow();
     const auto windows = platform::windowsTitled(localizedString("XYBarWindow"));
     ASSERT_EQ(windows.size(), 1);
     ASSERT_TRUE(runUntil([&] { return exposed(windows.front()); }, 2s));
-    const QColor red = paletteColor(5);
-    for (const QPointF at : {QPointF(300, 200), QPointF(1000, 650)}) {
-        const RootPoint pointer = pixels(at);
+    for (const RootPoint pointer : {opened, pixels(QPointF(1000, 650))}) {
         SCOPED_TRACE(testing::Message() << "pointer at " << pointer.x << ", " << pointer.y);
-        user.move(pointer.x, pointer.y);
+        if (pointer != opened) user.move(pointer.x, pointer.y);
         // 60 points from the pointer, clear of the ring around it.
         const auto barsThere = [&] {
             return runAt(runsInRow(pointer.y + pixels(60), red), pointer.x) &&
