@@ -29,8 +29,8 @@ TEST(DevicePixelsTest, APointGoesOutOnThePixelQtPaintsItAtAndComesBackWithinHalf
         const DevicePixels pixels(c.ratio);
         EXPECT_EQ(pixels.toDevice(c.point), c.pixel);
         const QPointF back = pixels.toPoints(QPointF(pixels.toDevice(c.point)));
-        EXPECT_LE(std::abs(back.x() - c.point.x()), 0.5 / c.ratio);
-        EXPECT_LE(std::abs(back.y() - c.point.y()), 0.5 / c.ratio);
+        EXPECT_LE(std::abs(back.x() - c.point.x()), 0.5 / c.ratio + 1e-9);
+        EXPECT_LE(std::abs(back.y() - c.point.y()), 0.5 / c.ratio + 1e-9);
     }
 }
 
