@@ -369,6 +369,82 @@ class ProgramTest : public ::testing::Test {
         return shape;
     }
 
+    // Clicks of another client over a peer, at points given in points: each shows the ring
+    // around it on the screen and reaches the peer there.
+    void clicksShowTheRingAtThemAndPassThrough() {
+        desktop::PeerWindow peer(pixels(100), pixels(300), pixels(1000), pixels(450));
+        startProgram();
+        ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+            << "the program did not start";
+        std::vector<XValue> overlays;
+        ASSERT_TRUE(eventually(
+            [&] {
+                overlays = clickFeedbackWindows();
+                return !overlays.empty();
+            },
+            kClickFeedbackTimeout))
+            << "no click feedback window among" << describeProgramWindows();
+        ASSERT_EQ(overlays.size(), 1u);
+        const XValue overlay = overlays.front();
+        EXPECT_TRUE(client.shape(overlay, DesktopClient::Shape::Input).empty())
+            << "the click feedback window takes input";
+
+        struct Case {
+            int x;
+            int y;
+        };
+        for (const Case c : {Case{pixels(640), pixels(500)}, Case{pixels(200), pixels(650)}}) {
+            SCOPED_TRACE("click at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+            peer.clear();
+            client.raise(peer.window());
+            client.click(c.x, c.y);
+            const auto clicked = Clock::now();
+            std::vector<Frame> shape;
+            const bool shown = eventually(
+                [&] {
+                    shape = shapeOnScreen(overlay);
+                    return isRingAround(shape, c.x, c.y, ratio());
+                },
+                milliseconds(300));
+            EXPECT_TRUE(shown)
+                << "last shape " << describe(boundsOf(shape)) << " after "
+                << std::chrono::duration_cast<milliseconds>(Clock::now() - clicked).count()
+                << " ms";
+            // Over the window just raised, not behind it.
+            const auto stack = client.children(client.root());
+            const auto level = [&](XValue window) {
+                return std::find(stack.begin(), stack.end(), window) - stack.begin();
+            };
+            EXPECT_GT(level(overlay), level(peer.window())) << "the ring is behind the window";
+            EXPECT_TRUE(eventually(
+                [&] {
+                    return areaOf(client.shape(overlay, DesktopClient::Shape::Bounding)) <=
+                           pixels(1) * pixels(1);
+                },
+                milliseconds(1000)))
+                << "the ring stays";
+            ASSERT_TRUE(
+                peer.waitFor([&] { return peer.buttons().size() == 2; }, milliseconds(1000)))
+                << "the click did not reach the window under the ring";
+            EXPECT_TRUE(peer.buttons().front().press);
+            EXPECT_EQ(peer.buttons().front().rootX, c.x);
+            EXPECT_EQ(peer.buttons().front().rootY, c.y);
+        }
+    }
+
+    // The keyboard's frame once it is up; none when it does not come.
+    std::optional<Frame> shownKeyboardFrame() const {
+        std::optional<Frame> keyboard;
+        eventually(
+            [&] {
+                const auto found = windowsTitled("Keyboard");
+                keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
+                return keyboard.has_value();
+            },
+            kStartTimeout);
+        return keyboard;
+    }
+
     // The program's top-level windows, for failure messages.
     std::string describeProgramWindows() const {
         std::ostringstream text;
@@ -608,59 +684,7 @@ TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {
-    desktop::PeerWindow peer(100, 300, 1000, 450);
-    startProgram();
-    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
-        << "the program did not start";
-    std::vector<XValue> overlays;
-    ASSERT_TRUE(eventually(
-        [&] {
-            overlays = clickFeedbackWindows();
-            return !overlays.empty();
-        },
-        kClickFeedbackTimeout))
-        << "no click feedback window among" << describeProgramWindows();
-    ASSERT_EQ(overlays.size(), 1u);
-    const XValue overlay = overlays.front();
-    EXPECT_TRUE(client.shape(overlay, DesktopClient::Shape::Input).empty())
-        << "the click feedback window takes input";
-
-    struct Case {
-        int x;
-        int y;
-    };
-    for (const Case c : {Case{640, 500}, Case{200, 650}}) {
-        SCOPED_TRACE("click at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-        peer.clear();
-        client.raise(peer.window());
-        client.click(c.x, c.y);
-        const auto clicked = Clock::now();
-        std::vector<Frame> shape;
-        const bool shown = eventually(
-            [&] {
-                shape = shapeOnScreen(overlay);
-                return isRingAround(shape, c.x, c.y, ratio());
-            },
-            milliseconds(300));
-        EXPECT_TRUE(shown)
-            << "last shape " << describe(boundsOf(shape)) << " after "
-            << std::chrono::duration_cast<milliseconds>(Clock::now() - clicked).count() << " ms";
-        // Over the window just raised, not behind it.
-        const auto stack = client.children(client.root());
-        const auto level = [&](XValue window) {
-            return std::find(stack.begin(), stack.end(), window) - stack.begin();
-        };
-        EXPECT_GT(level(overlay), level(peer.window())) << "the ring is behind the window";
-        EXPECT_TRUE(eventually(
-            [&] { return areaOf(client.shape(overlay, DesktopClient::Shape::Bounding)) <= 1; },
-            milliseconds(1000)))
-            << "the ring stays";
-        ASSERT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }, milliseconds(1000)))
-            << "the click did not reach the window under the ring";
-        EXPECT_TRUE(peer.buttons().front().press);
-        EXPECT_EQ(peer.buttons().front().rootX, c.x);
-        EXPECT_EQ(peer.buttons().front().rootY, c.y);
-    }
+    clicksShowTheRingAtThemAndPassThrough();
 }
 
 TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplications) {
@@ -781,15 +805,8 @@ TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTh
     ASSERT_TRUE(keyboardIcon);
     client.click(keyboardIcon->x + keyboardIcon->width / 2,
                  keyboardIcon->y + keyboardIcon->height / 2);
-    std::optional<Frame> keyboard;
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto found = windowsTitled("Keyboard");
-            keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
-            return keyboard.has_value();
-        },
-        kStartTimeout))
-        << describeProgramWindows();
+    const auto keyboard = shownKeyboardFrame();
+    ASSERT_TRUE(keyboard) << describeProgramWindows();
     EXPECT_TRUE(onScreen(*keyboard)) << describe(*keyboard);
 }
 
@@ -1435,40 +1452,7 @@ TEST_P(ProgramAtHighDensityTest, TheToolbarOpensUnderItsIconWhollyOnTheScreen) {
 }
 
 TEST_P(ProgramAtHighDensityTest, TheClickRingIsDrawnAroundTheClick) {
-    desktop::PeerWindow peer(pixels(100), pixels(300), pixels(1000), pixels(450));
-    startProgram();
-    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    std::vector<XValue> overlays;
-    ASSERT_TRUE(eventually(
-        [&] {
-            overlays = clickFeedbackWindows();
-            return !overlays.empty();
-        },
-        kClickFeedbackTimeout))
-        << "no click feedback window among" << describeProgramWindows();
-    for (const auto& [x, y] : {std::pair(pixels(640), pixels(500)), {pixels(200), pixels(650)}}) {
-        SCOPED_TRACE("click at " + std::to_string(x) + ", " + std::to_string(y));
-        peer.clear();
-        client.raise(peer.window());
-        client.click(x, y);
-        std::vector<Frame> shape;
-        EXPECT_TRUE(eventually(
-            [&] {
-                shape = shapeOnScreen(overlays.front());
-                return isRingAround(shape, x, y, ratio());
-            },
-            milliseconds(1000)))
-            << "last shape " << describe(boundsOf(shape));
-        ASSERT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }, milliseconds(1000)));
-        EXPECT_EQ((desktop::RootPoint{peer.buttons()[0].rootX, peer.buttons()[0].rootY}),
-                  (desktop::RootPoint{x, y}));
-        EXPECT_TRUE(eventually(
-            [&] {
-                return areaOf(client.shape(overlays.front(), DesktopClient::Shape::Bounding)) <=
-                       pixels(1) * pixels(1);
-            },
-            milliseconds(1000)));
-    }
+    clicksShowTheRingAtThemAndPassThrough();
 }
 
 // A click into another application's text field opens the keyboard beside it: centred on the
@@ -1497,15 +1481,9 @@ TEST_P(ProgramAtHighDensityTest, TheAutomaticKeyboardOpensBesideTheClickedFieldW
     const int y = entry.y + entry.height / 2;
     std::this_thread::sleep_for(kDoubleClickTime);
     client.click(x, y);
-    std::optional<Frame> keyboard;
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto found = windowsTitled("Keyboard");
-            keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
-            return keyboard.has_value();
-        },
-        kStartTimeout))
-        << "no keyboard after the click into the field" << describeProgramWindows();
+    const auto keyboard = shownKeyboardFrame();
+    ASSERT_TRUE(keyboard) << "no keyboard after the click into the field"
+                          << describeProgramWindows();
     SCOPED_TRACE("keyboard " + describe(*keyboard) + ", click at " + std::to_string(x) + ", " +
                  std::to_string(y));
     EXPECT_TRUE(onScreen(*keyboard));
