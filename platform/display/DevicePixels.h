@@ -31,9 +31,6 @@ class DevicePixels {
 
     QPointF toPoints(QPointF pixels) const { return pixels / ratio_; }
     QSizeF toPoints(QSizeF pixels) const { return pixels / ratio_; }
-    QRectF toPoints(const QRectF& pixels) const {
-        return {toPoints(pixels.topLeft()), toPoints(pixels.size())};
-    }
     // Whole points, for margins that are laid around whole-point geometry.
     QMargins toPoints(const QMargins& pixels) const {
         const auto points = [this](int value) { return qRound(value / ratio_); };

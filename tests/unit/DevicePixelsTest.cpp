@@ -40,9 +40,6 @@ TEST(DevicePixelsTest, ARectKeepsItsSizeWhereverItLiesAsQtMapsAWindow) {
     EXPECT_EQ(pixels.toDevice(QRectF(1, 1, 3, 3)), QRect(2, 2, 5, 5));
     EXPECT_EQ(pixels.toDevice(QRectF(2, 2, 3, 3)), QRect(3, 3, 5, 5));
     EXPECT_EQ(pixels.toDevice(QRectF(0, 0, 1280, 800)), QRect(0, 0, 1920, 1200));
-    EXPECT_EQ(pixels.toPoints(QRectF(0, 0, 2560, 1600)),
-              QRectF(0, 0, 1706.6666666666667, 1066.6666666666667));
-    EXPECT_EQ(DevicePixels(2).toPoints(QRectF(314, 742, 6, 6)), QRectF(157, 371, 3, 3));
 }
 
 TEST(DevicePixelsTest, FrameMarginsBecomeWholePoints) {
