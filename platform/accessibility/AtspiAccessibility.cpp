@@ -8,6 +8,7 @@
 #include "platform/accessibility/AccessibilityBus.h"
 #include "platform/accessibility/AtspiElement.h"
 #include "platform/accessibility/AtspiInterfaces.h"
+#include "platform/display/DevicePixels.h"
 
 namespace platform {
 namespace {
@@ -205,8 +206,10 @@ Element AtspiAccessibility::systemWideElement() {
 
 Element AtspiAccessibility::elementAtPosition(QPointF point) {
     if (!connect()) return nullptr;
-    const int x = qRound(point.x());
-    const int y = qRound(point.y());
+    // Screen coordinates on the bus and at the X server are device pixels.
+    const QPoint pixel = DevicePixels::ofMainScreen().toDevice(point);
+    const int x = pixel.x();
+    const int y = pixel.y();
     std::optional<pid_t> owner;
     if (windowOwner_.isAvailable()) {
         const auto window = windowOwner_.windowAt(x, y);

@@ -3,6 +3,7 @@
 #include "platform/accessibility/AtspiInterfaces.h"
 #include "platform/accessibility/AtspiRoles.h"
 #include "platform/accessibility/TextOffsets.h"
+#include "platform/display/DevicePixels.h"
 
 namespace platform {
 namespace {
@@ -196,16 +197,17 @@ Element AtspiElement::parent() const {
     return adopt(parent);
 }
 
+// Screen extents are the X server's device pixels.
 std::optional<QPointF> AtspiElement::position() const {
     const auto rect = extentsOf(object_);
     if (!rect) return std::nullopt;
-    return QPointF(rect->x, rect->y);
+    return DevicePixels::ofMainScreen().toPoints(QPointF(rect->x, rect->y));
 }
 
 std::optional<QSizeF> AtspiElement::size() const {
     const auto rect = extentsOf(object_);
     if (!rect) return std::nullopt;
-    return QSizeF(rect->width, rect->height);
+    return DevicePixels::ofMainScreen().toPoints(QSizeF(rect->width, rect->height));
 }
 
 std::optional<QString> AtspiElement::selectedText() const {

@@ -8,8 +8,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "platform/display/DevicePixels.h"
 #include "platform/input/KeyCodeTable.h"
 
 namespace platform {
@@ -126,9 +126,8 @@ bool X11EventPoster::postButton(MouseButton button, QPointF point, bool press) {
 }
 
 void X11EventPoster::moveTo(QPointF point) {
-    XTestFakeMotionEvent(display_, DefaultScreen(display_),
-                         static_cast<int>(std::lround(point.x())),
-                         static_cast<int>(std::lround(point.y())), CurrentTime);
+    const QPoint pixel = DevicePixels::ofMainScreen().toDevice(point);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), pixel.x(), pixel.y(), CurrentTime);
 }
 
 bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
@@ -254,7 +253,7 @@ std::optional<QPointF> X11EventPoster::pointerLocation() const {
                        &windowX, &windowY, &mask)) {
         return std::nullopt;  // the pointer is on another screen
     }
-    return QPointF(rootX, rootY);
+    return DevicePixels::ofMainScreen().toPoints(QPointF(rootX, rootY));
 }
 
 X11EventPoster::KeyboardState X11EventPoster::refreshKeyboard() {

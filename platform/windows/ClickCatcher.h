@@ -1,7 +1,7 @@
 #pragma once
 
 #include <qnamespace.h>
-#include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 #include <cstdint>
@@ -11,8 +11,8 @@ namespace platform {
 
 // A press or release of the left, middle or right button that a catcher took.
 struct CaughtButton {
-    // Screen position, origin at the top left.
-    QPoint position;
+    // Screen position in points, origin at the top left.
+    QPointF position;
     Qt::MouseButton button = Qt::NoButton;
     // The desktop's time of the event in milliseconds, for counting double clicks.
     std::uint32_t timeMs = 0;
@@ -25,7 +25,7 @@ struct CaughtButton {
 class ClickCatcher {
   public:
     virtual ~ClickCatcher() = default;
-    // The area in the owner's screen coordinates, origin at the top left.
+    // The area in the owner's screen points, origin at the top left.
     virtual void setGeometry(const QRect& area) = 0;
     // Catches while the owner is shown; not catching lets every click through.
     virtual void setCatching(bool catching) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/display/DevicePixels.h"
 #include "platform/x11/QtXDisplay.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -76,8 +77,9 @@ bool FrameExtents::read() {
     if (found) {
         // Format 32 properties come as longs: left, right, top, bottom.
         const auto* values = reinterpret_cast<const long*>(data);
-        margins_ = QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
-                            static_cast<int>(values[1]), static_cast<int>(values[3]));
+        margins_ = DevicePixels::ofMainScreen().toPoints(
+            QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+                     static_cast<int>(values[1]), static_cast<int>(values[3])));
     }
     if (data) XFree(data);
     return found;

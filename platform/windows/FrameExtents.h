@@ -19,7 +19,7 @@ class FrameExtents final : public QObject, public QAbstractNativeEventFilter {
     FrameExtents(QWidget* window, std::function<void()> changed);
     ~FrameExtents() override;
 
-    // Left, top, right and bottom; none until the manager has answered.
+    // Left, top, right and bottom in points; none until the manager has answered.
     QMargins margins() const { return margins_; }
     // Whether a window manager that answers such a request has not answered it yet.
     bool awaited() const { return awaited_; }

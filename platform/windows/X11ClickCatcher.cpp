@@ -1,4 +1,5 @@
 #include "platform/windows/X11ClickCatcher.h"
+#include "platform/display/DevicePixels.h"
 #include "platform/x11/OwnXWindows.h"
 
 #include <QCoreApplication>
@@ -54,8 +55,7 @@ X11ClickCatcher::~X11ClickCatcher() {
 
 void X11ClickCatcher::setGeometry(const QRect& area) {
     if (!window_ || area.isEmpty()) return;
-    const qreal ratio = owner_ ? owner_->devicePixelRatioF() : 1.0;
-    const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+    const QRect pixels = DevicePixels::ofMainScreen().toDevice(QRectF(area));
     XMoveResizeWindow(display_, window_, pixels.x(), pixels.y(), unsigned(pixels.width()),
                       unsigned(pixels.height()));
     XFlush(display_);
@@ -131,7 +131,9 @@ bool X11ClickCatcher::nativeEventFilter(const QByteArray& eventType, void* messa
             const auto& handler =
                 (event->response_type & 0x7f) == XCB_BUTTON_PRESS ? pressed_ : released_;
             if (const auto which = buttonOf(button->detail); which != Qt::NoButton && handler)
-                handler({QPoint(button->root_x, button->root_y), which, button->time});
+                handler(
+                    {DevicePixels::ofMainScreen().toPoints(QPointF(button->root_x, button->root_y)),
+                     which, button->time});
             return true;
         }
         case XCB_CONFIGURE_NOTIFY: {

@@ -75,7 +75,7 @@ class ClickCatcherTest : public ::testing::Test {
     desktop::DesktopClient user;
     std::unique_ptr<Owner> owner = std::make_unique<Owner>();
     std::unique_ptr<platform::ClickCatcher> catcher = catchers.make(owner.get());
-    std::vector<QPoint> caught;
+    std::vector<QPointF> caught;
     std::vector<Qt::MouseButton> buttons;
 };
 
@@ -83,7 +83,7 @@ TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
     catcher->setCatching(true);
     click(500, 350);
     EXPECT_TRUE(peer.buttons().empty());
-    EXPECT_EQ(caught, std::vector<QPoint>{QPoint(500, 350)});
+    EXPECT_EQ(caught, std::vector<QPointF>{QPointF(500, 350)});
     EXPECT_EQ(buttons.front(), Qt::LeftButton);
 
     click(20, 20);

@@ -26,9 +26,11 @@
 #include "Screens/ThemeColors.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
+#include "model/SettingsKeyboardModal.h"
 #include "model/VoiceCommandModel.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
+#include "tests/desktop/support/Density.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
@@ -55,7 +57,6 @@ using desktop::XValue;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr Frame kScreen{0, 0, 1280, 800};
 // The status icon and one icon for each of the six modes, all shown by default.
 constexpr int kStatusIcons = 7;
 // The toolbar's nine buttons in a row, each at least its 40-point image wide.
@@ -96,15 +97,15 @@ long areaOf(const std::vector<Frame>& rectangles) {
     return area;
 }
 
-// A shape of only the ring, centred on the point.
-bool isRingAround(const std::vector<Frame>& shape, int x, int y) {
+// A shape of only the ring, centred on the point, on a screen of `ratio` pixels a point.
+bool isRingAround(const std::vector<Frame>& shape, int x, int y, double ratio) {
     const Frame bounds = boundsOf(shape);
     // Doubled, so that the centre of an even-sized ring is a whole number.
     const int dx = 2 * bounds.x + bounds.width - 2 * x;
     const int dy = 2 * bounds.y + bounds.height - 2 * y;
-    return areaOf(shape) > 1 && std::abs(dx) <= 2 * kRingCentreTolerance &&
-           std::abs(dy) <= 2 * kRingCentreTolerance && bounds.width <= kRingMaxSide &&
-           bounds.height <= kRingMaxSide;
+    const double tolerance = 2 * kRingCentreTolerance * ratio;
+    return areaOf(shape) > 1 && std::abs(dx) <= tolerance && std::abs(dy) <= tolerance &&
+           bounds.width <= kRingMaxSide * ratio && bounds.height <= kRingMaxSide * ratio;
 }
 
 std::string describe(const Frame& f) {
@@ -115,6 +116,10 @@ std::string describe(const Frame& f) {
 
 class ProgramTest : public ::testing::Test {
   protected:
+    ProgramTest() = default;
+    // On a desktop of that density, 1280 x 800 points.
+    explicit ProgramTest(const desktop::Density& density) : density_(density) {}
+
     void SetUp() override {
         environment.set("QT_QPA_PLATFORM", "xcb");
         // Without it the program asks for the desktop's accessibility access instead of
@@ -277,10 +282,11 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::vector<XValue> toolbarWindows() const {
-        return programWindows([](XValue, const desktop::WindowState& s) {
-            return !s.overrideRedirect && s.frame != kScreen &&
-                   s.frame.width >= kToolbarButtons * kToolbarImage &&
-                   s.frame.height >= kToolbarImage && s.frame.height <= 2 * kToolbarImage;
+        const int image = pixels(kToolbarImage);
+        return programWindows([&](XValue, const desktop::WindowState& s) {
+            return !s.overrideRedirect && s.frame != screen() &&
+                   s.frame.width >= kToolbarButtons * image && s.frame.height >= image &&
+                   s.frame.height <= 2 * image;
         });
     }
 
@@ -331,16 +337,24 @@ class ProgramTest : public ::testing::Test {
         return frame;
     }
 
-    static bool onScreen(const Frame& f) {
-        return f.x >= kScreen.x && f.y >= kScreen.y && f.x + f.width <= kScreen.width &&
-               f.y + f.height <= kScreen.height;
+    // The screen in the server's pixels, and a length in points there.
+    Frame screen() const {
+        return density_ ? Frame{0, 0, density_->width(), density_->height()}
+                        : Frame{0, 0, 1280, 800};
+    }
+    int pixels(double points) const { return density_ ? density_->pixels(points) : int(points); }
+    double ratio() const { return density_ ? density_->ratio : 1.0; }
+
+    bool onScreen(const Frame& f) const {
+        return f.x >= 0 && f.y >= 0 && f.x + f.width <= screen().width &&
+               f.y + f.height <= screen().height;
     }
 
     // The ring's window: as small as the ring, letting every click through.
     std::vector<XValue> clickFeedbackWindows() const {
         return programWindows([&](XValue window, const desktop::WindowState& s) {
-            return s.overrideRedirect && s.frame.width <= kRingMaxSide + 2 &&
-                   s.frame.height <= kRingMaxSide + 2 &&
+            return s.overrideRedirect && s.frame.width <= pixels(kRingMaxSide) + 2 &&
+                   s.frame.height <= pixels(kRingMaxSide) + 2 &&
                    client.shape(window, DesktopClient::Shape::Input).empty();
         });
     }
@@ -353,6 +367,82 @@ class ProgramTest : public ::testing::Test {
             r.y += state ? state->frame.y : 0;
         }
         return shape;
+    }
+
+    // Clicks of another client over a peer, at points given in points: each shows the ring
+    // around it on the screen and reaches the peer there.
+    void clicksShowTheRingAtThemAndPassThrough() {
+        desktop::PeerWindow peer(pixels(100), pixels(300), pixels(1000), pixels(450));
+        startProgram();
+        ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+            << "the program did not start";
+        std::vector<XValue> overlays;
+        ASSERT_TRUE(eventually(
+            [&] {
+                overlays = clickFeedbackWindows();
+                return !overlays.empty();
+            },
+            kClickFeedbackTimeout))
+            << "no click feedback window among" << describeProgramWindows();
+        ASSERT_EQ(overlays.size(), 1u);
+        const XValue overlay = overlays.front();
+        EXPECT_TRUE(client.shape(overlay, DesktopClient::Shape::Input).empty())
+            << "the click feedback window takes input";
+
+        struct Case {
+            int x;
+            int y;
+        };
+        for (const Case c : {Case{pixels(640), pixels(500)}, Case{pixels(200), pixels(650)}}) {
+            SCOPED_TRACE("click at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+            peer.clear();
+            client.raise(peer.window());
+            client.click(c.x, c.y);
+            const auto clicked = Clock::now();
+            std::vector<Frame> shape;
+            const bool shown = eventually(
+                [&] {
+                    shape = shapeOnScreen(overlay);
+                    return isRingAround(shape, c.x, c.y, ratio());
+                },
+                milliseconds(300));
+            EXPECT_TRUE(shown)
+                << "last shape " << describe(boundsOf(shape)) << " after "
+                << std::chrono::duration_cast<milliseconds>(Clock::now() - clicked).count()
+                << " ms";
+            // Over the window just raised, not behind it.
+            const auto stack = client.children(client.root());
+            const auto level = [&](XValue window) {
+                return std::find(stack.begin(), stack.end(), window) - stack.begin();
+            };
+            EXPECT_GT(level(overlay), level(peer.window())) << "the ring is behind the window";
+            EXPECT_TRUE(eventually(
+                [&] {
+                    return areaOf(client.shape(overlay, DesktopClient::Shape::Bounding)) <=
+                           pixels(1) * pixels(1);
+                },
+                milliseconds(1000)))
+                << "the ring stays";
+            ASSERT_TRUE(
+                peer.waitFor([&] { return peer.buttons().size() == 2; }, milliseconds(1000)))
+                << "the click did not reach the window under the ring";
+            EXPECT_TRUE(peer.buttons().front().press);
+            EXPECT_EQ(peer.buttons().front().rootX, c.x);
+            EXPECT_EQ(peer.buttons().front().rootY, c.y);
+        }
+    }
+
+    // The keyboard's frame once it is up; none when it does not come.
+    std::optional<Frame> shownKeyboardFrame() const {
+        std::optional<Frame> keyboard;
+        eventually(
+            [&] {
+                const auto found = windowsTitled("Keyboard");
+                keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
+                return keyboard.has_value();
+            },
+            kStartTimeout);
+        return keyboard;
     }
 
     // The program's top-level windows, for failure messages.
@@ -389,7 +479,9 @@ class ProgramTest : public ::testing::Test {
         return alerts.size();
     }
 
-    desktop::XvfbServer server;
+    std::optional<desktop::Density> density_;
+    desktop::XvfbServer server{density_ ? density_->screenSize() : std::string("1280x800"),
+                               density_ ? std::optional<int>(density_->dpi) : std::nullopt};
     desktop::PrivateSession session;
     desktop::ScopedEnvironment environment;
     DesktopClient client;
@@ -592,59 +684,7 @@ TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {
-    desktop::PeerWindow peer(100, 300, 1000, 450);
-    startProgram();
-    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
-        << "the program did not start";
-    std::vector<XValue> overlays;
-    ASSERT_TRUE(eventually(
-        [&] {
-            overlays = clickFeedbackWindows();
-            return !overlays.empty();
-        },
-        kClickFeedbackTimeout))
-        << "no click feedback window among" << describeProgramWindows();
-    ASSERT_EQ(overlays.size(), 1u);
-    const XValue overlay = overlays.front();
-    EXPECT_TRUE(client.shape(overlay, DesktopClient::Shape::Input).empty())
-        << "the click feedback window takes input";
-
-    struct Case {
-        int x;
-        int y;
-    };
-    for (const Case c : {Case{640, 500}, Case{200, 650}}) {
-        SCOPED_TRACE("click at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-        peer.clear();
-        client.raise(peer.window());
-        client.click(c.x, c.y);
-        const auto clicked = Clock::now();
-        std::vector<Frame> shape;
-        const bool shown = eventually(
-            [&] {
-                shape = shapeOnScreen(overlay);
-                return isRingAround(shape, c.x, c.y);
-            },
-            milliseconds(300));
-        EXPECT_TRUE(shown)
-            << "last shape " << describe(boundsOf(shape)) << " after "
-            << std::chrono::duration_cast<milliseconds>(Clock::now() - clicked).count() << " ms";
-        // Over the window just raised, not behind it.
-        const auto stack = client.children(client.root());
-        const auto level = [&](XValue window) {
-            return std::find(stack.begin(), stack.end(), window) - stack.begin();
-        };
-        EXPECT_GT(level(overlay), level(peer.window())) << "the ring is behind the window";
-        EXPECT_TRUE(eventually(
-            [&] { return areaOf(client.shape(overlay, DesktopClient::Shape::Bounding)) <= 1; },
-            milliseconds(1000)))
-            << "the ring stays";
-        ASSERT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }, milliseconds(1000)))
-            << "the click did not reach the window under the ring";
-        EXPECT_TRUE(peer.buttons().front().press);
-        EXPECT_EQ(peer.buttons().front().rootX, c.x);
-        EXPECT_EQ(peer.buttons().front().rootY, c.y);
-    }
+    clicksShowTheRingAtThemAndPassThrough();
 }
 
 TEST_F(ProgramTest, ControlWStopsTheRunningPointerModeAndOnlyThenReachesApplications) {
@@ -765,15 +805,8 @@ TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTh
     ASSERT_TRUE(keyboardIcon);
     client.click(keyboardIcon->x + keyboardIcon->width / 2,
                  keyboardIcon->y + keyboardIcon->height / 2);
-    std::optional<Frame> keyboard;
-    ASSERT_TRUE(eventually(
-        [&] {
-            const auto found = windowsTitled("Keyboard");
-            keyboard = found.empty() ? std::nullopt : client.rootFrame(found.front());
-            return keyboard.has_value();
-        },
-        kStartTimeout))
-        << describeProgramWindows();
+    const auto keyboard = shownKeyboardFrame();
+    ASSERT_TRUE(keyboard) << describeProgramWindows();
     EXPECT_TRUE(onScreen(*keyboard)) << describe(*keyboard);
 }
 
@@ -885,7 +918,7 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
         [&] {
             return !programWindows([&](XValue window, const desktop::WindowState& s) {
                         return !s.overrideRedirect && s.frame.height > 2 * kToolbarImage &&
-                               s.frame != kScreen;
+                               s.frame != screen();
                     }).empty();
         },
         kStartTimeout))
@@ -1364,3 +1397,105 @@ TEST_F(InstalledProgramTest, RunsFromItsPrefixAloneAndShowsTheHelpInItsOwnWindow
         << describeProgramWindows();
     EXPECT_EQ(programOutput().find(CORVANE_SOURCE_DIR), std::string::npos) << programOutput();
 }
+
+namespace {
+
+// The program on a high-density desktop, 1280 x 800 points at a device pixel ratio above 1: what
+// it places beside the user's clicks and its icons lies there in the server's pixels.
+class ProgramAtHighDensityTest : public ProgramTest,
+                                 public ::testing::WithParamInterface<desktop::Density> {
+  protected:
+    ProgramAtHighDensityTest() : ProgramTest(GetParam()) {}
+};
+
+// A GTK 3 window at a root point holding one text field; it prints "entry x y w h", the field in
+// root pixels, once it is shown.
+constexpr const char* kFormScript = R"(
+import sys, gi
+gi.require_version('Gtk', '3.0')
+from gi.repository import Gtk, GLib
+window = Gtk.Window(title='Form')
+window.move(int(sys.argv[1]), int(sys.argv[2]))
+entry = Gtk.Entry()
+entry.set_size_request(400, -1)
+window.add(entry)
+def report():
+    origin = window.get_window().get_origin()
+    x, y = entry.translate_coordinates(window, 0, 0)
+    a = entry.get_allocation()
+    print('entry', origin[1] + x, origin[2] + y, a.width, a.height, flush=True)
+    return False
+window.connect('map-event', lambda *a: GLib.timeout_add(200, report) and False)
+window.show_all()
+Gtk.main()
+)";
+
+TEST_P(ProgramAtHighDensityTest, TheToolbarOpensUnderItsIconWhollyOnTheScreen) {
+    desktop::PeerWindow peer(pixels(100), pixels(300), pixels(400), pixels(300));
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    client.click(pixels(250), pixels(450));  // on the peer: outside the toolbar
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+    const auto icon = iconFrame(true);
+    ASSERT_TRUE(icon);
+    const auto frame = openToolbarFromTheIcon();
+    ASSERT_TRUE(frame) << "the status icon did not open the toolbar";
+    EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
+    const int gap = frame->y - (icon->y + icon->height);
+    EXPECT_GE(gap, 0) << "the toolbar " << describe(*frame) << " covers its icon "
+                      << describe(*icon);
+    EXPECT_LE(gap, pixels(8)) << "the toolbar " << describe(*frame) << " is far below its icon "
+                              << describe(*icon);
+    const int iconCentre = icon->x + icon->width / 2;
+    EXPECT_TRUE(iconCentre >= frame->x && iconCentre < frame->x + frame->width)
+        << "the toolbar " << describe(*frame) << " is not under its icon " << describe(*icon);
+}
+
+TEST_P(ProgramAtHighDensityTest, TheClickRingIsDrawnAroundTheClick) {
+    clicksShowTheRingAtThemAndPassThrough();
+}
+
+// A click into another application's text field opens the keyboard beside it: centred on the
+// click, its nearer edge at the gap the placement leaves, the click free, the whole frame on
+// the screen.
+TEST_P(ProgramAtHighDensityTest, TheAutomaticKeyboardOpensBesideTheClickedFieldWhollyOnTheScreen) {
+    {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        platform::currentRecord<SettingsKeyboardModal>(store)->autoKeyboard = 1;
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+    ChildProcess form({"/usr/bin/python3", "-c", kFormScript, std::to_string(pixels(440)),
+                       std::to_string(pixels(300))},
+                      ChildProcess::Output::Pipe);
+    std::istringstream line(form.readLine(milliseconds(15000)));
+    std::string word;
+    Frame entry;
+    line >> word >> entry.x >> entry.y >> entry.width >> entry.height;
+    ASSERT_EQ(word, "entry") << "the GTK peer did not start";
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+
+    const int x = entry.x + entry.width / 2;
+    const int y = entry.y + entry.height / 2;
+    std::this_thread::sleep_for(kDoubleClickTime);
+    client.click(x, y);
+    const auto keyboard = shownKeyboardFrame();
+    ASSERT_TRUE(keyboard) << "no keyboard after the click into the field"
+                          << describeProgramWindows();
+    SCOPED_TRACE("keyboard " + describe(*keyboard) + ", click at " + std::to_string(x) + ", " +
+                 std::to_string(y));
+    EXPECT_TRUE(onScreen(*keyboard));
+    EXPECT_FALSE(keyboard->contains(x, y)) << "the keyboard covers the click";
+    EXPECT_NEAR(keyboard->x + keyboard->width / 2.0, x, pixels(10)) << "not centred on the click";
+    const int gap =
+        std::min(std::abs(keyboard->y - y), std::abs(keyboard->y + keyboard->height - y));
+    EXPECT_LE(gap, pixels(45)) << "not beside the click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ProgramAtHighDensityTest,
+                         ::testing::ValuesIn(desktop::kHighDensities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

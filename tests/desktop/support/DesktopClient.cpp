@@ -160,6 +160,18 @@ unsigned long DesktopClient::screenPixel(int x, int y) const {
     return pixel;
 }
 
+std::vector<unsigned long> DesktopClient::screenPixels(const Frame& area) const {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x, area.y,
+                              unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<unsigned long> pixels;
+    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return pixels;
+}
+
 std::optional<Frame> DesktopClient::rootFrame(Window window) const {
     const auto own = state(window);
     if (!own) return std::nullopt;

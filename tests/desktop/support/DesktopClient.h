@@ -56,6 +56,8 @@ class DesktopClient {
     std::optional<XValue> selectionOwner(const char* selection) const;
     // The colour the screen shows at a root point, as 0xRRGGBB.
     unsigned long screenPixel(int x, int y) const;
+    // The colours of a rectangle of the screen, row by row; empty when it is not on the screen.
+    std::vector<unsigned long> screenPixels(const Frame& area) const;
     // The window's frame in root coordinates, under a window manager's frame as well.
     std::optional<Frame> rootFrame(XValue window) const;
     // WM_HINTS input: whether a window manager may give the window the keyboard focus; absent

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace desktop {
 
 namespace {
@@ -28,9 +31,22 @@ std::string readDisplayNumber(int fd) {
     }
 }
 
+// The resource database that clients read at connection, as xrdb leaves it on the root.
+bool setResources(const std::string& displayName, const std::string& resources) {
+    ::Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) return false;
+    const Atom property = XInternAtom(display, "RESOURCE_MANAGER", False);
+    XChangeProperty(display, DefaultRootWindow(display), property, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& size) {
+XvfbServer::XvfbServer(const std::string& size, std::optional<int> dpi) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     // Everything the child needs is built before fork: only async-signal-safe calls follow it.
@@ -57,6 +73,10 @@ XvfbServer::XvfbServer(const std::string& size) {
         throw std::runtime_error("Xvfb did not start");
     }
     displayName_ = ":" + number;
+    if (dpi && !setResources(displayName_, "Xft.dpi:\t" + std::to_string(*dpi) + "\n")) {
+        stop();
+        throw std::runtime_error("Xvfb took no resources");
+    }
     if (const char* previous = std::getenv("DISPLAY")) previousDisplay_ = previous;
     setenv("DISPLAY", displayName_.c_str(), 1);
 }

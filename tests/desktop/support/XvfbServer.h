@@ -12,8 +12,9 @@ namespace desktop {
 // value comes back when it stops. Throws std::runtime_error when the server cannot start.
 class XvfbServer {
   public:
-    // `size` as Xvfb takes it: "WxH".
-    explicit XvfbServer(const std::string& size = "1280x800");
+    // `size` as Xvfb takes it: "WxH". A `dpi` is set as the desktop's Xft.dpi resource, as
+    // xrdb does, before any client connects: Qt 6 takes 192 for a device pixel ratio of 2.
+    explicit XvfbServer(const std::string& size = "1280x800", std::optional<int> dpi = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

@@ -1,0 +1,14 @@
+#include "platform/display/DevicePixels.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace platform {
+
+DevicePixels DevicePixels::ofMainScreen() {
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    const QScreen* screen = gui ? QGuiApplication::primaryScreen() : nullptr;
+    return DevicePixels(screen ? screen->devicePixelRatio() : 1.0);
+}
+
+}  // namespace platform
