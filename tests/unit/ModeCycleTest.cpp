@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QImage>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,8 @@
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
+#include "Screens/keyboard/KeyButton.h"
+#include "Screens/keyboard/KeyboardWC.h"
 #include "platform/images/IconCache.h"
 #include "platform/status/StatusItem.h"
 #include "tests/fakes/FakePlatform.h"
@@ -81,6 +86,43 @@ TEST_F(ModeCycleTest, StartingAndStoppingPointerModesLeavesNothingBehind) {
     EXPECT_EQ(counts(), settled);
     // Each of the two buttons shows its picture in two tints: four icons in all.
     EXPECT_LE(icons.size(), 4);
+}
+
+// The palette keys under which the style caches the key bevels it draws.
+class BevelPaletteRecorder : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_PushButtonBevel) keys.insert(option->palette.cacheKey());
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QSet<qint64> keys;
+};
+
+// Each keyboard window sets its palettes anew, and each new palette has a new cache key: keys
+// painted under them would add copies of the same bevels to the pixmap cache at every open.
+TEST_F(ModeCycleTest, AKeyboardOpenedAgainPaintsItsKeysUnderTheSamePalettes) {
+    BevelPaletteRecorder recorder;
+    auto openPaintAndClose = [&] {
+        sharedCommonFunctions().showKeyboard();
+        ASSERT_TRUE(keyboardWindowController);
+        const auto keys = keyboardWindowController->window()->findChildren<KeyButton*>();
+        ASSERT_FALSE(keys.isEmpty());
+        for (auto* key : keys) {
+            key->setStyle(&recorder);
+            // Laid out only once shown.
+            key->resize(40, 40);
+            QImage image(key->size(), QImage::Format_ARGB32_Premultiplied);
+            key->render(&image);
+        }
+        sharedCommonFunctions().hideKeyboard();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    openPaintAndClose();
+    const qsizetype firstOpen = recorder.keys.size();
+    ASSERT_GT(firstOpen, 0);
+    for (int i = 0; i < 5; ++i) openPaintAndClose();
+    EXPECT_EQ(recorder.keys.size(), firstOpen);
 }
 
 }  // namespace
