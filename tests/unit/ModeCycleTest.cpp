@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QSet>
+#include <QStyleOption>
 
 #include <gtest/gtest.h>
 
