@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "Screens/keyboard/CaptionFont.h"
-#include "platform/images/PaletteCache.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ void KeyButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
-    option.palette = platform::paletteForColors(option.palette);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     if (!image_.isNull()) {

@@ -5,9 +5,10 @@
 namespace platform {
 
 // The same palette object for the same colours. A style keeps what it draws in the pixmap
-// cache under the palette's cache key, and every widget that sets a palette gets a fresh key:
-// painting from each new window's own palette would fill that cache with copies of the same
-// bevels at every open.
-const QPalette& paletteForColors(const QPalette& palette);
+// cache under the palette's cache key, and that key is new for every widget that sets a
+// palette and for every paint under a style sheet: drawn under their own palettes, the keys of
+// each newly opened keyboard or a toolbar button at each repaint would add copies of the same
+// bevels to that cache until it is full.
+QPalette paletteForColors(const QPalette& palette);
 
 }  // namespace platform
