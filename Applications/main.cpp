@@ -10,6 +10,7 @@
 #include "Applications/LinuxPlatform.h"
 #include "Screens/AccessibleButtons.h"
 #include "Screens/ApplicationTermination.h"
+#include "platform/images/PaletteSharingStyle.h"
 #include "platform/process/ProgramRestart.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignal.h"
@@ -38,6 +39,7 @@ int run(int argc, char* argv[]) {
         return told ? 0 : 1;
     }
     installAccessibleButtons();
+    platform::PaletteSharingStyle::install();
     try {
         LinuxPlatform linuxPlatform;
         int status = 0;

@@ -19,6 +19,7 @@
 #include "Screens/Radar/RotatingArc2.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "platform/Platform.h"
+#include "platform/images/PaletteSharingStyle.h"
 #include "platform/session/TerminationSignal.h"
 
 namespace {
@@ -108,6 +109,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::PaletteSharingStyle::install();
     const QString mode = argc > 1 ? QString(argv[1]) : QString();
     LinuxPlatform linuxPlatform;
     int status = 0;
