@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/SpeechModelFolders.h"
 #include "tests/fakes/SpokenClips.h"
 
 namespace {
@@ -43,7 +45,7 @@ class CommandDecoderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         QString error;
-        decoder = SphinxCommandDecoder::load(englishModel, englishList(), &error);
+        decoder = SphinxCommandDecoder::load(englishModel, "en", englishList(), &error);
         ASSERT_TRUE(decoder) << qPrintable(error);
     }
     fakes::SpokenClips clips;
@@ -98,8 +100,108 @@ TEST_F(CommandDecoderTest, OrdinarySpeechAndSilenceAreNoCommand) {
 
 TEST(CommandDecoderLoadTest, AMissingModelIsRefusedWithItsFolder) {
     QString error;
-    EXPECT_FALSE(SphinxCommandDecoder::load("/nonexistent/model", englishList(), &error));
+    EXPECT_FALSE(SphinxCommandDecoder::load("/nonexistent/model", "en", englishList(), &error));
     EXPECT_TRUE(error.contains("/nonexistent/model")) << qPrintable(error);
+}
+
+TEST(CommandDecoderLoadTest, TheEnglishModelUnderOtherNamesHearsGridDigitsAndFunctionKeys) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("parole/modele"));
+    ASSERT_TRUE(folders.linkEnglishDictionary("parole/lexique.dict"));
+    ASSERT_TRUE(folders.write("parole/ajouts.dict", "bonjour B AO N ZH UW R\n"));
+    QString error;
+    const auto decoder =
+        SphinxCommandDecoder::load(folders.path("parole"), "en", englishList(), &error);
+    ASSERT_TRUE(decoder) << qPrintable(error);
+    EXPECT_EQ(decoder->grammar().leftOut(), QStringList());
+    fakes::SpokenClips clips;
+    for (const char* command : {"Go to C 7", "Press number 4", "Press F10"})
+        EXPECT_EQ(decodeClip(*decoder, clips.say(command, "en-us", 0.01)), QStringList{command});
+}
+
+// French words with English phones: the English acoustic model stands in, since a grammar
+// needs only the dictionary's words. "bé" is missing, so B is said as the bare letter.
+constexpr const char* frenchDictionary = R"(aller AE L EY
+à AA
+taper T AE P EY
+chiffre SH IY F R
+zéro Z EY R OW
+un AH N
+deux D ER
+trois T R W AA
+quatre K AE T R
+cinq S AE NG K
+six S IY S
+sept S EH T
+huit W IY T
+neuf N ER F
+dix D IY S
+onze AO N Z
+douze D UW Z
+treize T R EH Z
+quatorze K AE T AO R Z
+quinze K AE N Z
+a AA
+b B EY
+c S EY
+dé D EY
+e ER
+effe EH F
+g ZH EY
+h AA SH
+i IY
+ji ZH IY
+ka K AA
+l EH L
+m EH M
+n EH N
+o OW
+p P EY
+q K UW
+r EH R
+s EH S
+t T EY
+u UW
+vé V EY
+double D UW B L
+x IY K S
+grec G R EH K
+z Z EH D
+)";
+
+TEST(CommandDecoderLoadTest, TheFrenchListSaysGridDigitsLettersAndFunctionKeysInFrench) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("fr/fr-ptm"));
+    ASSERT_TRUE(folders.write("fr/fr.dict", frenchDictionary));
+    QStringList french;
+    QStringList spellable;
+    static const QRegularExpression keyPressed("^Press ([A-Z]|number \\d|F\\d+)$");
+    for (const auto& entry : voicePhraseTable(103)) {
+        french << QString::fromUtf8(entry.phrase);
+        const QString key = QString::fromUtf8(entry.key);
+        if (key.startsWith("Go to ") || keyPressed.match(key).hasMatch())
+            spellable << QString::fromUtf8(entry.phrase);
+    }
+    ASSERT_EQ(spellable.size(), 100 + 26 + 10 + 15);
+    QString error;
+    const auto decoder = SphinxCommandDecoder::load(folders.path("fr"), "fr", french, &error);
+    ASSERT_TRUE(decoder) << qPrintable(error);
+
+    QStringList heard;
+    for (const auto& entry : decoder->grammar().entries()) heard << entry.phrase;
+    EXPECT_EQ(heard, spellable);
+    const std::pair<const char*, const char*> spoken[] = {
+        {"aller à ji dix", "Aller à J 10"},
+        {"aller à b trois", "Aller à B 3"},
+        {"taper effe quinze", "Taper F15"},
+        {"taper chiffre zéro", "Taper chiffre 0"},
+        {"taper double vé", "Taper W"},
+        {"taper i grec", "Taper Y"},
+        {"taper dé", "Taper D"},
+        {"aller à e sept", "Aller à E 7"},
+    };
+    for (const auto& [words, phrase] : spoken)
+        EXPECT_EQ(decoder->grammar().phraseFor(words), QString::fromUtf8(phrase)) << words;
 }
 
 // Samples of a clip, paced as a microphone would deliver them; `passed` is kept once the source
