@@ -63,7 +63,6 @@ VoiceView::VoiceView(QWidget* parent)
     column->addLayout(engineRow);
     modelsMissingLabel = new QLabel(rootView);
     modelsMissingLabel->setFont(settingsFont(13));
-    modelsMissingLabel->setWordWrap(true);
     column->addWidget(modelsMissingLabel);
 
     voiceCheckBox = new QCheckBox(localizedString("Voice Commands"), rootView);
