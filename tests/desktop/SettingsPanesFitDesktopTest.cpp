@@ -55,6 +55,18 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The settings window, shown in the test's interface language.
+    void openInTheLanguage() {
+        L102Language::setLanguage(GetParam().code);
+        platform::currentRecord<GeneralModel>(services.store)->languageBtnTag =
+            GetParam().languageBtnTag;
+        controller =
+            mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
+        ASSERT_TRUE(controller);
+        controller->showWindow();
+        ASSERT_TRUE(desktop::runEventsUntil([&] { return window()->isVisible(); }, 5s, [] {}));
+    }
+
     void settle() {
         desktop::runEventsUntil([] { return false; }, 150ms, [] {});
     }
@@ -144,13 +156,7 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
 };
 
 TEST_P(SettingsPanesFitDesktopTest, EveryPaneWithItsMoreOptionsFitsOrScrolls) {
-    L102Language::setLanguage(GetParam().code);
-    platform::currentRecord<GeneralModel>(services.store)->languageBtnTag =
-        GetParam().languageBtnTag;
-    controller = mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
-    ASSERT_TRUE(controller);
-    controller->showWindow();
-    ASSERT_TRUE(desktop::runEventsUntil([&] { return window()->isVisible(); }, 5s, [] {}));
+    ASSERT_NO_FATAL_FAILURE(openInTheLanguage());
     settle();
     EXPECT_EQ(window()->size(), QSize(1260, 610));
     auto* vc = controller->contentViewController();
@@ -188,13 +194,7 @@ TEST_P(SettingsPanesFitDesktopTest, TheOpenListOfSpeechModelsShowsEveryEntryWhol
     ASSERT_TRUE(folders.linkEnglishAcousticModel("modeles/francais/acoustique"));
     ASSERT_TRUE(folders.write("modeles/francais/fr.dict", "aller AE L EY\n"));
     services.install({.speechRecognition = &recognition});
-    L102Language::setLanguage(GetParam().code);
-    platform::currentRecord<GeneralModel>(services.store)->languageBtnTag =
-        GetParam().languageBtnTag;
-    controller = mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
-    ASSERT_TRUE(controller);
-    controller->showWindow();
-    ASSERT_TRUE(desktop::runEventsUntil([&] { return window()->isVisible(); }, 5s, [] {}));
+    ASSERT_NO_FATAL_FAILURE(openInTheLanguage());
     controller->contentViewController()->switchSettingsPane(KeyboardSettingVC::Voice);
     settle();
     auto* pane = window()->findChild<VoiceView*>();
