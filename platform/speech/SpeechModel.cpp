@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <set>
+#include <algorithm>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -63,7 +64,7 @@ QStringList SpeechModel::phones() const {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = file.readAll();
     // Each line is a word, then its phones.
-    std::set<std::string_view> found;
+    std::unordered_set<std::string_view> found;
     const std::string_view all(text.constData(), std::size_t(text.size()));
     for (std::size_t line = 0; line < all.size();) {
         const std::size_t end = std::min(all.find('\n', line), all.size());
@@ -81,6 +82,7 @@ QStringList SpeechModel::phones() const {
     QStringList phones;
     for (std::string_view phone : found)
         phones << QString::fromUtf8(phone.data(), qsizetype(phone.size()));
+    std::sort(phones.begin(), phones.end());
     return phones;
 }
 
