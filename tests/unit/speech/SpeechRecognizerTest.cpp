@@ -19,10 +19,15 @@ using platform::SphinxCommandDecoder;
 
 const QString englishModel = platform::SphinxSpeechRecognition::defaultModelFolder("en");
 
-QStringList englishList() {
+QStringList phraseList(int languageTag) {
     QStringList phrases;
-    for (const auto& entry : voicePhraseTable(101)) phrases << QString::fromUtf8(entry.phrase);
+    for (const auto& entry : voicePhraseTable(languageTag))
+        phrases << QString::fromUtf8(entry.phrase);
     return phrases;
+}
+
+QStringList englishList() {
+    return phraseList(101);
 }
 
 // What the decoder makes of a whole clip: the phrases of the utterances it heard.
@@ -173,18 +178,17 @@ TEST(CommandDecoderLoadTest, TheFrenchListSaysGridDigitsLettersAndFunctionKeysIn
     fakes::SpeechModelFolders folders;
     ASSERT_TRUE(folders.linkEnglishAcousticModel("fr/fr-ptm"));
     ASSERT_TRUE(folders.write("fr/fr.dict", frenchDictionary));
-    QStringList french;
     QStringList spellable;
     static const QRegularExpression keyPressed("^Press ([A-Z]|number \\d|F\\d+)$");
     for (const auto& entry : voicePhraseTable(103)) {
-        french << QString::fromUtf8(entry.phrase);
         const QString key = QString::fromUtf8(entry.key);
         if (key.startsWith("Go to ") || keyPressed.match(key).hasMatch())
             spellable << QString::fromUtf8(entry.phrase);
     }
     ASSERT_EQ(spellable.size(), 100 + 26 + 10 + 15);
     QString error;
-    const auto decoder = SphinxCommandDecoder::load(folders.path("fr"), "fr", french, &error);
+    const auto decoder =
+        SphinxCommandDecoder::load(folders.path("fr"), "fr", phraseList(103), &error);
     ASSERT_TRUE(decoder) << qPrintable(error);
 
     QStringList heard;
@@ -300,6 +304,32 @@ TEST_F(SpeechRecognizerTest, AStoppedRecogniserNeverDeliversWhatItQueued) {
     ASSERT_EQ(secondPassed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     runEventsFor(50);
     EXPECT_EQ(heard, QStringList{"Hide grid"});
+}
+
+// A French model folder of its own layout: the recogniser of the French list listens with it.
+TEST_F(SpeechRecognizerTest, TheFrenchListListensWithTheFrenchModelFolder) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("voix/fr/acoustique"));
+    ASSERT_TRUE(folders.write("voix/fr/fr.dict", frenchDictionary));
+    QString error;
+    auto quiet = platform::readWavSamples(clips.silence(1), &error);
+    ASSERT_FALSE(quiet.empty()) << qPrintable(error);
+    // The samples are read only once the model has loaded.
+    auto input = std::make_shared<MarkedInput>(quiet, quiet.size());
+    auto read = input->passed();
+    platform::SphinxSpeechRecognition recognition(
+        [&](const QString& language) { return language == "fr" ? folders.path("voix") : ""; },
+        input);
+    auto listening = recognition.makeRecognizer();
+    QStringList failures;
+    listening->didFail = [&](const QString& reason) { failures << reason; };
+    listening->setLanguage("fr");
+    listening->setCommands(phraseList(103));
+    ASSERT_TRUE(listening->startListening()) << qPrintable(listening->failureReason());
+    EXPECT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    runEventsFor(50);
+    EXPECT_EQ(failures, QStringList());
+    listening->stopListening();
 }
 
 TEST_F(SpeechRecognizerTest, NoModelForTheLanguageIsTheReasonItCannotListen) {
