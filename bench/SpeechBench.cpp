@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : voicePhraseTable(101)) english << QString::fromUtf8(entry.phrase);
     QString error;
     const auto decoder = platform::SphinxCommandDecoder::load(
-        platform::SphinxSpeechRecognition::defaultModelFolder("en"), english, &error, tuning);
+        platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", english, &error, tuning);
     if (!decoder) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

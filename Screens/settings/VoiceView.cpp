@@ -14,15 +14,19 @@
 #include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/voice/VoiceCommandDispatcher.h"
+#include "Screens/voice/VoiceCommandPhrases.h"
+#include "model/GeneralModel.h"
 #include "model/VoiceCommandModel.h"
 #include "platform/Platform.h"
+#include "platform/speech/SpeechCommandRecognizer.h"
 #include "platform/speech/SpeechVoices.h"
 
 namespace {
 
-// Four entries, all alike; the choice is neither stored nor read.
-constexpr int engineEntries = 4;
-const char* const engineName = "Microsoft Speech Recognizer 8.0 for Windows(English - US)";
+// The languages with a phrase list, by a language tag that chooses it and the name the string
+// tables give the language.
+const std::pair<int, const char*> phraseLanguages[] = {
+    {101, "English"}, {102, "Spanish"}, {103, "French"}, {105, "Italian"}, {106, "Portuguese"}};
 
 void printVoiceList(const QList<platform::SpeechVoices::Voice>& voices) {
     QStringList identifiers;
@@ -50,11 +54,16 @@ VoiceView::VoiceView(QWidget* parent)
     engineLabel->setFont(settingsFont(14));
     engineComboeBox = new QComboBox(rootView);
     engineComboeBox->setFocusPolicy(Qt::NoFocus);
-    for (int i = 0; i < engineEntries; ++i) engineComboeBox->addItem(engineName);
+    engineComboeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A screen reader names the list by its label and reads the entry shown.
+    engineLabel->setBuddy(engineComboeBox);
     engineRow->addWidget(engineLabel);
     engineRow->addWidget(engineComboeBox);
     engineRow->addStretch(1);
     column->addLayout(engineRow);
+    modelsMissingLabel = new QLabel(rootView);
+    modelsMissingLabel->setFont(settingsFont(13));
+    column->addWidget(modelsMissingLabel);
 
     voiceCheckBox = new QCheckBox(localizedString("Voice Commands"), rootView);
     setTag(voiceCheckBox, VoiceBox);
@@ -91,11 +100,35 @@ VoiceView::VoiceView(QWidget* parent)
 void VoiceView::showEvent(QShowEvent* event) {
     SettingsPane::showEvent(event);
     applyVoiceModel();
+    listSpeechModels();
     platform::speechVoices().listVoices(printVoiceList);
 }
 
 void VoiceView::applyVoiceModel() {
     if (record()) voiceCheckBox->setChecked(record()->value("enableVoice").toInt() != 0);
+}
+
+void VoiceView::listSpeechModels() {
+    const auto& general = sharedCommonFunctions().generalKBModel;
+    const QString interfaceLanguage = voicePhraseLanguage(general ? general->languageBtnTag : 0);
+    engineComboeBox->clear();
+    QStringList missing;
+    for (const auto& [tag, name] : phraseLanguages) {
+        const QString language = voicePhraseLanguage(tag);
+        const auto model = platform::speechRecognition().speechModel(language);
+        if (!model) {
+            missing << localizedString(name);
+            continue;
+        }
+        engineComboeBox->addItem(QString("%1 (%2)").arg(
+            localizedString(name), leftToRight(model->engine + ", " + model->folder)));
+        if (language == interfaceLanguage)
+            engineComboeBox->setCurrentIndex(engineComboeBox->count() - 1);
+    }
+    engineComboeBox->setEnabled(engineComboeBox->count() > 0);
+    modelsMissingLabel->setText(
+        localizedString("Languages without a speech model: %1").arg(missing.join(", ")));
+    modelsMissingLabel->setVisible(!missing.isEmpty());
 }
 
 void VoiceView::toggleVoiceOption() {

@@ -2,13 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
 
 #include "Screens/settings/SettingsPane.h"
 #include "platform/notifications/NotificationCenter.h"
 
-// The Voice pane: voice commands on and off, the dictation flag, the speech engine list and
-// the page of spoken commands. Its record is VoiceCommandModel.
+// The Voice pane: voice commands on and off, the dictation flag, the speech models found for
+// the phrase languages and the page of spoken commands. Its record is VoiceCommandModel.
 class VoiceView : public SettingsPane {
     Q_OBJECT
   public:
@@ -23,8 +24,12 @@ class VoiceView : public SettingsPane {
     void followVoiceCommands();
     void applyVoiceModel();
     void showCommandAction();
+    // The engine list: the model of each phrase language that has one, that of the interface
+    // language shown; the languages without one are named below it.
+    void listSpeechModels();
 
     QPointer<QComboBox> engineComboeBox;
+    QPointer<QLabel> modelsMissingLabel;
     QPointer<QCheckBox> voiceCheckBox, enableCheckBox;
     QPointer<PaneButton> showCommandbtn, btnDownload;
 

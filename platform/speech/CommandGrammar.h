@@ -4,21 +4,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <vector>
 
-namespace platform {
+#include "platform/speech/SpokenWords.h"
 
-// The words a phrase is spoken as, in the recogniser dictionary's spelling: lower case, numbers
-// and function keys spelled out ("Press F10" is "press f ten"), hyphens as spaces.
-QStringList spokenWords(const QString& phrase);
+namespace platform {
 
 // The phrases of one command list as word sequences, and the way back from words heard to the
 // exact phrase.
 class CommandGrammar {
   public:
-    // `known` says whether the dictionary has a word; a phrase with an unknown word is left out.
-    CommandGrammar(const QStringList& phrases, const std::function<bool(const QString&)>& known);
+    // The phrases are of `language`, spoken as `spokenWords` says; a phrase that cannot be
+    // spoken in the dictionary's words is left out.
+    CommandGrammar(const QStringList& phrases, const QString& language, const KnownWord& known);
 
     struct Entry {
         QString phrase;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -29,11 +30,20 @@ class SpeechCommandRecognizer {
     std::function<void(const QString& reason)> didFail;
 };
 
+// The speech model that recognisers use for the phrases of one language.
+struct SpeechModelInfo {
+    QString engine;
+    QString folder;
+};
+
 // Makes recognisers; none when the desktop offers no speech recognition.
 class SpeechRecognition {
   public:
     virtual ~SpeechRecognition() = default;
     virtual std::unique_ptr<SpeechCommandRecognizer> makeRecognizer() = 0;
+    // The model for phrases of `language` ("en", "es", ...); none when there is no model to
+    // listen with.
+    virtual std::optional<SpeechModelInfo> speechModel(const QString& language) const = 0;
 };
 
 }  // namespace platform

@@ -1,32 +1,21 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 
-#include <QFileInfo>
-
 #include <pocketsphinx.h>
 #include <sphinxbase/fsg_model.h>
+
+#include "platform/speech/SpeechModel.h"
 
 namespace platform {
 
 namespace {
 
-// The phones of the acoustic model; each is a word of its own in the rejection loop.
-constexpr const char* phones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
-                                  "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
-                                  "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
-                                  "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
-constexpr const char* phonePrefix = "phone_";
-
-QString acousticModel(const QString& folder) {
-    return folder + "/en-us";
-}
-QString dictionary(const QString& folder) {
-    return folder + "/cmudict-en-us.dict";
-}
+// Each phone is a word of its own in the rejection loop.
+const QString phonePrefix = QStringLiteral("phone_");
 
 // Commands from the start state to the final state, one chain of states each, beside a loop of
 // single phones entered with a small chance: speech that is no command ends up in the loop.
 fsg_model_t* buildGrammar(ps_decoder_t* decoder, const CommandGrammar& grammar,
-                          RejectionTuning tuning) {
+                          const QStringList& phones, RejectionTuning tuning) {
     logmath_t* logmath = ps_get_logmath(decoder);
     const float languageWeight = 6.5f;
     auto logp = [&](double p) { return int32(logmath_log(logmath, p) * languageWeight); };
@@ -51,8 +40,8 @@ fsg_model_t* buildGrammar(ps_decoder_t* decoder, const CommandGrammar& grammar,
         }
     }
     fsg_model_null_trans_add(fsg, 0, loopEntry, logp(tuning.garbageEntry));
-    for (const char* phone : phones) {
-        const int word = fsg_model_word_add(fsg, (QByteArray(phonePrefix) + phone).constData());
+    for (const QString& phone : phones) {
+        const int word = fsg_model_word_add(fsg, (phonePrefix + phone).toUtf8().constData());
         fsg_model_trans_add(fsg, loopEntry, loop, logp(tuning.phoneWeight), word);
         fsg_model_trans_add(fsg, loop, loop, logp(tuning.phoneWeight), word);
     }
@@ -62,12 +51,8 @@ fsg_model_t* buildGrammar(ps_decoder_t* decoder, const CommandGrammar& grammar,
 
 }  // namespace
 
-bool SphinxCommandDecoder::isModelFolder(const QString& folder) {
-    return !folder.isEmpty() && QFileInfo(acousticModel(folder) + "/mdef").isFile() &&
-           QFileInfo(dictionary(folder)).isFile();
-}
-
 std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& modelFolder,
+                                                                 const QString& language,
                                                                  const QStringList& phrases,
                                                                  QString* error,
                                                                  RejectionTuning tuning) {
@@ -75,11 +60,12 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
         if (error) *error = reason;
         return nullptr;
     };
-    if (!isModelFolder(modelFolder)) return fail("no speech model in " + modelFolder);
+    const auto model = SpeechModel::find(modelFolder);
+    if (!model) return fail("no speech model in " + modelFolder);
 
     std::unique_ptr<SphinxCommandDecoder> self(new SphinxCommandDecoder);
-    const QByteArray hmm = acousticModel(modelFolder).toUtf8();
-    const QByteArray dict = dictionary(modelFolder).toUtf8();
+    const QByteArray hmm = model->acousticModel.toUtf8();
+    const QByteArray dict = model->dictionary.toUtf8();
     // A wide word beam keeps the rejection loop alive against the commands.
     self->config_ =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
@@ -88,18 +74,19 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
     self->decoder_ = ps_init(self->config_);
     if (!self->decoder_) return fail("the speech model could not be loaded");
 
-    self->grammar_ = std::make_unique<CommandGrammar>(phrases, [&](const QString& word) {
+    self->grammar_ = std::make_unique<CommandGrammar>(phrases, language, [&](const QString& word) {
         char* pronunciation = ps_lookup_word(self->decoder_, word.toUtf8().constData());
         ckd_free(pronunciation);
         return pronunciation != nullptr;
     });
     if (self->grammar_->entries().empty()) return fail("no phrase of the list can be spoken");
 
-    constexpr int count = int(std::size(phones));
-    for (int i = 0; i < count; ++i)
-        ps_add_word(self->decoder_, (QByteArray(phonePrefix) + phones[i]).constData(), phones[i],
-                    i + 1 == count);
-    fsg_model_t* fsg = buildGrammar(self->decoder_, *self->grammar_, tuning);
+    // The rejection loop's phones are the model's own, so it serves any language.
+    const QStringList phones = model->phones();
+    for (qsizetype i = 0; i < phones.size(); ++i)
+        ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
+                    phones[i].toUtf8().constData(), i + 1 == phones.size());
+    fsg_model_t* fsg = buildGrammar(self->decoder_, *self->grammar_, phones, tuning);
     const bool set = ps_set_fsg(self->decoder_, "commands", fsg) == 0 &&
                      ps_set_search(self->decoder_, "commands") == 0;
     fsg_model_free(fsg);

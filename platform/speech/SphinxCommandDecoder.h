@@ -31,13 +31,13 @@ class SphinxCommandDecoder {
         QString phrase;
     };
 
-    // The model folder holds the acoustic model "en-us" and the dictionary "cmudict-en-us.dict".
-    // Null with `error` set when the model cannot be loaded or no phrase can be spoken.
+    // The model is the one `SpeechModel::find` finds in the folder; the phrases are of
+    // `language` ("en", "fr", ...). Null with `error` set when the model cannot be loaded or no
+    // phrase can be spoken.
     static std::unique_ptr<SphinxCommandDecoder> load(const QString& modelFolder,
+                                                      const QString& language,
                                                       const QStringList& phrases, QString* error,
                                                       RejectionTuning tuning = {});
-    // Whether a folder holds a model `load` can use.
-    static bool isModelFolder(const QString& folder);
     ~SphinxCommandDecoder();
 
     // An utterance when one ended within these samples.

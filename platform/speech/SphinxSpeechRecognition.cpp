@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/speech/SpeechModel.h"
 #include "platform/speech/SphinxCommandDecoder.h"
 
 namespace platform {
@@ -66,7 +67,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
     bool startListening() override {
         stopListening();
         const QString folder = modelFolder_(language_);
-        if (!SphinxCommandDecoder::isModelFolder(folder)) {
+        if (!SpeechModel::find(folder)) {
             failure_ = "no speech model for " + languageName(language_);
             return false;
         }
@@ -76,8 +77,8 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         if (!source) return false;
         failure_.clear();
         owner_ = std::make_shared<Owner>(this);
-        worker_ = std::thread(&SphinxCommandRecognizer::listen, folder, phrases_, std::move(source),
-                              owner_, retiredListener().take());
+        worker_ = std::thread(&SphinxCommandRecognizer::listen, folder, language_, phrases_,
+                              std::move(source), owner_, retiredListener().take());
         return true;
     }
 
@@ -102,7 +103,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         std::atomic<bool> stopped{false};
     };
 
-    static void listen(QString modelFolder, QStringList phrases,
+    static void listen(QString modelFolder, QString language, QStringList phrases,
                        std::unique_ptr<AudioSource> source, std::shared_ptr<Owner> owner,
                        std::thread previous) {
         RetiredListener::join(std::move(previous));
@@ -115,7 +116,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
                 Qt::QueuedConnection);
         };
         QString error;
-        const auto decoder = SphinxCommandDecoder::load(modelFolder, phrases, &error);
+        const auto decoder = SphinxCommandDecoder::load(modelFolder, language, phrases, &error);
         if (!decoder) {
             onMain([error](SphinxCommandRecognizer& r) { r.fail(error); });
             return;
@@ -166,6 +167,12 @@ SphinxSpeechRecognition::SphinxSpeechRecognition(ModelFolders modelFolder,
 
 std::unique_ptr<SpeechCommandRecognizer> SphinxSpeechRecognition::makeRecognizer() {
     return std::make_unique<SphinxCommandRecognizer>(modelFolder_, audio_);
+}
+
+std::optional<SpeechModelInfo> SphinxSpeechRecognition::speechModel(const QString& language) const {
+    const auto model = SpeechModel::find(modelFolder_(language));
+    if (!model) return std::nullopt;
+    return SpeechModelInfo{.engine = "PocketSphinx", .folder = model->folder};
 }
 
 QString SphinxSpeechRecognition::defaultModelFolder(const QString& language) {

@@ -17,6 +17,7 @@ class SphinxSpeechRecognition final : public SpeechRecognition {
     using ModelFolders = std::function<QString(const QString& language)>;
     SphinxSpeechRecognition(ModelFolders modelFolder, std::shared_ptr<AudioInput> audio);
     std::unique_ptr<SpeechCommandRecognizer> makeRecognizer() override;
+    std::optional<SpeechModelInfo> speechModel(const QString& language) const override;
 
     // Debian's English model.
     static QString defaultModelFolder(const QString& language);

@@ -39,6 +39,7 @@
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeSettingsStore.h"
 #include "tests/fakes/ReadOnlyFile.h"
+#include "tests/fakes/SpeechModelFolders.h"
 #include "tests/fakes/SpokenClips.h"
 
 // Last: Xlib's macros clash with names in the headers above.
@@ -1038,6 +1039,45 @@ TEST_F(ProgramTest, ALanguageChangeAnsweredAfterTheSettingsClosedStoresAndRestar
         },
         milliseconds(20000)))
         << programOutput();
+}
+
+// A screen reader's user opens the Voice pane: it names Debian's English model, a French model
+// set in its own layout, and the languages that have none.
+TEST_F(ProgramTest, TheVoicePaneNamesEachLanguagesSpeechModelAndThoseWithoutOne) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("fr/fr-ptm"));
+    ASSERT_TRUE(folders.write("fr/fr.dict", "aller AE L EY\n"));
+    const auto preferences = session.configHome() / "corvane-accessibility";
+    std::filesystem::create_directories(preferences);
+    std::ofstream(preferences / "corvane-accessibility.json")
+        << "{\"speechModelFolders\": {\"fr\": \"" << folders.path("fr").toStdString() << "\"}}";
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    ChildProcess user(
+        {"/usr/bin/python3", "-c", pressByNameScript, std::to_string(pid), "Setting", "Voice"},
+        ChildProcess::Output::Pipe);
+    std::vector<std::string> pressed;
+    for (std::string line; pressed.size() < 2 && !(line = user.readLine(kStartTimeout)).empty();)
+        pressed.push_back(line);
+    ASSERT_EQ(pressed.size(), 2u) << "pressed up to " << (pressed.empty() ? "" : pressed.back());
+    // Paths read left to right inside a left-to-right isolate.
+    const auto isolated = [](const std::string& text) { return "\u2066" + text + "\u2069"; };
+    const std::set<std::string> expected{
+        "Speech engine",
+        "English (" + isolated("PocketSphinx, /usr/share/pocketsphinx/model/en-us") + ")",
+        "French (" + isolated("PocketSphinx, " + folders.path("fr").toStdString()) + ")",
+        "Languages without a speech model: Spanish, Italian, Portuguese"};
+    std::set<std::string> names;
+    const bool named = eventually(
+        [&] {
+            names = accessibleNamesOf(pid);
+            return std::includes(names.begin(), names.end(), expected.begin(), expected.end());
+        },
+        milliseconds(10000));
+    std::string heard;
+    for (const auto& name : names) heard += " \"" + name + "\"";
+    EXPECT_TRUE(named) << "a screen reader hears:" << heard;
 }
 
 // Voice commands as a user speaks them: a spoken session played to the program in place of the

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 
 #include <gtest/gtest.h>
@@ -18,12 +19,14 @@
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/SettingWindowController.h"
 #include "Screens/settings/SettingsPane.h"
+#include "Screens/settings/VoiceView.h"
 #include "Screens/settings/mouseView.h"
 #include "model/GeneralModel.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/SpeechModelFolders.h"
 
 namespace {
 
@@ -50,6 +53,18 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
     ~SettingsPanesFitDesktopTest() override {
         if (controller) controller->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The settings window, shown in the test's interface language.
+    void openInTheLanguage() {
+        L102Language::setLanguage(GetParam().code);
+        platform::currentRecord<GeneralModel>(services.store)->languageBtnTag =
+            GetParam().languageBtnTag;
+        controller =
+            mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
+        ASSERT_TRUE(controller);
+        controller->showWindow();
+        ASSERT_TRUE(desktop::runEventsUntil([&] { return window()->isVisible(); }, 5s, [] {}));
     }
 
     void settle() {
@@ -127,18 +142,21 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
 
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    // Debian's English model, and a French one where a test puts it.
+    fakes::SpeechModelFolders folders;
+    platform::SphinxSpeechRecognition recognition{
+        [this](const QString& language) {
+            return language == "fr"
+                       ? folders.path("modeles")
+                       : platform::SphinxSpeechRecognition::defaultModelFolder(language);
+        },
+        std::make_shared<platform::PulseAudioInput>()};
     desktop::RealServices services;
     QPointer<SettingWindowController> controller;
 };
 
 TEST_P(SettingsPanesFitDesktopTest, EveryPaneWithItsMoreOptionsFitsOrScrolls) {
-    L102Language::setLanguage(GetParam().code);
-    platform::currentRecord<GeneralModel>(services.store)->languageBtnTag =
-        GetParam().languageBtnTag;
-    controller = mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
-    ASSERT_TRUE(controller);
-    controller->showWindow();
-    ASSERT_TRUE(desktop::runEventsUntil([&] { return window()->isVisible(); }, 5s, [] {}));
+    ASSERT_NO_FATAL_FAILURE(openInTheLanguage());
     settle();
     EXPECT_EQ(window()->size(), QSize(1260, 610));
     auto* vc = controller->contentViewController();
@@ -168,6 +186,38 @@ TEST_P(SettingsPanesFitDesktopTest, EveryPaneWithItsMoreOptionsFitsOrScrolls) {
         settle();
         check(name);
     }
+}
+
+// The Voice pane's list of speech models, open, with Debian's English model and a French one
+// in a folder of its own: no entry is cut short.
+TEST_P(SettingsPanesFitDesktopTest, TheOpenListOfSpeechModelsShowsEveryEntryWhole) {
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("modeles/francais/acoustique"));
+    ASSERT_TRUE(folders.write("modeles/francais/fr.dict", "aller AE L EY\n"));
+    services.install({.speechRecognition = &recognition});
+    ASSERT_NO_FATAL_FAILURE(openInTheLanguage());
+    controller->contentViewController()->switchSettingsPane(KeyboardSettingVC::Voice);
+    settle();
+    auto* pane = window()->findChild<VoiceView*>();
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->engineComboeBox->count(), 2);
+    EXPECT_EQ(faults(), "");
+    pane->engineComboeBox->showPopup();
+    settle();
+    QAbstractItemView* list = pane->engineComboeBox->view();
+    ASSERT_TRUE(list->isVisible());
+    // The list lies on the screen, each entry's text within its width.
+    const QRect shown(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+    EXPECT_TRUE(list->screen()->geometry().contains(shown));
+    for (int row = 0; row < pane->engineComboeBox->count(); ++row) {
+        const QString entry = pane->engineComboeBox->itemText(row);
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(entry), shown.width())
+            << entry.toStdString();
+    }
+    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        list->screen()->grabWindow(0).save(
+            QString("%1/%2-VoiceModels.png").arg(folder, GetParam().code));
+    pane->engineComboeBox->hidePopup();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsPanesFitDesktopTest, ::testing::ValuesIn(languages),

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -84,10 +85,12 @@ class FakeRecognizer final : public platform::SpeechCommandRecognizer {
     QString failureReason() const override { return refusal; }
 };
 
-// Hands out recognisers while `available`; keeps a pointer to the last one made.
+// Hands out recognisers while `available`; keeps a pointer to the last one made. The models
+// are those of `models`, by language.
 class FakeSpeechRecognition final : public platform::SpeechRecognition {
   public:
     bool available = true;
+    std::map<QString, platform::SpeechModelInfo> models;
     // Handed to every recogniser made: its start fails with this reason.
     QString refusal;
     int made = 0;
@@ -99,6 +102,11 @@ class FakeSpeechRecognition final : public platform::SpeechRecognition {
         recognizer->refusal = refusal;
         last = recognizer.get();
         return recognizer;
+    }
+    std::optional<platform::SpeechModelInfo> speechModel(const QString& language) const override {
+        const auto found = models.find(language);
+        if (found == models.end()) return std::nullopt;
+        return found->second;
     }
 };
 

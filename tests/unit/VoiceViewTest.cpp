@@ -1,12 +1,17 @@
+#include <QAccessible>
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/L102Language.h"
+#include "Screens/L102Localizer.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/settings/PaneControls.h"
@@ -142,15 +147,106 @@ TEST_F(VoiceViewTest, TheDictationBoxStoresItsFlagAndNothingElse) {
     EXPECT_EQ(stored()->enableDictation.get(), 0);
 }
 
-TEST_F(VoiceViewTest, AFreshStoreGetsARecordAndTheEngineListHasFourEntries) {
+TEST_F(VoiceViewTest, AFreshStoreGetsARecord) {
     fake.settingsStore.records.clear();
     auto pane = shownPane();
     ASSERT_EQ(fake.settingsStore.records[VoiceCommandModel::entityName].size(), 1u);
     EXPECT_FALSE(pane->voiceCheckBox->isChecked());
-    ASSERT_EQ(pane->engineComboeBox->count(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(pane->engineComboeBox->itemText(i),
-                  "Microsoft Speech Recognizer 8.0 for Windows(English - US)");
+}
+
+// What the engine list and the line below it show, in the interface's language, as a screen
+// reader reads them.
+struct ModelsCase {
+    const char* name;
+    const char* interfaceLanguage;
+    int languageBtnTag;
+    std::map<QString, platform::SpeechModelInfo> models;
+    QStringList entries;
+    int shown;
+    QString missing;
+};
+
+TEST_F(VoiceViewTest, TheEngineListShowsTheModelOfEachLanguageAndNamesThoseWithout) {
+    const platform::SpeechModelInfo english{"PocketSphinx", "/usr/share/pocketsphinx/model/en-us"};
+    const platform::SpeechModelInfo french{"PocketSphinx", "/opt/voix/fr"};
+    const auto ltr = [](const QString& text) { return QChar(0x2066) + text + QChar(0x2069); };
+    const ModelsCase cases[] = {
+        {"English only",
+         "en",
+         101,
+         {{"en", english}},
+         {"English (" + ltr("PocketSphinx, /usr/share/pocketsphinx/model/en-us") + ")"},
+         0,
+         "Languages without a speech model: Spanish, French, Italian, Portuguese"},
+        {"French interface, French shown",
+         "fr",
+         103,
+         {{"en", english}, {"fr", french}},
+         {"Anglais (" + ltr("PocketSphinx, /usr/share/pocketsphinx/model/en-us") + ")",
+          "Français (" + ltr("PocketSphinx, /opt/voix/fr") + ")"},
+         1,
+         QString::fromUtf8("Langues sans modèle vocal : Espagnol, Italien, Portugais")},
+        {"Hebrew listens with the English model",
+         "he",
+         104,
+         {{"en", english}, {"fr", french}},
+         {QString::fromUtf8("אנגלית (") + ltr("PocketSphinx, /usr/share/pocketsphinx/model/en-us") +
+              ")",
+          QString::fromUtf8("צרפתית (") + ltr("PocketSphinx, /opt/voix/fr") + ")"},
+         0,
+         QString::fromUtf8("שפות ללא מודל דיבור: ספרדית, איטלקית, פורטוגזית")},
+        {"none at all",
+         "it",
+         105,
+         {},
+         {},
+         -1,
+         QString::fromUtf8(
+             "Lingue senza modello vocale: Inglese, Spagnolo, Francese, Italiano, Portoghese")},
+        {"every language",
+         "en",
+         101,
+         {{"en", english}, {"es", english}, {"fr", french}, {"it", french}, {"pt", french}},
+         {"English (" + ltr("PocketSphinx, /usr/share/pocketsphinx/model/en-us") + ")",
+          "Spanish (" + ltr("PocketSphinx, /usr/share/pocketsphinx/model/en-us") + ")",
+          "French (" + ltr("PocketSphinx, /opt/voix/fr") + ")",
+          "Italian (" + ltr("PocketSphinx, /opt/voix/fr") + ")",
+          "Portuguese (" + ltr("PocketSphinx, /opt/voix/fr") + ")"},
+         0,
+         ""},
+    };
+    L102Localizer::exchangeLocalizationMethods();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        L102Language::setLanguage(c.interfaceLanguage);
+        hub().generalKBModel->languageBtnTag = c.languageBtnTag;
+        fake.speechRecognition.models = c.models;
+        auto pane = shownPane();
+        QStringList entries;
+        for (int i = 0; i < pane->engineComboeBox->count(); ++i)
+            entries << pane->engineComboeBox->itemText(i);
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(pane->engineComboeBox->currentIndex(), c.shown);
+        EXPECT_EQ(pane->engineComboeBox->isEnabled(), !c.entries.isEmpty());
+        EXPECT_EQ(pane->modelsMissingLabel->isVisible(), !c.missing.isEmpty());
+        if (!c.missing.isEmpty()) EXPECT_EQ(pane->modelsMissingLabel->text(), c.missing);
+
+        auto* list = QAccessible::queryAccessibleInterface(pane->engineComboeBox);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->text(QAccessible::Value), c.shown < 0 ? "" : c.entries[c.shown]);
+        const auto labels = list->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.front().first->text(QAccessible::Name), localizedString("Speech engine"));
+        ASSERT_EQ(list->childCount(), 1);
+        QStringList read;
+        for (int i = 0; i < list->child(0)->childCount(); ++i)
+            read << list->child(0)->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(read, c.entries);
+        auto* missing = QAccessible::queryAccessibleInterface(pane->modelsMissingLabel);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->text(QAccessible::Name), pane->modelsMissingLabel->text());
+    }
+    L102Language::setLanguage("en");
 }
 
 TEST_F(VoiceViewTest, EachShowingPrintsTheSynthesisersVoiceList) {

@@ -21,6 +21,7 @@ void RealServices::install(const platform::Services& extra) {
     if (!services.display) services.display = &display;
     if (!services.eventPoster) services.eventPoster = &poster;
     if (!services.speechVoices) services.speechVoices = &voices;
+    if (!services.speechRecognition) services.speechRecognition = &speechRecognition;
     if (!services.videoDevices) services.videoDevices = &videoDevices;
     platform::install(services);
 }

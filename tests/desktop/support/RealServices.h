@@ -7,6 +7,8 @@
 #include "platform/preferences/MemoryPreferences.h"
 #include "platform/scheduler/QtScheduler.h"
 #include "platform/speech/EspeakSpeechVoices.h"
+#include "platform/speech/PulseAudioInput.h"
+#include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/video/V4L2VideoDevices.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
@@ -14,8 +16,9 @@ struct _XDisplay;
 
 namespace desktop {
 
-// The program's windows on the current X display: the real scheduler, display, event poster
-// and video devices, with preferences and settings in memory; installed while it lives.
+// The program's windows on the current X display: the real scheduler, display, event poster,
+// speech models and video devices, with preferences and settings in memory; installed while it
+// lives.
 class RealServices {
   public:
     RealServices();
@@ -34,6 +37,9 @@ class RealServices {
     platform::QtDisplay display;
     platform::X11EventPoster poster;
     platform::EspeakSpeechVoices voices;
+    platform::SphinxSpeechRecognition speechRecognition{
+        &platform::SphinxSpeechRecognition::defaultModelFolder,
+        std::make_shared<platform::PulseAudioInput>()};
     platform::V4L2VideoDevices videoDevices;
 };
 

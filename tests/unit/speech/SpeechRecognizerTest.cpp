@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/SpeechModelFolders.h"
 #include "tests/fakes/SpokenClips.h"
 
 namespace {
@@ -17,10 +19,15 @@ using platform::SphinxCommandDecoder;
 
 const QString englishModel = platform::SphinxSpeechRecognition::defaultModelFolder("en");
 
-QStringList englishList() {
+QStringList phraseList(int languageTag) {
     QStringList phrases;
-    for (const auto& entry : voicePhraseTable(101)) phrases << QString::fromUtf8(entry.phrase);
+    for (const auto& entry : voicePhraseTable(languageTag))
+        phrases << QString::fromUtf8(entry.phrase);
     return phrases;
+}
+
+QStringList englishList() {
+    return phraseList(101);
 }
 
 // What the decoder makes of a whole clip: the phrases of the utterances it heard.
@@ -43,7 +50,7 @@ class CommandDecoderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         QString error;
-        decoder = SphinxCommandDecoder::load(englishModel, englishList(), &error);
+        decoder = SphinxCommandDecoder::load(englishModel, "en", englishList(), &error);
         ASSERT_TRUE(decoder) << qPrintable(error);
     }
     fakes::SpokenClips clips;
@@ -98,8 +105,107 @@ TEST_F(CommandDecoderTest, OrdinarySpeechAndSilenceAreNoCommand) {
 
 TEST(CommandDecoderLoadTest, AMissingModelIsRefusedWithItsFolder) {
     QString error;
-    EXPECT_FALSE(SphinxCommandDecoder::load("/nonexistent/model", englishList(), &error));
+    EXPECT_FALSE(SphinxCommandDecoder::load("/nonexistent/model", "en", englishList(), &error));
     EXPECT_TRUE(error.contains("/nonexistent/model")) << qPrintable(error);
+}
+
+TEST(CommandDecoderLoadTest, TheEnglishModelUnderOtherNamesHearsGridDigitsAndFunctionKeys) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("parole/modele"));
+    ASSERT_TRUE(folders.linkEnglishDictionary("parole/lexique.dict"));
+    ASSERT_TRUE(folders.write("parole/ajouts.dict", "bonjour B AO N ZH UW R\n"));
+    QString error;
+    const auto decoder =
+        SphinxCommandDecoder::load(folders.path("parole"), "en", englishList(), &error);
+    ASSERT_TRUE(decoder) << qPrintable(error);
+    EXPECT_EQ(decoder->grammar().leftOut(), QStringList());
+    fakes::SpokenClips clips;
+    for (const char* command : {"Go to C 7", "Press number 4", "Press F10"})
+        EXPECT_EQ(decodeClip(*decoder, clips.say(command, "en-us", 0.01)), QStringList{command});
+}
+
+// French words with English phones: the English acoustic model stands in, since a grammar
+// needs only the dictionary's words. "bé" is missing, so B is said as the bare letter.
+constexpr const char* frenchDictionary = R"(aller AE L EY
+à AA
+taper T AE P EY
+chiffre SH IY F R
+zéro Z EY R OW
+un AH N
+deux D ER
+trois T R W AA
+quatre K AE T R
+cinq S AE NG K
+six S IY S
+sept S EH T
+huit W IY T
+neuf N ER F
+dix D IY S
+onze AO N Z
+douze D UW Z
+treize T R EH Z
+quatorze K AE T AO R Z
+quinze K AE N Z
+a AA
+b B EY
+c S EY
+dé D EY
+e ER
+effe EH F
+g ZH EY
+h AA SH
+i IY
+ji ZH IY
+ka K AA
+l EH L
+m EH M
+n EH N
+o OW
+p P EY
+q K UW
+r EH R
+s EH S
+t T EY
+u UW
+vé V EY
+double D UW B L
+x IY K S
+grec G R EH K
+z Z EH D
+)";
+
+TEST(CommandDecoderLoadTest, TheFrenchListSaysGridDigitsLettersAndFunctionKeysInFrench) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("fr/fr-ptm"));
+    ASSERT_TRUE(folders.write("fr/fr.dict", frenchDictionary));
+    QStringList spellable;
+    static const QRegularExpression keyPressed("^Press ([A-Z]|number \\d|F\\d+)$");
+    for (const auto& entry : voicePhraseTable(103)) {
+        const QString key = QString::fromUtf8(entry.key);
+        if (key.startsWith("Go to ") || keyPressed.match(key).hasMatch())
+            spellable << QString::fromUtf8(entry.phrase);
+    }
+    ASSERT_EQ(spellable.size(), 100 + 26 + 10 + 15);
+    QString error;
+    const auto decoder =
+        SphinxCommandDecoder::load(folders.path("fr"), "fr", phraseList(103), &error);
+    ASSERT_TRUE(decoder) << qPrintable(error);
+
+    QStringList heard;
+    for (const auto& entry : decoder->grammar().entries()) heard << entry.phrase;
+    EXPECT_EQ(heard, spellable);
+    const std::pair<const char*, const char*> spoken[] = {
+        {"aller à ji dix", "Aller à J 10"},
+        {"aller à b trois", "Aller à B 3"},
+        {"taper effe quinze", "Taper F15"},
+        {"taper chiffre zéro", "Taper chiffre 0"},
+        {"taper double vé", "Taper W"},
+        {"taper i grec", "Taper Y"},
+        {"taper dé", "Taper D"},
+        {"aller à e sept", "Aller à E 7"},
+    };
+    for (const auto& [words, phrase] : spoken)
+        EXPECT_EQ(decoder->grammar().phraseFor(words), QString::fromUtf8(phrase)) << words;
 }
 
 // Samples of a clip, paced as a microphone would deliver them; `passed` is kept once the source
@@ -198,6 +304,32 @@ TEST_F(SpeechRecognizerTest, AStoppedRecogniserNeverDeliversWhatItQueued) {
     ASSERT_EQ(secondPassed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     runEventsFor(50);
     EXPECT_EQ(heard, QStringList{"Hide grid"});
+}
+
+// A French model folder of its own layout: the recogniser of the French list listens with it.
+TEST_F(SpeechRecognizerTest, TheFrenchListListensWithTheFrenchModelFolder) {
+    fakes::SpeechModelFolders folders;
+    ASSERT_TRUE(folders.linkEnglishAcousticModel("voix/fr/acoustique"));
+    ASSERT_TRUE(folders.write("voix/fr/fr.dict", frenchDictionary));
+    QString error;
+    auto quiet = platform::readWavSamples(clips.silence(1), &error);
+    ASSERT_FALSE(quiet.empty()) << qPrintable(error);
+    // The samples are read only once the model has loaded.
+    auto input = std::make_shared<MarkedInput>(quiet, quiet.size());
+    auto read = input->passed();
+    platform::SphinxSpeechRecognition recognition(
+        [&](const QString& language) { return language == "fr" ? folders.path("voix") : ""; },
+        input);
+    auto listening = recognition.makeRecognizer();
+    QStringList failures;
+    listening->didFail = [&](const QString& reason) { failures << reason; };
+    listening->setLanguage("fr");
+    listening->setCommands(phraseList(103));
+    ASSERT_TRUE(listening->startListening()) << qPrintable(listening->failureReason());
+    EXPECT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    runEventsFor(50);
+    EXPECT_EQ(failures, QStringList());
+    listening->stopListening();
 }
 
 TEST_F(SpeechRecognizerTest, NoModelForTheLanguageIsTheReasonItCannotListen) {

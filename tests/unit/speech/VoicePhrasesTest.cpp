@@ -100,24 +100,52 @@ TEST(VoicePhrasesTest, PhrasesReachTheirDispatcherKeysInTheirOwnLanguageOnly) {
             << row.tag << " " << row.phrase;
 }
 
-TEST(VoicePhrasesTest, PhrasesAreSpokenAsDictionaryWords) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"Press F10", "press f ten"},
-        {"Press F1", "press f one"},
-        {"Start hands-free mouse", "start hands free mouse"},
-        {"WebCam calibration", "web cam calibration"},
-        {"Go to A 10", "go to a ten"},
-        {"Press number 0", "press number zero"},
-        {"Start X Y mouse", "start x y mouse"},
+// Numbers, letters and function keys by their names in the phrase's language; a name the
+// dictionary lacks gives way to the next form.
+TEST(VoicePhrasesTest, PhrasesAreSpokenAsDictionaryWordsOfTheirLanguage) {
+    struct Row {
+        const char* language;
+        const char* phrase;
+        QSet<QString> lacking;
+        const char* words;
     };
-    for (const auto& [phrase, words] : rows)
-        EXPECT_EQ(platform::spokenWords(phrase).join(' '), words) << phrase;
+    const Row rows[] = {
+        {"en", "Press F10", {}, "press f ten"},
+        {"en", "Press F1", {}, "press f one"},
+        {"en", "Start hands-free mouse", {}, "start hands free mouse"},
+        {"en", "WebCam calibration", {"webcam"}, "web cam calibration"},
+        {"en", "Go to A 10", {}, "go to a ten"},
+        {"en", "Press number 0", {}, "press number zero"},
+        {"en", "Start X Y mouse", {}, "start x y mouse"},
+        {"es", "Pulsar F10", {}, "pulsar efe diez"},
+        {"es", "Ir en J 7", {}, "ir en jota siete"},
+        {"es", "Iniciar mouse X Y", {}, "iniciar mouse equis ye"},
+        {"es", "Ir a la izquierda", {}, "ir a la izquierda"},
+        {"fr", "Taper F15", {}, "taper effe quinze"},
+        {"fr", "Taper F15", {"effe"}, "taper f quinze"},
+        {"fr", "Aller à H 9", {}, "aller à hache neuf"},
+        {"fr", "Démarrer souris webcam", {}, "démarrer souris webcam"},
+        {"fr", "Taper Point d'exclamation", {"d'exclamation"}, "taper point d' exclamation"},
+        {"it", "Vai a J 10", {}, "vai a i lunga dieci"},
+        {"it", "Premi numero 8", {}, "premi numero otto"},
+        {"pt", "Ir a A 11", {}, "ir a a onze"},
+        {"pt", "Pressione F2", {}, "pressione efe dois"},
+        {"pt", "Pressione W", {"dáblio"}, "pressione w"},
+        {"fr", "Taper F15", {"effe", "f"}, ""},
+    };
+    for (const Row& row : rows) {
+        const auto known = [&](const QString& word) { return !row.lacking.contains(word); };
+        EXPECT_EQ(
+            platform::spokenWords(QString::fromUtf8(row.phrase), row.language, known).join(' '),
+            QString::fromUtf8(row.words))
+            << row.language << " " << row.phrase;
+    }
 }
 
 TEST(VoicePhrasesTest, GrammarLeavesOutUnspeakablePhrasesAndMapsWordsBack) {
     const QSet<QString> dictionary = {"show", "grid", "hide"};
     const platform::CommandGrammar grammar(
-        {"Show grid", "Hide grid", "show grid", "Show wombat"},
+        {"Show grid", "Hide grid", "show grid", "Show wombat"}, "en",
         [&](const QString& word) { return dictionary.contains(word); });
     EXPECT_EQ(grammar.leftOut(), (QStringList{"show grid", "Show wombat"}));
     EXPECT_EQ(grammar.phraseFor("hide grid"), "Hide grid");
