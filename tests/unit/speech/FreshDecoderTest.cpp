@@ -69,35 +69,33 @@ class FreshDecoderTest : public ::testing::Test {
         QString voice;
     };
 
-    // Every clip of the suite, spoken once.
     static void SetUpTestSuite() {
-        std::vector<Spoken> wanted;
-        for (const char* voice : voices) {
-            for (const char* phrase : firstPhrases) wanted.push_back({phrase, voice});
-            for (const char* phrase : nearMisses) wanted.push_back({phrase, voice});
-            for (const char* phrase : heardAsNeighbour) wanted.push_back({phrase, voice});
-            for (const char* phrase : motions) wanted.push_back({phrase, voice});
-        }
-        for (std::size_t i = 0; i < std::size(sentences); ++i)
-            wanted.push_back({sentences[i], voices[i % std::size(voices)]});
         spoken_ = new fakes::SpokenClips;
-        std::vector<QString> made(wanted.size());
-        fakes::inParallel(wanted.size(), [&](std::size_t i) {
-            made[i] = spoken_->say(wanted[i].text, wanted[i].voice, 0.01, 0.8, 1.0);
-        });
         clips_ = new std::map<std::pair<QString, QString>, QString>;
-        for (std::size_t i = 0; i < wanted.size(); ++i)
-            (*clips_)[{wanted[i].text, wanted[i].voice}] = made[i];
     }
     static void TearDownTestSuite() {
         delete clips_;
         delete spoken_;
     }
 
+    // Speaks, in parallel, the clips not spoken yet in this run: each test speaks only its own.
+    static void speak(const std::vector<Spoken>& wanted) {
+        std::vector<Spoken> missing;
+        for (const Spoken& spoken : wanted)
+            if (!clips_->contains({spoken.text, spoken.voice})) missing.push_back(spoken);
+        std::vector<QString> made(missing.size());
+        fakes::inParallel(missing.size(), [&](std::size_t i) {
+            made[i] = spoken_->say(missing[i].text, missing[i].voice, 0.01, 0.8, 1.0);
+        });
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            (*clips_)[{missing[i].text, missing[i].voice}] = made[i];
+    }
+
     // What a new decoder hears in each clip, the clip played `times` over; one utterance a
     // phrase, empty for no command.
     static std::vector<QStringList> heardByNewDecoders(const std::vector<Spoken>& wanted,
                                                        int times = 1) {
+        speak(wanted);
         std::vector<QStringList> heard(wanted.size());
         fakes::inParallel(wanted.size(), [&](std::size_t i) {
             const QString clip = clips_->at({wanted[i].text, wanted[i].voice});
