@@ -1,9 +1,13 @@
 // Accuracy and decoding time of the voice-command recogniser.
-//   speech_bench [DIR] [--entry P] [--phone Q]
+//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--gain G] [--margin M]
 // DIR/index.tsv has a header row naming at least the columns "file" and "expected" (the exact
 // English phrase, empty for speech that is no command); its WAV files are 16 kHz mono 16-bit.
-// With no DIR the set is made here: the whole English list spoken by three voices with noise,
-// and twenty ordinary sentences.
+// One decoder hears every file in turn, or with --fresh each file is heard by a new decoder, as
+// at each start of listening. With no DIR the set is made here, one second of silence before
+// each clip: the whole English list (every grid cell, letter key and digit) spoken by three
+// voices with noise, and twenty ordinary sentences; it is heard both ways.
+// The summary: commands heard exactly, other speech rejected, commands heard as another
+// command, and the processor time a clip takes (the decoding runs once its speech has ended).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,15 +15,15 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <chrono>
+#include <atomic>
 #include <cstdio>
-#include <future>
-#include <thread>
+#include <ctime>
 
 #include "Screens/voice/VoiceCommandPhrases.h"
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/Parallel.h"
 #include "tests/fakes/SpokenClips.h"
 
 namespace {
@@ -27,6 +31,12 @@ namespace {
 struct Clip {
     QString file;
     QString expected;
+};
+
+// What a decoder made of a clip, and the processor time it took.
+struct Hearing {
+    QString heard;
+    double ms = 0;
 };
 
 const QStringList sentences = {
@@ -74,11 +84,15 @@ std::vector<Clip> readIndex(const QString& folder) {
     return clips;
 }
 
-// Speaks the set in parallel and writes its index.
-bool makeSet(const QString& folder) {
-    std::vector<Clip> wanted;
+QStringList englishPhrases() {
     QStringList english;
     for (const auto& entry : voicePhraseTable(101)) english << QString::fromUtf8(entry.phrase);
+    return english;
+}
+
+// Speaks the set in parallel and writes its index.
+bool makeSet(const QString& folder) {
+    const QStringList english = englishPhrases();
     const QStringList voices = {"en-us", "en-gb-x-rp", "en-us+f3"};
     std::vector<std::tuple<QString, QString, QString>> jobs;  // text, voice, expected
     for (const QString& voice : voices)
@@ -87,16 +101,10 @@ bool makeSet(const QString& folder) {
 
     fakes::SpokenClips clips(folder);
     std::vector<Clip> made(jobs.size());
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
-        workers.emplace_back([&] {
-            for (std::size_t j; (j = next++) < jobs.size();) {
-                const auto& [text, voice, expected] = jobs[j];
-                made[j] = {clips.say(text, voice, 0.01), expected};
-            }
-        });
-    for (auto& worker : workers) worker.join();
+    fakes::inParallel(jobs.size(), [&](std::size_t j) {
+        const auto& [text, voice, expected] = jobs[j];
+        made[j] = {clips.say(text, voice, 0.01, 0.8, 1.0), expected};
+    });
     QFile index(folder + "/index.tsv");
     if (!index.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream out(&index);
@@ -108,6 +116,101 @@ bool makeSet(const QString& folder) {
     return true;
 }
 
+std::unique_ptr<platform::SphinxCommandDecoder> loadDecoder(platform::RejectionTuning tuning) {
+    QString error;
+    auto decoder = platform::SphinxCommandDecoder::load(
+        platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishPhrases(), &error,
+        tuning);
+    if (!decoder) std::fprintf(stderr, "%s\n", qPrintable(error));
+    return decoder;
+}
+
+// Processor time of the calling thread, so that decoders on other threads don't count.
+double threadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The first phrase the decoder hears in the samples, fed as a microphone would deliver them,
+// and the processor time it took.
+Hearing hear(platform::SphinxCommandDecoder& decoder, const std::vector<std::int16_t>& samples) {
+    const double start = threadMs();
+    QString heard;
+    for (std::size_t at = 0; at < samples.size(); at += 320) {
+        const auto chunk =
+            std::span(samples).subspan(at, std::min<std::size_t>(320, samples.size() - at));
+        if (auto utterance = decoder.feed(chunk); utterance && heard.isEmpty())
+            heard = utterance->phrase;
+    }
+    if (auto utterance = decoder.finish(); utterance && heard.isEmpty()) heard = utterance->phrase;
+    return {heard, threadMs() - start};
+}
+
+// Hears every clip with one decoder, or each with a decoder of its own; empty when the model
+// or a clip could not be read.
+std::vector<Hearing> hearAll(const std::vector<Clip>& clips, bool fresh,
+                             platform::RejectionTuning tuning) {
+    std::vector<std::vector<std::int16_t>> audio;
+    for (const Clip& clip : clips) {
+        QString error;
+        audio.push_back(platform::readWavSamples(clip.file, &error));
+        if (audio.back().empty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return {};
+        }
+    }
+    std::vector<Hearing> hearings(clips.size());
+    if (!fresh) {
+        const auto decoder = loadDecoder(tuning);
+        if (!decoder) return {};
+        for (std::size_t i = 0; i < clips.size(); ++i) hearings[i] = hear(*decoder, audio[i]);
+        return hearings;
+    }
+    std::atomic<bool> failed = false;
+    fakes::inParallel(clips.size(), [&](std::size_t i) {
+        const auto decoder = loadDecoder(tuning);
+        if (decoder)
+            hearings[i] = hear(*decoder, audio[i]);
+        else
+            failed = true;
+    });
+    return failed ? std::vector<Hearing>() : hearings;
+}
+
+// Lists each clip and returns the summary line.
+QString report(const std::vector<Clip>& clips, const std::vector<Hearing>& hearings) {
+    int commands = 0, exact = 0, wrong = 0, others = 0, rejected = 0;
+    double decodingMs = 0;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips[i];
+        const QString& heard = hearings[i].heard;
+        decodingMs += hearings[i].ms;
+        const bool right = heard == clip.expected;
+        if (clip.expected.isEmpty()) {
+            ++others;
+            rejected += right;
+        } else {
+            ++commands;
+            exact += right;
+            wrong += !right && !heard.isEmpty();
+        }
+        std::printf("%s\t%s\t%s\t%s\n",
+                    right             ? "ok"
+                    : heard.isEmpty() ? "MISSED"
+                                      : "WRONG",
+                    qPrintable(QFileInfo(clip.file).fileName()), qPrintable(clip.expected),
+                    qPrintable(heard));
+    }
+    return QString("exact=%1/%2 rejected=%3/%4 wrong=%5 ms_per_phrase=%6")
+        .arg(exact)
+        .arg(commands)
+        .arg(rejected)
+        .arg(others)
+        .arg(wrong)
+        .arg(decodingMs / double(clips.size()), 0, 'f', 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,16 +218,24 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments().mid(1);
     platform::RejectionTuning tuning;
     QString folder;
+    bool fresh = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--entry" && i + 1 < arguments.size())
             tuning.garbageEntry = arguments[++i].toDouble();
         else if (arguments[i] == "--phone" && i + 1 < arguments.size())
             tuning.phoneWeight = arguments[++i].toDouble();
+        else if (arguments[i] == "--gain" && i + 1 < arguments.size())
+            tuning.phoneLoopGain = arguments[++i].toDouble();
+        else if (arguments[i] == "--margin" && i + 1 < arguments.size())
+            tuning.neighbourMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--fresh")
+            fresh = true;
         else
             folder = arguments[i];
     }
     QTemporaryDir made;
-    if (folder.isEmpty()) {
+    const bool bothWays = folder.isEmpty();
+    if (bothWays) {
         folder = made.path();
         std::fprintf(stderr, "Speaking the English list with three voices, and %lld sentences\n",
                      static_cast<long long>(sentences.size()));
@@ -140,50 +251,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QStringList english;
-    for (const auto& entry : voicePhraseTable(101)) english << QString::fromUtf8(entry.phrase);
-    QString error;
-    const auto decoder = platform::SphinxCommandDecoder::load(
-        platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", english, &error, tuning);
-    if (!decoder) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+    // Each way's summary under its name; the last line is that of the last way.
+    QStringList summaries;
+    for (const bool freshEach : bothWays ? std::vector{false, true} : std::vector{fresh}) {
+        const auto hearings = hearAll(clips, freshEach, tuning);
+        if (hearings.empty()) return 1;
+        summaries << QString(freshEach ? "fresh" : "one decoder") << report(clips, hearings);
     }
-
-    int commands = 0, exact = 0, others = 0, rejected = 0;
-    double decodingMs = 0;
-    for (const Clip& clip : clips) {
-        const auto samples = platform::readWavSamples(clip.file, &error);
-        if (samples.empty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        QString heard;
-        for (std::size_t at = 0; at < samples.size(); at += 320) {
-            const auto chunk =
-                std::span(samples).subspan(at, std::min<std::size_t>(320, samples.size() - at));
-            if (auto utterance = decoder->feed(chunk); utterance && heard.isEmpty())
-                heard = utterance->phrase;
-        }
-        if (auto utterance = decoder->finish(); utterance && heard.isEmpty())
-            heard = utterance->phrase;
-        decodingMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        const bool right = heard == clip.expected;
-        if (clip.expected.isEmpty()) {
-            ++others;
-            rejected += right;
-        } else {
-            ++commands;
-            exact += right;
-        }
-        std::printf("%s\t%s\t%s\t%s\n", right ? "ok" : "WRONG",
-                    qPrintable(QFileInfo(clip.file).fileName()), qPrintable(clip.expected),
-                    qPrintable(heard));
-    }
-    std::printf("exact=%d/%d rejected=%d/%d ms_per_phrase=%.1f\n", exact, commands, rejected,
-                others, decodingMs / double(clips.size()));
+    for (qsizetype i = bothWays ? 0 : 1; i < summaries.size(); ++i)
+        std::printf("%s\n", qPrintable(summaries[i]));
     return 0;
 }

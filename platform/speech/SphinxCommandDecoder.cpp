@@ -1,6 +1,9 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 
+#include <mutex>
+
 #include <pocketsphinx.h>
+#include <sphinxbase/err.h>
 #include <sphinxbase/fsg_model.h>
 
 #include "platform/speech/SpeechModel.h"
@@ -11,42 +14,79 @@ namespace {
 
 // Each phone is a word of its own in the rejection loop.
 const QString phonePrefix = QStringLiteral("phone_");
+constexpr const char* commandSearch = "commands";
+constexpr const char* neighbourSearch = "neighbours";
+constexpr const char* phoneSearch = "phones";
 
-// Commands from the start state to the final state, one chain of states each, beside a loop of
-// single phones entered with a small chance: speech that is no command ends up in the loop.
-fsg_model_t* buildGrammar(ps_decoder_t* decoder, const CommandGrammar& grammar,
-                          const QStringList& phones, RejectionTuning tuning) {
+constexpr std::size_t samplesPerSecond = 16000;
+constexpr std::size_t frameSamples = 160;
+// Audio kept before the detector hears speech start: it lags behind the voice.
+constexpr std::size_t leadSamples = samplesPerSecond * 3 / 10;
+// Speech this long is no command; it is not decoded.
+constexpr std::size_t longestUtterance = samplesPerSecond * 6;
+
+// Commands from the start state to the final state, one chain of states each, each entered
+// with `commandChance`. With `garbage`, beside them a loop of the model's single phones entered
+// with a small chance: speech that is no command ends up in the loop.
+fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
+                          const std::vector<const CommandGrammar::Entry*>& entries,
+                          double commandChance, const RejectionTuning* garbage,
+                          const QStringList& phones) {
     logmath_t* logmath = ps_get_logmath(decoder);
     const float languageWeight = 6.5f;
     auto logp = [&](double p) { return int32(logmath_log(logmath, p) * languageWeight); };
 
     int states = 4;
-    for (const auto& entry : grammar.entries()) states += int(entry.words.size()) - 1;
-    fsg_model_t* fsg = fsg_model_init("commands", logmath, languageWeight, states);
+    for (const auto* entry : entries) states += int(entry->words.size()) - 1;
+    fsg_model_t* fsg = fsg_model_init(name, logmath, languageWeight, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
     const int loop = 2;
     const int loopEntry = 3;
     int next = 4;
 
-    const double commandChance = (1.0 - tuning.garbageEntry) / double(grammar.entries().size());
-    for (const auto& entry : grammar.entries()) {
+    for (const auto* entry : entries) {
         int from = 0;
-        for (qsizetype i = 0; i < entry.words.size(); ++i) {
-            const int to = i + 1 == entry.words.size() ? 1 : next++;
-            const int word = fsg_model_word_add(fsg, entry.words[i].toUtf8().constData());
+        for (qsizetype i = 0; i < entry->words.size(); ++i) {
+            const int to = i + 1 == entry->words.size() ? 1 : next++;
+            const int word = fsg_model_word_add(fsg, entry->words[i].toUtf8().constData());
             fsg_model_trans_add(fsg, from, to, i == 0 ? logp(commandChance) : 0, word);
             from = to;
         }
     }
-    fsg_model_null_trans_add(fsg, 0, loopEntry, logp(tuning.garbageEntry));
+    if (!garbage) return fsg;
+    fsg_model_null_trans_add(fsg, 0, loopEntry, logp(garbage->garbageEntry));
     for (const QString& phone : phones) {
         const int word = fsg_model_word_add(fsg, (phonePrefix + phone).toUtf8().constData());
-        fsg_model_trans_add(fsg, loopEntry, loop, logp(tuning.phoneWeight), word);
-        fsg_model_trans_add(fsg, loop, loop, logp(tuning.phoneWeight), word);
+        fsg_model_trans_add(fsg, loopEntry, loop, logp(garbage->phoneWeight), word);
+        fsg_model_trans_add(fsg, loop, loop, logp(garbage->phoneWeight), word);
     }
     fsg_model_null_trans_add(fsg, loop, 1, 0);
     return fsg;
+}
+
+// Any sequence of phones, each as likely as the next: how well the sounds alone fit.
+fsg_model_t* buildPhoneLoop(ps_decoder_t* decoder, const QStringList& phones) {
+    fsg_model_t* fsg = fsg_model_init(phoneSearch, ps_get_logmath(decoder), 6.5f, 2);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    for (const QString& phone : phones) {
+        const int word = fsg_model_word_add(fsg, (phonePrefix + phone).toUtf8().constData());
+        fsg_model_trans_add(fsg, 0, 1, 0, word);
+        fsg_model_trans_add(fsg, 1, 1, 0, word);
+    }
+    return fsg;
+}
+
+bool oneWordApart(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    return differing == 1;
+}
+
+double commandChance(const CommandGrammar& grammar, const RejectionTuning& tuning) {
+    return (1.0 - tuning.garbageEntry) / double(grammar.entries().size());
 }
 
 }  // namespace
@@ -63,13 +103,19 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
     const auto model = SpeechModel::find(modelFolder);
     if (!model) return fail("no speech model in " + modelFolder);
 
+    // The library's log is one for the process, and decoders run on threads of their own.
+    static std::once_flag logOff;
+    std::call_once(logOff, [] { err_set_logfp(nullptr); });
     std::unique_ptr<SphinxCommandDecoder> self(new SphinxCommandDecoder);
+    self->tuning_ = tuning;
     const QByteArray hmm = model->acousticModel.toUtf8();
     const QByteArray dict = model->dictionary.toUtf8();
-    // A wide word beam keeps the rejection loop alive against the commands.
+    // A wide word beam keeps the rejection loop alive against the commands. Scoring every
+    // senone in every frame makes the scores of two passes over an utterance comparable. The
+    // utterance is cut here, so the decoder keeps all of it.
     self->config_ =
         cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                    "-wbeam", "1e-48", "-logfn", "/dev/null", nullptr);
+                    "-wbeam", "1e-48", "-compallsen", "yes", "-remove_silence", "no", nullptr);
     if (!self->config_) return fail("the speech model's settings were refused");
     self->decoder_ = ps_init(self->config_);
     if (!self->decoder_) return fail("the speech model could not be loaded");
@@ -79,18 +125,31 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
         ckd_free(pronunciation);
         return pronunciation != nullptr;
     });
-    if (self->grammar_->entries().empty()) return fail("no phrase of the list can be spoken");
+    const auto& entries = self->grammar_->entries();
+    if (entries.empty()) return fail("no phrase of the list can be spoken");
+    std::vector<const CommandGrammar::Entry*> all;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        all.push_back(&entries[i]);
+        self->entryOfPhrase_.insert(entries[i].phrase, int(i));
+        auto& neighbours = self->neighbours_.emplace_back();
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (oneWordApart(entries[i].words, entries[j].words)) neighbours.push_back(int(j));
+    }
 
     // The rejection loop's phones are the model's own, so it serves any language.
     const QStringList phones = model->phones();
     for (qsizetype i = 0; i < phones.size(); ++i)
         ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
-    fsg_model_t* fsg = buildGrammar(self->decoder_, *self->grammar_, phones, tuning);
-    const bool set = ps_set_fsg(self->decoder_, "commands", fsg) == 0 &&
-                     ps_set_search(self->decoder_, "commands") == 0;
+    fsg_model_t* fsg = buildGrammar(self->decoder_, commandSearch, all,
+                                    commandChance(*self->grammar_, tuning), &tuning, phones);
+    fsg_model_t* phoneLoop = buildPhoneLoop(self->decoder_, phones);
+    const bool set = ps_set_fsg(self->decoder_, commandSearch, fsg) == 0 &&
+                     ps_set_fsg(self->decoder_, phoneSearch, phoneLoop) == 0 &&
+                     ps_set_search(self->decoder_, commandSearch) == 0;
     fsg_model_free(fsg);
-    if (!set || ps_start_utt(self->decoder_) != 0) return fail("the command grammar was refused");
+    fsg_model_free(phoneLoop);
+    if (!set) return fail("the command grammar was refused");
     return self;
 }
 
@@ -101,10 +160,17 @@ SphinxCommandDecoder::~SphinxCommandDecoder() {
 
 std::optional<SphinxCommandDecoder::Utterance> SphinxCommandDecoder::feed(
     std::span<const std::int16_t> samples) {
-    ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, FALSE);
-    const bool inSpeech = ps_get_in_speech(decoder_);
+    // Past the longest utterance, the audio is no command and is no longer kept.
+    if (audio_.size() <= longestUtterance)
+        audio_.insert(audio_.end(), samples.begin(), samples.end());
+    const bool inSpeech = voice_.feed(samples);
     if (inSpeech) inUtterance_ = true;
-    if (inSpeech || !inUtterance_) return std::nullopt;
+    if (!inUtterance_) {
+        if (audio_.size() > leadSamples)
+            audio_.erase(audio_.begin(), audio_.end() - std::ptrdiff_t(leadSamples));
+        return std::nullopt;
+    }
+    if (inSpeech) return std::nullopt;
     return endUtterance();
 }
 
@@ -115,14 +181,54 @@ std::optional<SphinxCommandDecoder::Utterance> SphinxCommandDecoder::finish() {
 
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
     inUtterance_ = false;
+    Utterance heard;
+    if (audio_.size() <= longestUtterance) heard = decode(audio_);
+    audio_.clear();
+    return heard;
+}
+
+SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
+    std::span<const std::int16_t> samples) {
+    const auto [score, words] = bestPath(commandSearch, samples);
+    const QString phrase = grammar_->phraseFor(words);
+    if (phrase.isEmpty()) return {};
+    // Speech that is no command fits a free sequence of phones far better than any phrase.
+    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
+    const double frames = double(samples.size()) / double(frameSamples);
+    if (!sounds.isEmpty() && soundScore - score > tuning_.phoneLoopGain * frames) return {};
+    if (!clearOfNeighbours(entryOfPhrase_.value(phrase), score, samples)) return {};
+    return {phrase};
+}
+
+std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
+                                                       std::span<const std::int16_t> samples) {
+    ps_set_search(decoder_, search);
+    ps_start_utt(decoder_);
+    ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(decoder_);
-    // The score is left unset for an empty hypothesis, so it is never read.
+    // The score is left unset for an empty hypothesis, so it is read only with one.
     int32 score = 0;
     const char* hypothesis = ps_get_hyp(decoder_, &score);
-    Utterance heard;
-    if (hypothesis) heard.phrase = grammar_->phraseFor(QString::fromUtf8(hypothesis).simplified());
-    ps_start_utt(decoder_);
-    return heard;
+    if (!hypothesis) return {0, {}};
+    return {score, QString::fromUtf8(hypothesis).simplified()};
+}
+
+// Whether the phrase heard fits the utterance clearly better than each phrase one word apart,
+// found by a second pass over a grammar of those phrases alone.
+bool SphinxCommandDecoder::clearOfNeighbours(int entry, int score,
+                                             std::span<const std::int16_t> samples) {
+    const auto& neighbours = neighbours_[std::size_t(entry)];
+    if (neighbours.empty()) return true;
+    std::vector<const CommandGrammar::Entry*> entries;
+    for (int other : neighbours) entries.push_back(&grammar_->entries()[std::size_t(other)]);
+    fsg_model_t* fsg = buildGrammar(decoder_, neighbourSearch, entries,
+                                    commandChance(*grammar_, tuning_), nullptr, {});
+    const bool set = ps_set_fsg(decoder_, neighbourSearch, fsg) == 0;
+    fsg_model_free(fsg);
+    if (!set) return false;
+    const auto [neighbourScore, words] = bestPath(neighbourSearch, samples);
+    if (words.isEmpty()) return true;
+    return score - neighbourScore >= tuning_.neighbourMargin;
 }
 
 }  // namespace platform

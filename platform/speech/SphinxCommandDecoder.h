@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -7,23 +8,35 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/speech/CommandGrammar.h"
+#include "platform/speech/VoiceActivity.h"
 
 struct ps_decoder_s;
 struct cmd_ln_s;
 
 namespace platform {
 
-// How freely speech that is no command is taken for one: the chance of entering the loop of
-// single phones beside the commands, and the weight of each phone in it.
+// How freely speech that is no command is taken for one, in the decoder's path-score units
+// where they are scores: the chance of entering the loop of single phones beside the commands
+// and the weight of each phone in it; the most by which, per 10 ms frame, any sequence of
+// phones may fit the utterance better than the phrase heard; and by how much the phrase heard
+// must fit better than every phrase one word apart, so that a near tie between "E" and "B",
+// or "2" and "10", is no command.
 struct RejectionTuning {
-    double garbageEntry = 1e-3;
+    double garbageEntry = 3e-3;
     double phoneWeight = 0.05;
+    double phoneLoopGain = 25;
+    int neighbourMargin = 350;
 };
 
 // A PocketSphinx decoder listening for one command list through a finite-state grammar. Audio
-// is 16 kHz mono 16-bit; utterances are cut where the decoder hears speech end.
+// is 16 kHz mono 16-bit. A voice-activity detector cuts the stream into utterances; each is
+// decoded whole once it has ended, so that its cepstral normalisation is its own and the first
+// utterance after a start is heard as well as any later one. Passes over the same utterance
+// with a free phone loop and with the phrases one word apart from the one heard turn speech
+// that fits no phrase well, or two phrases about as well, into no command.
 class SphinxCommandDecoder {
   public:
     // The exact phrase heard, or an empty one for speech that is no command.
@@ -50,10 +63,21 @@ class SphinxCommandDecoder {
   private:
     SphinxCommandDecoder() = default;
     Utterance endUtterance();
+    Utterance decode(std::span<const std::int16_t> samples);
+    // The best score of `search` on the samples, and its words; no words when none fit.
+    std::pair<int, QString> bestPath(const char* search, std::span<const std::int16_t> samples);
+    bool clearOfNeighbours(int entry, int score, std::span<const std::int16_t> samples);
 
     cmd_ln_s* config_ = nullptr;
     ps_decoder_s* decoder_ = nullptr;
+    VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
+    RejectionTuning tuning_;
+    QHash<QString, int> entryOfPhrase_;
+    // Per entry, the entries that differ from it in one word.
+    std::vector<std::vector<int>> neighbours_;
+    // The audio of the utterance under way, or the latest audio before speech starts.
+    std::vector<std::int16_t> audio_;
     bool inUtterance_ = false;
 };
 

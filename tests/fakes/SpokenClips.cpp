@@ -15,13 +15,14 @@ bool SpokenClips::run(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
-QString SpokenClips::say(const QString& text, const QString& voice, double noise, double quiet) {
+QString SpokenClips::say(const QString& text, const QString& voice, double noise, double quiet,
+                         double lead) {
     const QString base = folder_ + "/" + QString::number(++count_);
     const QString spoken = base + "-spoken.wav";
     const QString clip = base + ".wav";
     if (!run("espeak-ng", {"-v", voice, "-s", "150", "-w", spoken, text})) return {};
-    if (!run("sox", {"-R", spoken, "-r", "16000", "-c", "1", "-b", "16", clip, "pad", "0.5",
-                     QString::number(quiet)}))
+    if (!run("sox", {"-R", spoken, "-r", "16000", "-c", "1", "-b", "16", clip, "pad",
+                     QString::number(lead), QString::number(quiet)}))
         return {};
     if (noise <= 0) return clip;
     // Pink noise as long as the clip, mixed in at full scale of both.

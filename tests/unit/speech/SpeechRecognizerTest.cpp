@@ -86,12 +86,18 @@ TEST_F(CommandDecoderTest, HearsCommandsOfEveryGroupAsTheirExactPhrase) {
         "caps lock off",
         "Increase volume",
     };
+    // A phrase that fits a neighbour about as well is no command, never another command.
+    int exact = 0;
     for (const char* voice : {"en-us", "en-gb-x-rp"})
         for (const char* command : commands) {
             const QString clip = clips.say(command, voice, 0.01);
             ASSERT_FALSE(clip.isEmpty()) << "espeak-ng or sox failed";
-            EXPECT_EQ(decodeClip(*decoder, clip), QStringList{command}) << voice;
+            const QStringList heard = decodeClip(*decoder, clip);
+            EXPECT_TRUE(heard == QStringList{command} || heard.isEmpty())
+                << command << " in " << voice << " heard as " << qPrintable(heard.join(", "));
+            exact += heard == QStringList{command};
         }
+    EXPECT_GE(exact * 10, int(std::size(commands)) * 2 * 9) << exact;
 }
 
 TEST_F(CommandDecoderTest, OrdinarySpeechAndSilenceAreNoCommand) {
