@@ -124,14 +124,15 @@ void AppDelegate::applicationDidBecomeActive() {
 }
 
 void AppDelegate::setUpApp() {
+    // Access found missing after the set-up ran (a desktop service slow to answer, say) only
+    // asks for it again: running the set-up a second time would double every status item.
     if (!missingDesktopAccess().isEmpty()) {
-        appAlreadyActive = true;
         showTrustPrompt([this] { setUpApp(); });
         return;
     }
+    closeTrustPrompt();
     if (!appAlreadyActive) return;
     appAlreadyActive = false;
-    closeTrustPrompt();
     std::cout << "Updates come from the system's package manager." << std::endl;
     L102Localizer::exchangeLocalizationMethods();
     firstInitializer_ = std::make_unique<AppInitializer>();

@@ -19,6 +19,16 @@
 namespace {
 
 QPointer<QWidget> prompt;
+// What the prompt's buttons run once they asked the desktop: the latest given, or else a new
+// check that closes the prompt when nothing is missing any more.
+std::function<void()> afterCheck;
+
+void checkAgainNow() {
+    if (afterCheck)
+        afterCheck();
+    else
+        showTrustPrompt();
+}
 // The services in whose time everything was granted. Access once granted is not taken back
 // during a session, so later activations ask the desktop nothing.
 std::optional<std::uint64_t> grantedGeneration;
@@ -42,6 +52,7 @@ void showTrustPrompt(std::function<void()> checkAgain) {
     // Whoever shows the prompt found something missing again: ask afresh.
     grantedGeneration.reset();
     const auto missing = missingDesktopAccess();
+    if (checkAgain) afterCheck = std::move(checkAgain);
     if (missing.isEmpty()) return closeTrustPrompt();
     if (!prompt) {
         prompt = new QWidget;
@@ -53,13 +64,11 @@ void showTrustPrompt(std::function<void()> checkAgain) {
         auto* again = new QPushButton(localizedString("Check again"), prompt);
         layout->addWidget(turnOn);
         layout->addWidget(again);
-        QObject::connect(turnOn, &QPushButton::clicked, [checkAgain] {
+        QObject::connect(turnOn, &QPushButton::clicked, [] {
             platform::accessibility().isProcessTrusted(true);
-            if (checkAgain) checkAgain();
+            checkAgainNow();
         });
-        QObject::connect(again, &QPushButton::clicked, [checkAgain] {
-            if (checkAgain) checkAgain();
-        });
+        QObject::connect(again, &QPushButton::clicked, [] { checkAgainNow(); });
     }
     auto* text = prompt->findChild<QLabel*>();
     text->setText(localizedString("Corvane Accessibility needs access to the desktop.") + "\n\n" +
@@ -70,5 +79,6 @@ void showTrustPrompt(std::function<void()> checkAgain) {
 }
 
 void closeTrustPrompt() {
+    afterCheck = nullptr;
     if (prompt) prompt->close();
 }

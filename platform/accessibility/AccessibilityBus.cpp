@@ -11,8 +11,9 @@ const QString launcher = QStringLiteral("org.a11y.Bus");
 const QString launcherPath = QStringLiteral("/org/a11y/bus");
 const QString statusInterface = QStringLiteral("org.a11y.Status");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-// A launcher that does not answer within this is treated as absent.
-constexpr int timeoutMs = 1000;
+// A launcher that does not answer within this is treated as absent; on a busy desktop a live
+// one can take more than a second.
+constexpr int timeoutMs = 3000;
 
 // A private connection made for one question, so that a session bus changed since the last one
 // (a test's own bus) is the one asked: libdbus reads the session address only once per process.

@@ -68,6 +68,21 @@ TEST_F(StartUpTest, UntrustedStartWaitsAndTheSetUpRunsOnceAfterTrust) {
     delegate->applicationDidBecomeActive();
     EXPECT_EQ(xyStatusItem, first);
     EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, monitors);
+
+    // Access found missing later, then granted again: the prompt comes and goes, the set-up
+    // does not run again.
+    sharedCommonFunctions().settingsKBModal->autoKeyboard = 1;
+    fake.accessibility.trusted = false;
+    fake.eventMonitors.emitGlobal(leftClick());
+    fake.eventMonitors.emitGlobal(leftClick());
+    delegate->applicationDidBecomeActive();
+    EXPECT_EQ(platform::windowsTitled("Corvane Accessibility").size(), 1);
+    fake.accessibility.trusted = true;
+    delegate->applicationDidBecomeActive();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(platform::windowsTitled("Corvane Accessibility").size(), 0);
+    EXPECT_EQ(xyStatusItem, first);
+    EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, monitors);
 }
 
 TEST_F(StartUpTest, WithoutAStatusAreaTheUserIsToldAndTheToolbarStaysUntilOneComes) {
