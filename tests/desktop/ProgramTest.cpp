@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
@@ -26,6 +29,7 @@
 #include "Screens/ThemeColors.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
+#include "model/SettingsKeyboardModal.h"
 #include "model/VoiceCommandModel.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
@@ -115,6 +119,10 @@ std::string describe(const Frame& f) {
 
 class ProgramTest : public ::testing::Test {
   protected:
+    explicit ProgramTest(const Frame& screen = kScreen)
+        : screen(screen),
+          server(std::to_string(screen.width) + "x" + std::to_string(screen.height)) {}
+
     void SetUp() override {
         environment.set("QT_QPA_PLATFORM", "xcb");
         // Without it the program asks for the desktop's accessibility access instead of
@@ -124,6 +132,14 @@ class ProgramTest : public ::testing::Test {
     }
 
     virtual bool trayAtStart() const { return true; }
+
+    // A window manager, which frames windows and gives the focus to those it is asked to.
+    void startWindowManager() {
+        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
+                               milliseconds(5000)))
+            << "no window manager";
+    }
 
     void startTray() {
         tray = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -172,6 +188,26 @@ class ProgramTest : public ::testing::Test {
         store.setUp("ROReduvudIvu");  // the store the program opens
         platform::currentRecord<GeneralModel>(store)->mouseBtnTag = mouseMode;
         ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // Settings as the user left them at the last quit, changed by `change`.
+    template <class Model>
+    void changeStoredRecord(const std::function<void(Model&)>& change) {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");  // the store the program opens
+        change(*platform::currentRecord<Model>(store));
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // No browser: the desktop's opener fails as xdg-open does without one, and the help opens
+    // in the program's own window.
+    void withoutBrowser() {
+        const auto bin = session.root() / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        environment.set("PATH", bin.string() + ":" + std::getenv("PATH"));
     }
 
     // Control with Shift or Alt as well stops the XY and the radar mode on the press, and the
@@ -277,8 +313,8 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::vector<XValue> toolbarWindows() const {
-        return programWindows([](XValue, const desktop::WindowState& s) {
-            return !s.overrideRedirect && s.frame != kScreen &&
+        return programWindows([this](XValue, const desktop::WindowState& s) {
+            return !s.overrideRedirect && s.frame != screen &&
                    s.frame.width >= kToolbarButtons * kToolbarImage &&
                    s.frame.height >= kToolbarImage && s.frame.height <= 2 * kToolbarImage;
         });
@@ -331,9 +367,22 @@ class ProgramTest : public ::testing::Test {
         return frame;
     }
 
-    static bool onScreen(const Frame& f) {
-        return f.x >= kScreen.x && f.y >= kScreen.y && f.x + f.width <= kScreen.width &&
-               f.y + f.height <= kScreen.height;
+    bool onScreen(const Frame& f) const {
+        return f.x >= screen.x && f.y >= screen.y && f.x + f.width <= screen.width &&
+               f.y + f.height <= screen.height;
+    }
+
+    // A window as the user sees it: with the window manager's frame, the root's child that
+    // holds it, where there is one.
+    std::optional<Frame> outerFrame(XValue window) const {
+        for (const XValue top : client.children(client.root())) {
+            std::vector<XValue> below{top};
+            for (std::size_t i = 0; i < below.size() && i < 64; ++i)
+                for (const XValue child : client.children(below[i])) below.push_back(child);
+            if (std::find(below.begin(), below.end(), window) != below.end())
+                return client.rootFrame(top);
+        }
+        return std::nullopt;
     }
 
     // The ring's window: as small as the ring, letting every click through.
@@ -374,6 +423,27 @@ class ProgramTest : public ::testing::Test {
         });
     }
 
+    // The keyboard's status icon is the last in the tray.
+    void openKeyboardFromItsIcon() {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        const auto icon = iconFrame(false);
+        ASSERT_TRUE(icon);
+        const auto keyboards = [&] { return programWindows([&](XValue, const desktop::WindowState& s) {
+            return s.frame.width > 400 && s.frame.height > 200 && s.frame.height < 500;
+        }).size(); };
+        const auto before = keyboards();
+        client.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        ASSERT_TRUE(eventually([&] { return keyboards() > before; }, kStartTimeout))
+            << describeProgramWindows();
+    }
+
+    // Where Qt adds the program's name to the title ("Help — Corvane Accessibility").
+    std::vector<XValue> windowsTitledFrom(const std::string& title) const {
+        return programWindows([&](XValue window, const desktop::WindowState&) {
+            return client.name(window).starts_with(title);
+        });
+    }
+
     // The alerts about the settings once one is up, watched a while longer: a second one that
     // follows is counted too.
     std::size_t settingsAlertsShown() const {
@@ -389,10 +459,12 @@ class ProgramTest : public ::testing::Test {
         return alerts.size();
     }
 
+    const Frame screen;
     desktop::XvfbServer server;
     desktop::PrivateSession session;
     desktop::ScopedEnvironment environment;
     DesktopClient client;
+    std::unique_ptr<ChildProcess> windowManager;
     std::unique_ptr<ChildProcess> tray;
     std::unique_ptr<ChildProcess> program;
 };
@@ -459,6 +531,49 @@ TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed)
     std::string heard;
     for (const auto& name : names) heard += " \"" + name + "\"";
     EXPECT_TRUE(named) << "a screen reader hears:" << heard;
+}
+
+// Every control a screen reader's user can press in the program, one a line as "role<TAB>name"
+// (the name may be empty), or nothing while the process is not among the bus's applications.
+const char* const pressableControlsScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+pressable = {Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
+             Atspi.Role.RADIO_BUTTON}
+def walk(node, depth):
+    if depth > 14:
+        return
+    if node.get_role() in pressable:
+        print(node.get_role_name() + "\t" + (node.get_name() or ""))
+    for i in range(min(node.get_child_count(), 400)):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, depth + 1)
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        walk(application, 0)
+print("end", flush=True)
+)";
+
+struct PressableControl {
+    std::string role;
+    std::string name;
+};
+
+std::vector<PressableControl> pressableControlsOf(pid_t process) {
+    ChildProcess reader(
+        {"/usr/bin/python3", "-c", pressableControlsScript, std::to_string(process)},
+        ChildProcess::Output::Pipe);
+    std::vector<PressableControl> controls;
+    for (std::string line; (line = reader.readLine(milliseconds(10000))) != "end" && !line.empty();) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) controls.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return controls;
 }
 
 // A screen reader's user pressing the program's buttons by their names, one after the other,
@@ -885,7 +1000,7 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
         [&] {
             return !programWindows([&](XValue window, const desktop::WindowState& s) {
                         return !s.overrideRedirect && s.frame.height > 2 * kToolbarImage &&
-                               s.frame != kScreen;
+                               s.frame != screen;
                     }).empty();
         },
         kStartTimeout))
@@ -910,13 +1025,9 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
 class ProgramUnderWindowManagerTest : public ProgramTest {
   protected:
     void SetUp() override {
-        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
-        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
-                               milliseconds(5000)))
-            << "no window manager";
+        ASSERT_NO_FATAL_FAILURE(startWindowManager());
         ProgramTest::SetUp();
     }
-    std::unique_ptr<ChildProcess> windowManager;
 };
 
 TEST_F(ProgramUnderWindowManagerTest,
@@ -958,15 +1069,7 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
         [&] {
             const auto windows = windowsTitled("Setting");
             if (windows.empty()) return false;
-            // The window manager's frame: the root's child that holds the window.
-            for (const XValue top : client.children(client.root())) {
-                std::vector<XValue> below{top};
-                for (std::size_t i = 0; i < below.size() && i < 64; ++i)
-                    for (const XValue child : client.children(below[i])) below.push_back(child);
-                if (top != windows.front() &&
-                    std::find(below.begin(), below.end(), windows.front()) != below.end())
-                    outer = client.rootFrame(top);
-            }
+            outer = outerFrame(windows.front());
             return outer.has_value() && outer->height > client.rootFrame(windows.front())->height;
         },
         kStartTimeout))
@@ -974,6 +1077,145 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
     EXPECT_GE(outer->y, toolbar.y + toolbar.height)
         << "settings " << describe(*outer) << ", toolbar " << describe(toolbar);
     EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
+}
+
+// Presses the program's buttons by their names as a screen reader's user does; the names
+// pressed.
+std::vector<std::string> pressByName(pid_t program, const std::vector<std::string>& names) {
+    std::vector<std::string> arguments{"/usr/bin/python3", "-c", pressByNameScript,
+                                       std::to_string(program)};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    ChildProcess user(arguments, ChildProcess::Output::Pipe);
+    std::vector<std::string> pressed;
+    for (std::string line;
+         pressed.size() < names.size() && !(line = user.readLine(kStartTimeout)).empty();)
+        pressed.push_back(line);
+    return pressed;
+}
+
+// A text of the program's table for a language, the key itself where the table has none.
+std::string localised(const std::string& language, const char* key) {
+    QFile table(QString("%1/resources/lang/%2.lproj/Localizable.json")
+                    .arg(CORVANE_SOURCE_DIR, QString::fromStdString(language)));
+    if (!table.open(QIODevice::ReadOnly)) return key;
+    const QString text = QJsonDocument::fromJson(table.readAll()).object().value(key).toString();
+    return text.isEmpty() ? key : text.toStdString();
+}
+
+class ProgramInLanguageTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        const auto preferences = session.configHome() / "corvane-accessibility";
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences / "corvane-accessibility.json")
+            << "{\"AppleLanguages\": [\"" << GetParam()
+            << "\"], \"isAppLanguageSetUpComplete\": true}";
+    }
+};
+
+// A user of speech over hears every button of the program by its text in the interface
+// language: the toolbar, the settings and the keyboard's keys; no button is
+// left without a name. (The status icons are not among them: an icon that the tray embeds is no
+// longer a top-level window of the program, and only those are on its accessibility tree.)
+TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // The settings first: opening them closes the keyboard.
+    ASSERT_EQ(pressByName(program->pid(), {localised(GetParam(), "Setting")}).size(), 1u);
+    std::this_thread::sleep_for(milliseconds(2000));
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
+
+    const char* const expected[] = {
+        // The toolbar.
+        "Hands-free Mode", "X Y Mouse", "Voice Control", "Setting", "Help", "Close App",
+        // Keys whose captions are symbols or icons.
+        "caps lock", "shift", "command", "Make the keyboard larger", "Decrease brightness"};
+    std::vector<PressableControl> controls;
+    const auto named = [&](const std::string& name) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const auto& control) { return control.name == name; });
+    };
+    // The texts that the language's own table has.
+    std::vector<std::string> names;
+    for (const char* key : expected)
+        if (localised(GetParam(), key) != key || std::string(GetParam()) == "en")
+            names.push_back(localised(GetParam(), key));
+    const bool allHeard = eventually(
+        [&] {
+            controls = pressableControlsOf(program->pid());
+            return std::all_of(names.begin(), names.end(), named);
+        },
+        milliseconds(15000));
+    std::string heard;
+    for (const auto& control : controls) heard += " \"" + control.name + "\"";
+    EXPECT_TRUE(allHeard) << "a screen reader hears:" << heard;
+    for (const auto& name : names) EXPECT_TRUE(named(name)) << name;
+    // The keyboard's keys are among them: well over the toolbar's and the bar's buttons.
+    EXPECT_GT(controls.size(), 60u) << heard;
+    for (const auto& control : controls) EXPECT_NE(control.name, "") << "a " << control.role;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest, ::testing::Values("en", "fr", "he"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Another application with a text field, as GTK programs are on the accessibility bus: prints
+// the field's frame on the screen ("x y width height") once it is shown.
+const char* const textFieldPeerScript = R"(
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, GLib
+window = Gtk.Window(title="Text field")
+window.move(100, 300)
+entry = Gtk.Entry()
+entry.set_size_request(300, 40)
+window.add(entry)
+window.show_all()
+def report():
+    origin = window.get_window().get_origin()
+    x, y = entry.translate_coordinates(window, 0, 0)
+    a = entry.get_allocation()
+    print(origin[1] + x, origin[2] + y, a.width, a.height, flush=True)
+    return False
+GLib.timeout_add(500, report)
+Gtk.main()
+)";
+
+// The automatic keyboard opens for a text field that the user clicks in another application,
+// never for the program's own windows: the help page is text too.
+TEST_F(ProgramTest, TheAutomaticKeyboardOpensForAnotherApplicationsFieldAndNeverForTheProgramsOwn) {
+    withoutBrowser();
+    changeStoredRecord<SettingsKeyboardModal>([](auto& keyboard) { keyboard.autoKeyboard = 1; });
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    ASSERT_EQ(pressByName(program->pid(), {"Help"}).size(), 1u);
+    std::vector<XValue> help;
+    ASSERT_TRUE(
+        eventually([&] { return !(help = windowsTitledFrom("Help")).empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    const Frame page = client.rootFrame(help.front()).value_or(Frame{});
+    for (int click = 0; click < 3; ++click) {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(page.x + page.width / 2, page.y + page.height / 3 + 20 * click);
+    }
+    EXPECT_FALSE(eventually([&] { return !windowsTitled("Keyboard").empty(); },
+                            milliseconds(3000)))
+        << "the keyboard opened for the program's own help page";
+
+    ChildProcess peer({"/usr/bin/python3", "-c", textFieldPeerScript}, ChildProcess::Output::Pipe);
+    std::istringstream field(peer.readLine(kStartTimeout));
+    Frame entry;
+    ASSERT_TRUE(field >> entry.x >> entry.y >> entry.width >> entry.height) << "no text field";
+    // The accessibility bus learns of the new application in its own time.
+    EXPECT_TRUE(eventually(
+        [&] {
+            std::this_thread::sleep_for(kDoubleClickTime);
+            client.click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+            return eventually([&] { return !windowsTitled("Keyboard").empty(); },
+                              milliseconds(1500));
+        },
+        milliseconds(15000)))
+        << "a click on another application's text field left the keyboard closed";
 }
 
 // The language question answered after the settings window was closed: the answer still
