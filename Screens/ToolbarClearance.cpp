@@ -21,8 +21,7 @@ QRectF outerFrame(const QWidget* window) {
 }
 
 void moveFrameTo(QWidget* window, const QRectF& frame) {
-    const QPoint topLeft =
-        platform::flippedRect(frame, screenSize().height()).topLeft().toPoint();
+    const QPoint topLeft = platform::flippedRect(frame, screenSize().height()).topLeft().toPoint();
     if (topLeft != window->frameGeometry().topLeft()) window->move(topLeft);
 }
 

@@ -40,8 +40,8 @@ constexpr KeyboardKey modifier(const char* outlet, Modifier modifier, double wid
             .label = label};
 }
 
-constexpr KeyboardKey control(const char* outlet, KeyKind kind, const char* title,
-                              double width = 1, const char* label = nullptr) {
+constexpr KeyboardKey control(const char* outlet, KeyKind kind, const char* title, double width = 1,
+                              const char* label = nullptr) {
     return {.outlet = outlet, .kind = kind, .width = width, .title = title, .label = label};
 }
 

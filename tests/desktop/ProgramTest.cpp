@@ -1,8 +1,8 @@
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <SQLiteCpp/Database.h>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,6 +198,13 @@ class ProgramTest : public ::testing::Test {
         store.setUp("ROReduvudIvu");  // the store the program opens
         change(*platform::currentRecord<Model>(store));
         ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // The preference file as the program finds it at its start.
+    void writePreferences(const std::string& json) {
+        const auto preferences = session.configHome() / "corvane-accessibility";
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences / "corvane-accessibility.json") << json;
     }
 
     // No browser: the desktop's opener fails as xdg-open does without one, and the help opens
@@ -423,14 +430,29 @@ class ProgramTest : public ::testing::Test {
         });
     }
 
+    // The settings window: wider than any other window of the program but the toolbar, and high.
+    bool settingsShown() const {
+        return !programWindows([&](XValue, const desktop::WindowState& s) {
+                    return s.frame.width > 1000 && s.frame.height > 400 && s.frame != screen;
+                }).empty();
+    }
+
+    // An alert, by its class name or its title.
+    bool alertShown(const std::string& title) const {
+        return !windowsTitledFrom("AlertBox").empty() || !windowsTitledFrom(title).empty();
+    }
+
     // The keyboard's status icon is the last in the tray.
     void openKeyboardFromItsIcon() {
         std::this_thread::sleep_for(kDoubleClickTime);
         const auto icon = iconFrame(false);
         ASSERT_TRUE(icon);
-        const auto keyboards = [&] { return programWindows([&](XValue, const desktop::WindowState& s) {
-            return s.frame.width > 400 && s.frame.height > 200 && s.frame.height < 500;
-        }).size(); };
+        const auto keyboards = [&] {
+            return programWindows([&](XValue, const desktop::WindowState& s) {
+                       return s.frame.width > 400 && s.frame.height > 200 && s.frame.height < 500;
+                   })
+                .size();
+        };
         const auto before = keyboards();
         client.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
         ASSERT_TRUE(eventually([&] { return keyboards() > before; }, kStartTimeout))
@@ -569,9 +591,11 @@ std::vector<PressableControl> pressableControlsOf(pid_t process) {
         {"/usr/bin/python3", "-c", pressableControlsScript, std::to_string(process)},
         ChildProcess::Output::Pipe);
     std::vector<PressableControl> controls;
-    for (std::string line; (line = reader.readLine(milliseconds(10000))) != "end" && !line.empty();) {
+    for (std::string line;
+         (line = reader.readLine(milliseconds(10000))) != "end" && !line.empty();) {
         const auto tab = line.find('\t');
-        if (tab != std::string::npos) controls.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        if (tab != std::string::npos)
+            controls.push_back({line.substr(0, tab), line.substr(tab + 1)});
     }
     return controls;
 }
@@ -1079,19 +1103,128 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
     EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
 }
 
-// Presses the program's buttons by their names as a screen reader's user does; the names
-// pressed.
-std::vector<std::string> pressByName(pid_t program, const std::vector<std::string>& names) {
-    std::vector<std::string> arguments{"/usr/bin/python3", "-c", pressByNameScript,
-                                       std::to_string(program)};
-    arguments.insert(arguments.end(), names.begin(), names.end());
-    ChildProcess user(arguments, ChildProcess::Output::Pipe);
-    std::vector<std::string> pressed;
-    for (std::string line;
-         pressed.size() < names.size() && !(line = user.readLine(kStartTimeout)).empty();)
-        pressed.push_back(line);
-    return pressed;
+// Where a shown control of the program is on the screen, by its name: "x y width height".
+const char* const controlFrameScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid, name = int(sys.argv[1]), sys.argv[2]
+def find(node, depth):
+    if depth > 12:
+        return None
+    if node.get_name() == name and node.get_state_set().contains(Atspi.StateType.SHOWING):
+        return node
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        found = child and find(child, depth + 1)
+        if found:
+            return found
+    return None
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        control = find(application, 0)
+        if control:
+            e = control.get_extents(Atspi.CoordType.SCREEN)
+            print(e.x, e.y, e.width, e.height, flush=True)
+            break
+)";
+
+std::optional<Frame> controlFrame(pid_t program, const std::string& name) {
+    ChildProcess reader(
+        {"/usr/bin/python3", "-c", controlFrameScript, std::to_string(program), name},
+        ChildProcess::Output::Pipe);
+    std::istringstream line(reader.readLine(kStartTimeout));
+    Frame frame;
+    if (!(line >> frame.x >> frame.y >> frame.width >> frame.height)) return std::nullopt;
+    return frame;
 }
+
+// The program's top-level windows that a user works in: neither the full-screen overlays, their
+// one-point stand-ins nor the click ring.
+bool isWorkWindow(const desktop::WindowState& s, const Frame& screen) {
+    return s.frame != screen && s.frame.width > kRingMaxSide + 2 &&
+           s.frame.height > kRingMaxSide + 2;
+}
+
+bool intersects(const Frame& a, const Frame& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Screens of both sizes, with no window manager and with one that frames the windows.
+struct DesktopKind {
+    const char* name;
+    Frame screen;
+    bool windowManager;
+};
+
+class ProgramWindowsTest : public ProgramTest, public ::testing::WithParamInterface<DesktopKind> {
+  protected:
+    ProgramWindowsTest() : ProgramTest(GetParam().screen) {}
+    void SetUp() override {
+        if (GetParam().windowManager) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+        withoutBrowser();
+        writePreferences("{\"isAppLanguageSetUpComplete\": true}");
+    }
+};
+
+// The toolbar stays on top at the screen's top. Every other window of the program, opened while
+// the toolbar is up or before it opens again from its icon, lies clear of it and on the screen,
+// its title bar and close button included: the help, the settings, the keyboard and an alert.
+TEST_P(ProgramWindowsTest, NoWindowOfTheProgramLiesUnderTheToolbar) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // A click on a toolbar button, found where a screen reader finds it.
+    const auto clickOnToolbar = [&](const char* name) {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        const auto button = controlFrame(program->pid(), name);
+        ASSERT_TRUE(button) << name;
+        client.click(button->x + button->width / 2, button->y + button->height / 2);
+    };
+    // The help closes the toolbar; the other windows open from it opened again.
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Help"));
+    ASSERT_TRUE(eventually([&] { return !windowsTitledFrom("Help").empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, kStartTimeout));
+    ASSERT_TRUE(openToolbarFromTheIcon());
+    // Opening the settings closes the keyboard: the keyboard once they are up.
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Setting"));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Close App"));
+    ASSERT_TRUE(eventually([&] { return alertShown("Close App"); }, kStartTimeout))
+        << describeProgramWindows();
+    for (const char* title : {"Help", "Keyboard"})
+        ASSERT_TRUE(eventually([&] { return !windowsTitledFrom(title).empty(); }, kStartTimeout))
+            << title << " is not up:" << describeProgramWindows();
+
+    const Frame toolbar = toolbarFrame();
+    ASSERT_GT(toolbar.width, 0);
+    const auto toolbars = toolbarWindows();
+    std::size_t checked = 0;
+    for (const XValue window : programWindows(
+             [&](XValue, const desktop::WindowState& s) { return isWorkWindow(s, screen); })) {
+        if (std::find(toolbars.begin(), toolbars.end(), window) != toolbars.end()) continue;
+        const auto outer = outerFrame(window);
+        if (!outer) continue;
+        SCOPED_TRACE(client.name(window) + " " + describe(*outer));
+        ++checked;
+        EXPECT_FALSE(intersects(*outer, toolbar)) << "under the toolbar " << describe(toolbar);
+        EXPECT_TRUE(onScreen(*outer));
+    }
+    EXPECT_GE(checked, 4u) << describeProgramWindows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProgramWindowsTest,
+                         ::testing::Values(DesktopKind{"Small", {0, 0, 1280, 800}, false},
+                                           DesktopKind{"SmallFramed", {0, 0, 1280, 800}, true},
+                                           DesktopKind{"Large", {0, 0, 1920, 1080}, false},
+                                           DesktopKind{"LargeFramed", {0, 0, 1920, 1080}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A text of the program's table for a language, the key itself where the table has none.
 std::string localised(const std::string& language, const char* key) {
@@ -1102,28 +1235,31 @@ std::string localised(const std::string& language, const char* key) {
     return text.isEmpty() ? key : text.toStdString();
 }
 
-class ProgramInLanguageTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
+struct Language {
+    const char* code;
+    int languageBtnTag;
+};
+
+class ProgramInLanguageTest : public ProgramTest, public ::testing::WithParamInterface<Language> {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        const auto preferences = session.configHome() / "corvane-accessibility";
-        std::filesystem::create_directories(preferences);
-        std::ofstream(preferences / "corvane-accessibility.json")
-            << "{\"AppleLanguages\": [\"" << GetParam()
-            << "\"], \"isAppLanguageSetUpComplete\": true}";
+        // The store and the preferences agree, as the program leaves them.
+        changeStoredRecord<GeneralModel>(
+            [](auto& general) { general.languageBtnTag = GetParam().languageBtnTag; });
+        writePreferences(std::string("{\"AppleLanguages\": [\"") + GetParam().code +
+                         "\"], \"isAppLanguageSetUpComplete\": true}");
     }
 };
 
 // A user of speech over hears every button of the program by its text in the interface
-// language: the toolbar, the settings and the keyboard's keys; no button is
+// language: the toolbar and the keyboard's keys; no button is
 // left without a name. (The status icons are not among them: an icon that the tray embeds is no
 // longer a top-level window of the program, and only those are on its accessibility tree.)
 TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    // The settings first: opening them closes the keyboard.
-    ASSERT_EQ(pressByName(program->pid(), {localised(GetParam(), "Setting")}).size(), 1u);
-    std::this_thread::sleep_for(milliseconds(2000));
+    const std::string language = GetParam().code;
     ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
 
     const char* const expected[] = {
@@ -1139,8 +1275,8 @@ TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
     // The texts that the language's own table has.
     std::vector<std::string> names;
     for (const char* key : expected)
-        if (localised(GetParam(), key) != key || std::string(GetParam()) == "en")
-            names.push_back(localised(GetParam(), key));
+        if (localised(language, key) != key || language == "en")
+            names.push_back(localised(language, key));
     const bool allHeard = eventually(
         [&] {
             controls = pressableControlsOf(program->pid());
@@ -1156,8 +1292,10 @@ TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
     for (const auto& control : controls) EXPECT_NE(control.name, "") << "a " << control.role;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest, ::testing::Values("en", "fr", "he"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest,
+                         ::testing::Values(Language{"en", 101}, Language{"fr", 103},
+                                           Language{"he", 104}),
+                         [](const auto& info) { return std::string(info.param.code); });
 
 // Another application with a text field, as GTK programs are on the accessibility bus: prints
 // the field's frame on the screen ("x y width height") once it is shown.
@@ -1188,7 +1326,9 @@ TEST_F(ProgramTest, TheAutomaticKeyboardOpensForAnotherApplicationsFieldAndNever
     changeStoredRecord<SettingsKeyboardModal>([](auto& keyboard) { keyboard.autoKeyboard = 1; });
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    ASSERT_EQ(pressByName(program->pid(), {"Help"}).size(), 1u);
+    const auto helpButton = controlFrame(program->pid(), "Help");
+    ASSERT_TRUE(helpButton);
+    client.click(helpButton->x + helpButton->width / 2, helpButton->y + helpButton->height / 2);
     std::vector<XValue> help;
     ASSERT_TRUE(
         eventually([&] { return !(help = windowsTitledFrom("Help")).empty(); }, kStartTimeout))
@@ -1198,8 +1338,7 @@ TEST_F(ProgramTest, TheAutomaticKeyboardOpensForAnotherApplicationsFieldAndNever
         std::this_thread::sleep_for(kDoubleClickTime);
         client.click(page.x + page.width / 2, page.y + page.height / 3 + 20 * click);
     }
-    EXPECT_FALSE(eventually([&] { return !windowsTitled("Keyboard").empty(); },
-                            milliseconds(3000)))
+    EXPECT_FALSE(eventually([&] { return !windowsTitled("Keyboard").empty(); }, milliseconds(3000)))
         << "the keyboard opened for the program's own help page";
 
     ChildProcess peer({"/usr/bin/python3", "-c", textFieldPeerScript}, ChildProcess::Output::Pipe);

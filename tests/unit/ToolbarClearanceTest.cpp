@@ -31,7 +31,9 @@ class ToolbarClearanceTest : public fakes::PlatformTest {
 
     static QRect screen() { return QGuiApplication::primaryScreen()->geometry(); }
     static QRect iconAtTheTop() { return {screen().right() - 30, 0, 24, 24}; }
-    static QRect iconAtTheBottom() { return {screen().right() - 30, screen().bottom() - 23, 24, 24}; }
+    static QRect iconAtTheBottom() {
+        return {screen().right() - 30, screen().bottom() - 23, 24, 24};
+    }
     // The free part in the desktop's top-left coordinates.
     static QRect clearArea() {
         return platform::flippedRect(*visibleFrameClearOfToolbar(), screen().height()).toRect();
@@ -67,10 +69,12 @@ TEST_F(ToolbarClearanceTest, WindowsMoveTheLeastToLieClearOfTheToolbar) {
         {"under the toolbar", {100, 0, 400, 300}, {100, below, 400, 300}},
         {"partly under it", {50, below - 10, 400, 300}, {50, below, 400, 300}},
         {"clear of it", {50, below + 10, 400, 300}, {50, below + 10, 400, 300}},
-        {"off the bottom", {50, screen().bottom() - 100, 400, 300},
+        {"off the bottom",
+         {50, screen().bottom() - 100, 400, 300},
          {50, screen().bottom() - 299, 400, 300}},
         {"taller than the free part: its title bar stays in reach",
-         {0, 0, 400, screen().height()}, {0, below, 400, screen().height()}},
+         {0, 0, 400, screen().height()},
+         {0, below, 400, screen().height()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
