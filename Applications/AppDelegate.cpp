@@ -20,6 +20,7 @@
 #include "Screens/SettingsAlerts.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
+#include "Screens/ToolbarClearance.h"
 #include "Screens/TrustPrompt.h"
 #include "Screens/ViewController.h"
 #include "Screens/hands-free/StanderdMouse.h"
@@ -309,6 +310,8 @@ bool AppDelegate::applicationShouldTerminate() {
         "Quitting now will lose any changes you have made since the last successful save"));
     auto* quit = question.addButton(localizedString("Quit anyway"), QMessageBox::AcceptRole);
     question.addButton(localizedString("Cancel"), QMessageBox::RejectRole);
+    question.adjustSize();
+    centreClearOfToolbar(&question);
     question.exec();
     if (question.clickedButton() == quit) return true;
     settingsAlerts_->setQuiet(false);

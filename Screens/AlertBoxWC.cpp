@@ -1,12 +1,11 @@
 #include "Screens/AlertBoxWC.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/ToolbarClearance.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
@@ -30,12 +29,9 @@ AlertBoxWC::AlertBoxWC() : WindowController(new QWidget) {
     window()->resize(windowWidth, window()->hasHeightForWidth()
                                       ? window()->heightForWidth(windowWidth)
                                       : window()->sizeHint().height());
-    // In the middle of the main screen, where a window manager would put a dialog too.
-    if (const auto* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), window()->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window()->move(frame.topLeft());
-    }
+    // In the middle of the screen, where a window manager would put a dialog too, below the
+    // toolbar.
+    centreClearOfToolbar(window());
     // However the dialog goes, the lock goes with it once no dialog is left.
     connect(window(), &QObject::destroyed, [](QObject* gone) {
         auto open = alertWindows();

@@ -1,15 +1,14 @@
 #include "Screens/HelpWindow.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "Screens/LocalizedString.h"
+#include "Screens/ToolbarClearance.h"
 #include "platform/windows/NonActivating.h"
 
 namespace {
@@ -53,13 +52,11 @@ QWidget* makeWindow() {
     QObject::connect(down, &QPushButton::clicked, made,
                      [scroll] { scroll(QAbstractSlider::SliderPageStepAdd); });
     QObject::connect(close, &QPushButton::clicked, made, &QWidget::close);
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = preferredSize.boundedTo(area.size() * 0.9);
-        made->setGeometry(
-            QRect(QPoint(), size)
-                .translated(area.center() - QPoint(size.width() / 2, size.height() / 2)));
-    }
+    // In the middle of the part of the screen that the toolbar leaves free, room kept for the
+    // window manager's title bar.
+    if (const auto area = visibleFrameClearOfToolbar())
+        made->resize(preferredSize.boundedTo((area->size() * 0.9).toSize()));
+    centreClearOfToolbar(made);
     platform::makeNonActivating(made);
     return made;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Screens/LocalizedString.h"
+#include "Screens/ToolbarClearance.h"
 #include "platform/Platform.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/input/EventMonitors.h"
@@ -74,6 +75,8 @@ void showTrustPrompt(std::function<void()> checkAgain) {
     text->setText(localizedString("Corvane Accessibility needs access to the desktop.") + "\n\n" +
                   localizedString("Turn on:") + "\n • " + missing.join("\n • "));
     platform::makeNonActivating(prompt);
+    prompt->adjustSize();
+    centreClearOfToolbar(prompt);
     prompt->show();
     prompt->raise();
 }

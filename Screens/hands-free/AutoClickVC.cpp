@@ -88,6 +88,10 @@ AutoClickVC::AutoClickVC(QWidget* parent) : QWidget(parent) {
     typeTargets_ = {{"dragBtn", {dragBtn, dragToolTip}},
                     {"rightBtn", {rightBtn, rightToolTip}},
                     {"doubleBtn", {doubleBtn, doubleToolTip}}};
+    // The buttons show images only: a screen reader reads each by its tip.
+    for (const auto& [name, target] : typeTargets_)
+        target.first->setAccessibleName(target.second->text());
+    playBtn->setAccessibleName(playToolTip->text());
     viewDidLoad();
 }
 
@@ -347,6 +351,11 @@ void AutoClickVC::dragClickEventto() {
 
 // Buttons.
 
+void AutoClickVC::showPlayTip(const QString& tip) {
+    playToolTip->setText(localizedStringByLanguageTag(tip));
+    playBtn->setAccessibleName(playToolTip->text());
+}
+
 bool AutoClickVC::anyTypeOn() const {
     return on(dragBtn) || on(rightBtn) || on(doubleBtn);
 }
@@ -373,7 +382,7 @@ void AutoClickVC::PlayBtnClick(QAbstractButton* sender) {
     if (on(sender)) {
         setButtonImage(sender, "play");
         tintBarButton(sender, true);
-        playToolTip->setText(localizedStringByLanguageTag(resumeTip));
+        showPlayTip(resumeTip);
         // In left mode the check goes on, for dwelling on the bar's buttons while paused.
         if (anyTypeOn()) dwellTimers().stopAll();
         completionHandler(true);
@@ -382,7 +391,7 @@ void AutoClickVC::PlayBtnClick(QAbstractButton* sender) {
             turnOff(type);
         }
     } else {
-        playToolTip->setText(localizedStringByLanguageTag(pauseTip));
+        showPlayTip(pauseTip);
         setButtonImage(sender, "pause");
         tintBarButton(sender, false);
         if (!dwellTimers().dwellClickRunning()) startClickTimer();
@@ -490,7 +499,7 @@ void AutoClickVC::mouseEntered(const QString& btnName) {
         isButtonHover = true;
         playToolTip->show();
         if (on(playBtn)) {
-            playToolTip->setText(localizedStringByLanguageTag(resumeTip));
+            showPlayTip(resumeTip);
             // The check stopped when the pointer left, so the place it last read and the guard
             // on it are stale: back on the same spot, they would take the rest here for the one
             // already clicked and never resume.
@@ -498,7 +507,7 @@ void AutoClickVC::mouseEntered(const QString& btnName) {
             startClickTimer();  // resting here resumes
         } else {
             tintBarButton(playBtn, true);
-            playToolTip->setText(localizedStringByLanguageTag(pauseTip));
+            showPlayTip(pauseTip);
         }
         return;
     }

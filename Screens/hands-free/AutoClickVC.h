@@ -101,6 +101,8 @@ class AutoClickVC : public QWidget {
     void later(double seconds, std::function<void()> step);
     void tintBarButton(QAbstractButton* button, bool selected);
     void setButtonImage(QAbstractButton* button, const QString& image);
+    // The pause button's tip, "Pause auto-click" or "Resume auto-click", also its name.
+    void showPlayTip(const QString& tip);
     void turnOff(QAbstractButton* button);
     bool anyTypeOn() const;
     void bringApplicationToFront();

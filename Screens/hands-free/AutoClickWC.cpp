@@ -5,6 +5,7 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
+#include "Screens/ToolbarClearance.h"
 #include "Screens/hands-free/DwellTimers.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/NonActivating.h"
@@ -56,6 +57,7 @@ void AutoClickWC::windowDidLoad() {
     // Origin (0, 0): the bottom-left corner of the main screen.
     const QRectF frame(QPointF(0, 0), QSizeF(window()->size()));
     window()->move(platform::flippedRect(frame, screenSize().height()).topLeft().toPoint());
+    moveClearOfToolbar(window());
 }
 
 void AutoClickWC::closeAutoClickWindows() {

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "Screens/ToolbarClearance.h"
+
 CameraImageWindow& CameraWindows::namedWindow(const QString& name) {
     auto& window = windows_[name];
     if (!window) window = new CameraImageWindow(name);
@@ -18,7 +20,9 @@ void CameraWindows::setFullScreen(const QString& name) {
 
 void CameraWindows::moveWindow(const QString& name, int x, int y) {
     auto& window = namedWindow(name);
-    if (!window.isFullScreen()) window.move(x, y);
+    if (window.isFullScreen()) return;
+    window.move(x, y);
+    moveClearOfToolbar(&window);
 }
 
 void CameraWindows::showImage(const QString& name, const QImage& image) {

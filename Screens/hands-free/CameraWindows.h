@@ -19,6 +19,7 @@ class CameraWindows {
     // Creates the window unless one of this name is open.
     CameraImageWindow& namedWindow(const QString& name);
     void setFullScreen(const QString& name);
+    // Top-left coordinates; the least further needed to leave the toolbar uncovered.
     void moveWindow(const QString& name, int x, int y);
     // An image made by `CameraImageWindow::imageFromMat`.
     void showImage(const QString& name, const QImage& image);

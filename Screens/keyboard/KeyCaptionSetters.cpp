@@ -33,6 +33,7 @@ void setFunctionKeyTitles(const KeyOutlets& keys) {
         if (!key) continue;
         key->setTitle(functionKeyCaptions[index].title);
         key->setImage({});
+        key->setAccessibilityLabel({});  // its title
     }
 }
 
@@ -41,6 +42,8 @@ void setFunctionKeyIcons(const KeyOutlets& keys) {
         KeyButton* key = keys.functionKeys[index];
         if (!key) continue;
         key->setAccessibilityHelp(localizedString(functionKeyCaptions[index].help));
+        // The icon alone shows what it does.
+        key->setAccessibilityLabel(localizedString(functionKeyCaptions[index].help));
         key->setTitle({});
         key->setImage(functionKeyIcon(functionKeyCaptions[index].image));
     }

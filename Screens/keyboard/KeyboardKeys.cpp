@@ -31,20 +31,25 @@ constexpr KeyboardKey script(const char* outlet, const char* script, const char*
     return {.outlet = outlet, .kind = KeyKind::Script, .command = command, .script = script};
 }
 
-constexpr KeyboardKey modifier(const char* outlet, Modifier modifier, double width) {
-    return {.outlet = outlet, .kind = KeyKind::Modifier, .width = width, .modifier = modifier};
+constexpr KeyboardKey modifier(const char* outlet, Modifier modifier, double width,
+                               const char* label) {
+    return {.outlet = outlet,
+            .kind = KeyKind::Modifier,
+            .width = width,
+            .modifier = modifier,
+            .label = label};
 }
 
-constexpr KeyboardKey control(const char* outlet, KeyKind kind, const char* title,
-                              double width = 1) {
-    return {.outlet = outlet, .kind = kind, .width = width, .title = title};
+constexpr KeyboardKey control(const char* outlet, KeyKind kind, const char* title, double width = 1,
+                              const char* label = nullptr) {
+    return {.outlet = outlet, .kind = kind, .width = width, .title = title, .label = label};
 }
 
 const KeyboardKey stripRow[] = {
     control("suggestionView", KeyKind::Suggestion, nullptr, 11.5),
-    control("decreaseButton", KeyKind::ZoomOut, "\u2212"),
-    control("increaseButton", KeyKind::ZoomIn, "+"),
-    control("closeKeyBoardButton", KeyKind::Close, "\u2715"),
+    control("decreaseButton", KeyKind::ZoomOut, "\u2212", 1, "Make the keyboard smaller"),
+    control("increaseButton", KeyKind::ZoomIn, "+", 1, "Make the keyboard larger"),
+    control("closeKeyBoardButton", KeyKind::Close, "\u2715", 1, "Close"),
 };
 
 // The media key types: 3 brightness down, 2 up; 22 keyboard light down, 21 up; 18 previous,
@@ -63,7 +68,7 @@ const KeyboardKey functionRow[] = {
     media("f10Key", "Press F10", 7),
     media("f11Key", "Press F11", 1),
     media("f12Key", "Press F12", 0),
-    control("ejectKey", KeyKind::Eject, "\u23CF"),
+    control("ejectKey", KeyKind::Eject, "\u23CF", 1, "eject"),
 };
 
 const KeyboardKey numberRow[] = {
@@ -94,7 +99,7 @@ const KeyboardKey upperLetterRow[] = {
 };
 
 const KeyboardKey middleLetterRow[] = {
-    modifier("capsKey", Modifier::CapsLock, 1.75),
+    modifier("capsKey", Modifier::CapsLock, 1.75, "caps lock"),
     character("aKey", "Press A"),
     character("sKey", "Press S"),
     character("dKey", "Press D"),
@@ -111,7 +116,7 @@ const KeyboardKey middleLetterRow[] = {
 
 // The two keys of a pair send the same toggle.
 const KeyboardKey lowerLetterRow[] = {
-    modifier("lShiftKey", Modifier::Shift, 2.25),
+    modifier("lShiftKey", Modifier::Shift, 2.25, "shift"),
     character("zKey", "Press Z"),
     character("xKey", "Press X"),
     character("cKey", "Press C"),
@@ -122,17 +127,17 @@ const KeyboardKey lowerLetterRow[] = {
     character("commaKey", "Press ,"),
     character("dotKey", "Press ."),
     character("forwordSlashKey", "Press /"),
-    modifier("shiftKey", Modifier::Shift, 2.25),
+    modifier("shiftKey", Modifier::Shift, 2.25, "shift"),
 };
 
 const KeyboardKey bottomRow[] = {
-    modifier("fnKey", Modifier::Fn, 1),
-    modifier("contolKey", Modifier::Control, 1),
-    modifier("optionKey", Modifier::Option, 1),
-    modifier("commandKey", Modifier::Command, 1.25),
+    modifier("fnKey", Modifier::Fn, 1, "fn"),
+    modifier("contolKey", Modifier::Control, 1, "control"),
+    modifier("optionKey", Modifier::Option, 1, "option"),
+    modifier("commandKey", Modifier::Command, 1.25, "command"),
     character("spaceKey", "Press space", 5, ""),
-    modifier("rightCommandKey", Modifier::Command, 1.25),
-    modifier("rightOptionKey", Modifier::Option, 1),
+    modifier("rightCommandKey", Modifier::Command, 1.25, "command"),
+    modifier("rightOptionKey", Modifier::Option, 1, "option"),
     navigation("leftKey", "Press left", "\u2190"),
     navigation("upKey", "Press up", "\u2191", 1, KeyStack::Upper),
     navigation("downKey", "Press down", "\u2193", 1, KeyStack::Lower),

@@ -50,6 +50,8 @@ struct KeyboardKey {
     // The caption of a key whose caption never changes; null where the layout and the sticky
     // modifiers choose it.
     const char* title = nullptr;
+    // What a screen reader calls a key whose caption is a symbol, a key of the string tables.
+    const char* label = nullptr;
 };
 
 // The panel's rows from the top: the control strip (suggestion bar, zoom and close), then the

@@ -104,6 +104,7 @@ void KeyboardVC::buildKeys() {
             auto* button = new KeyButton(keyboardBackground_);
             button->setObjectName(key.outlet);
             if (key.title) button->setTitle(QString::fromUtf8(key.title));
+            if (key.label) button->setAccessibilityLabel(localizedString(key.label));
             connect(button, &KeyButton::clicked, this, [this, &key] { perform(key); });
         }
     }

@@ -9,6 +9,7 @@
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
+#include "Screens/ToolbarClearance.h"
 #include "Screens/keyboard/KeyboardPanel.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
@@ -24,17 +25,6 @@ constexpr double gapAboveClick = 40;
 constexpr double gapBelowClick = 20;
 // How long a window manager may take to say how large its frame is.
 constexpr platform::Duration frameExtentsWait = platform::seconds(0.3);
-
-// `frame` moved the least needed to lie within `area`, both in bottom-left coordinates (y is
-// the bottom edge); a frame larger than the area keeps its left and top edges inside it.
-QRectF keptWithin(QRectF frame, const QRectF& area) {
-    const double x =
-        std::max(area.x(), std::min(frame.x(), area.x() + area.width() - frame.width()));
-    const double y =
-        std::min(area.y() + area.height() - frame.height(), std::max(frame.y(), area.y()));
-    frame.moveTo(x, y);
-    return frame;
-}
 
 }  // namespace
 
@@ -133,8 +123,7 @@ QRectF KeyboardWC::onScreen(QRectF frame) const {
     // Whole points, as the key area's size is, so that the edges kept on the screen stay there
     // and the origin is the one the window reports when it moves.
     frame = QRectF(QPointF(qRound(frame.x()), qRound(frame.y())), QSizeF(frame.size().toSize()));
-    if (const auto visible = platform::display().mainScreenVisibleFrame())
-        frame = keptWithin(frame, *visible);
+    if (const auto visible = visibleFrameClearOfToolbar()) frame = keptWithin(frame, *visible);
     return frame;
 }
 

@@ -43,7 +43,8 @@ class KeyboardWC : public platform::WindowController {
     void placeNearAnchor();
     // The panel around a key area of `size`, its top edge where it was, on the screen.
     void fitKeyArea(QSizeF size);
-    // `frame` (bottom-left coordinates) in whole points, moved onto the screen's free area.
+    // `frame` (bottom-left coordinates) in whole points, moved onto the screen's free area, clear
+    // of the toolbar.
     QRectF onScreen(QRectF frame) const;
     // Puts the window's whole frame at `frame` and publishes its origin.
     void applyFrame(const QRectF& frame);

@@ -2,13 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "Screens/LocalizedString.h"
 #include "Screens/ScreenGeometry.h"
-#include "Screens/SharedObjects.h"
+#include "Screens/ToolbarClearance.h"
 #include "platform/display/Coordinates.h"
-#include "platform/status/Popover.h"
 
 QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize,
                            double currentHeight) {
@@ -43,24 +40,16 @@ SettingWindowController::SettingWindowController()
 }
 
 void SettingWindowController::windowDidLoad() {
-    const auto frame = settingsWindowFrame(screenSize().width(), dockPosition(), dockSize(),
-                                           window()->frameGeometry().height());
-    auto placed = platform::flippedRect(frame, screenSize().height()).toRect();
-    placed.setTop(std::max(placed.top(), clearOfToolbar(placed)));
+    QRectF frame = settingsWindowFrame(screenSize().width(), dockPosition(), dockSize(),
+                                       window()->frameGeometry().height());
+    // No higher than the part of the screen that the toolbar leaves free: the panes scroll.
+    if (const auto clear = visibleFrameClearOfToolbar(); clear && clear->intersects(frame))
+        frame = frame.intersected(*clear);
+    const QRect placed = platform::flippedRect(frame, screenSize().height()).toRect();
     // A top-level's move places its frame, the window manager's title bar included, so the
     // title bar and the close button are where the frame says.
     window()->resize(placed.size());
     window()->move(placed.topLeft());
     // The window cannot be resized.
     window()->setFixedSize(placed.size());
-}
-
-int clearOfToolbar(const QRect& frame) {
-    constexpr int gap = 4;
-    if (!toolbarPopover || !toolbarPopover->isShown()) return frame.top();
-    // The toolbar stays above every other window at the top of the screen.
-    const QRect toolbar = toolbarPopover->window()->frameGeometry();
-    const bool beside = toolbar.right() < frame.left() || toolbar.left() > frame.right();
-    if (beside || toolbar.top() > frame.top() + frame.height() / 2) return frame.top();
-    return toolbar.bottom() + 1 + gap;
 }

@@ -10,9 +10,6 @@
 // panel, 95 points above the bottom, as high as the window's current height allows.
 QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize,
                            double currentHeight);
-// The least top (top-left screen coordinates, logical units) at which a window's frame leaves
-// the shown toolbar uncovered; the frame's own top where the toolbar is not in its way.
-int clearOfToolbar(const QRect& frame);
 
 // Controller of the settings window, titled with the localised "Setting", whose content is
 // the settings container. The window never takes the keyboard focus: nothing in it is typed

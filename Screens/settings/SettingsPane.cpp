@@ -179,6 +179,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     drop->layer.background = selectedBackgroundColor();
     drop->layer.cornerRadius = 5;
     setButtonTitle(drop, "▾", themeBlueColor());
+    drop->setAccessibleName(localizedString("Color"));
     connect(drop, &QPushButton::clicked, this,
             [this, index = color.dropIndex] { btnDropDownClicked(index); });
     row->addWidget(combo, 1);

@@ -64,6 +64,7 @@ void Popover::setContentViewController(QWidget* content) {
 
 void Popover::show(const QRect& anchor) {
     anchor_ = anchor;
+    shownOnce_ = true;
     setWindowLevel(window_.get(), popoverLevel);
     if (window_->isVisible())
         place();
@@ -79,6 +80,11 @@ void Popover::performClose() {
 
 bool Popover::isShown() const {
     return window_->isVisible();
+}
+
+QRect Popover::frame() const {
+    if (window_->isVisible()) return window_->geometry();
+    return shownOnce_ ? frameFor(preferredSize(), anchor_, workArea()) : QRect();
 }
 
 void Popover::setPinned(bool pinned) {
@@ -106,9 +112,13 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void Popover::place() {
+QSize Popover::preferredSize() const {
     const QSize size = window_->sizeHint().expandedTo(window_->minimumSizeHint());
-    const QRect frame = frameFor(size.isValid() ? size : window_->size(), anchor_, workArea());
+    return size.isValid() ? size : window_->size();
+}
+
+void Popover::place() {
+    const QRect frame = frameFor(preferredSize(), anchor_, workArea());
     if (frame != window_->geometry()) window_->setGeometry(frame);
 }
 

@@ -27,6 +27,9 @@ class Popover : public QObject {
     void show(const QRect& anchor);
     void performClose();
     bool isShown() const;
+    // Where the panel is while shown, else where it opens again from its last anchor; empty
+    // before its first show.
+    QRect frame() const;
     // A pinned panel stays shown: closing it and clicks elsewhere leave it where it is.
     void setPinned(bool pinned);
     bool isPinned() const { return pinned_; }
@@ -37,12 +40,14 @@ class Popover : public QObject {
 
   private:
     void place();
+    QSize preferredSize() const;
     void watchOutsideClicks();
 
     std::unique_ptr<QWidget> window_;
     QPointer<QWidget> content_;
     QRect anchor_;
     bool pinned_ = false;
+    bool shownOnce_ = false;
     MonitorToken outsideClicks_;
 };
 

@@ -1,5 +1,8 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +123,8 @@ class ProgramTest : public ::testing::Test {
     ProgramTest() = default;
     // On a desktop of that density, 1280 x 800 points.
     explicit ProgramTest(const desktop::Density& density) : density_(density) {}
+    // On a desktop of that size in points, at a ratio of 1.
+    explicit ProgramTest(const Frame& size) : size_(size) {}
 
     void SetUp() override {
         environment.set("QT_QPA_PLATFORM", "xcb");
@@ -130,6 +135,14 @@ class ProgramTest : public ::testing::Test {
     }
 
     virtual bool trayAtStart() const { return true; }
+
+    // A window manager, which frames windows and gives the focus to those it is asked to.
+    void startWindowManager() {
+        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
+                               milliseconds(5000)))
+            << "no window manager";
+    }
 
     void startTray() {
         tray = std::make_unique<ChildProcess>(std::vector<std::string>{
@@ -178,6 +191,33 @@ class ProgramTest : public ::testing::Test {
         store.setUp("ROReduvudIvu");  // the store the program opens
         platform::currentRecord<GeneralModel>(store)->mouseBtnTag = mouseMode;
         ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // Settings as the user left them at the last quit, changed by `change`.
+    template <class Model>
+    void changeStoredRecord(const std::function<void(Model&)>& change) {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");  // the store the program opens
+        change(*platform::currentRecord<Model>(store));
+        ASSERT_EQ(store.save(), std::nullopt);
+    }
+
+    // The preference file as the program finds it at its start.
+    void writePreferences(const std::string& json) {
+        const auto preferences = session.configHome() / "corvane-accessibility";
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences / "corvane-accessibility.json") << json;
+    }
+
+    // No browser: the desktop's opener fails as xdg-open does without one, and the help opens
+    // in the program's own window.
+    void withoutBrowser() {
+        const auto bin = session.root() / "bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        environment.set("PATH", bin.string() + ":" + std::getenv("PATH"));
     }
 
     // Control with Shift or Alt as well stops the XY and the radar mode on the press, and the
@@ -341,7 +381,7 @@ class ProgramTest : public ::testing::Test {
     // The screen in the server's pixels, and a length in points there.
     Frame screen() const {
         return density_ ? Frame{0, 0, density_->width(), density_->height()}
-                        : Frame{0, 0, 1280, 800};
+                        : size_;
     }
     int pixels(double points) const { return density_ ? density_->pixels(points) : int(points); }
     double ratio() const { return density_ ? density_->ratio : 1.0; }
@@ -349,6 +389,18 @@ class ProgramTest : public ::testing::Test {
     bool onScreen(const Frame& f) const {
         return f.x >= 0 && f.y >= 0 && f.x + f.width <= screen().width &&
                f.y + f.height <= screen().height;
+
+    // A window as the user sees it: with the window manager's frame, the root's child that
+    // holds it, where there is one.
+    std::optional<Frame> outerFrame(XValue window) const {
+        for (const XValue top : client.children(client.root())) {
+            std::vector<XValue> below{top};
+            for (std::size_t i = 0; i < below.size() && i < 64; ++i)
+                for (const XValue child : client.children(below[i])) below.push_back(child);
+            if (std::find(below.begin(), below.end(), window) != below.end())
+                return client.rootFrame(top);
+        }
+        return std::nullopt;
     }
 
     // The ring's window: as small as the ring, letting every click through.
@@ -465,6 +517,42 @@ class ProgramTest : public ::testing::Test {
         });
     }
 
+    // The settings window: wider than any other window of the program but the toolbar, and high.
+    bool settingsShown() const {
+        return !programWindows([&](XValue, const desktop::WindowState& s) {
+                    return s.frame.width > 1000 && s.frame.height > 400 && s.frame != screen();
+                }).empty();
+    }
+
+    // An alert, by its class name or its title.
+    bool alertShown(const std::string& title) const {
+        return !windowsTitledFrom("AlertBox").empty() || !windowsTitledFrom(title).empty();
+    }
+
+    // The keyboard's status icon is the last in the tray.
+    void openKeyboardFromItsIcon() {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        const auto icon = iconFrame(false);
+        ASSERT_TRUE(icon);
+        const auto keyboards = [&] {
+            return programWindows([&](XValue, const desktop::WindowState& s) {
+                       return s.frame.width > 400 && s.frame.height > 200 && s.frame.height < 500;
+                   })
+                .size();
+        };
+        const auto before = keyboards();
+        client.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        ASSERT_TRUE(eventually([&] { return keyboards() > before; }, kStartTimeout))
+            << describeProgramWindows();
+    }
+
+    // Where Qt adds the program's name to the title ("Help — Corvane Accessibility").
+    std::vector<XValue> windowsTitledFrom(const std::string& title) const {
+        return programWindows([&](XValue window, const desktop::WindowState&) {
+            return client.name(window).starts_with(title);
+        });
+    }
+
     // The alerts about the settings once one is up, watched a while longer: a second one that
     // follows is counted too.
     std::size_t settingsAlertsShown() const {
@@ -481,11 +569,15 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::optional<desktop::Density> density_;
-    desktop::XvfbServer server{density_ ? density_->screenSize() : std::string("1280x800"),
-                               density_ ? std::optional<int>(density_->dpi) : std::nullopt};
+    Frame size_ = kScreen;
+    desktop::XvfbServer server{
+        density_ ? density_->screenSize()
+                 : std::to_string(size_.width) + "x" + std::to_string(size_.height),
+        density_ ? std::optional<int>(density_->dpi) : std::nullopt};
     desktop::PrivateSession session;
     desktop::ScopedEnvironment environment;
     DesktopClient client;
+    std::unique_ptr<ChildProcess> windowManager;
     std::unique_ptr<ChildProcess> tray;
     std::unique_ptr<ChildProcess> program;
 };
@@ -552,6 +644,51 @@ TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed)
     std::string heard;
     for (const auto& name : names) heard += " \"" + name + "\"";
     EXPECT_TRUE(named) << "a screen reader hears:" << heard;
+}
+
+// Every control a screen reader's user can press in the program, one a line as "role<TAB>name"
+// (the name may be empty), or nothing while the process is not among the bus's applications.
+const char* const pressableControlsScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid = int(sys.argv[1])
+pressable = {Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
+             Atspi.Role.RADIO_BUTTON}
+def walk(node, depth):
+    if depth > 14:
+        return
+    if node.get_role() in pressable:
+        print(node.get_role_name() + "\t" + (node.get_name() or ""))
+    for i in range(min(node.get_child_count(), 400)):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, depth + 1)
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        walk(application, 0)
+print("end", flush=True)
+)";
+
+struct PressableControl {
+    std::string role;
+    std::string name;
+};
+
+std::vector<PressableControl> pressableControlsOf(pid_t process) {
+    ChildProcess reader(
+        {"/usr/bin/python3", "-c", pressableControlsScript, std::to_string(process)},
+        ChildProcess::Output::Pipe);
+    std::vector<PressableControl> controls;
+    for (std::string line;
+         (line = reader.readLine(milliseconds(10000))) != "end" && !line.empty();) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            controls.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return controls;
 }
 
 // A screen reader's user pressing the program's buttons by their names, one after the other,
@@ -944,13 +1081,9 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
 class ProgramUnderWindowManagerTest : public ProgramTest {
   protected:
     void SetUp() override {
-        windowManager = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"});
-        ASSERT_TRUE(eventually([&] { return client.selectionOwner("WM_S0").has_value(); },
-                               milliseconds(5000)))
-            << "no window manager";
+        ASSERT_NO_FATAL_FAILURE(startWindowManager());
         ProgramTest::SetUp();
     }
-    std::unique_ptr<ChildProcess> windowManager;
 };
 
 TEST_F(ProgramUnderWindowManagerTest,
@@ -992,15 +1125,7 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
         [&] {
             const auto windows = windowsTitled("Setting");
             if (windows.empty()) return false;
-            // The window manager's frame: the root's child that holds the window.
-            for (const XValue top : client.children(client.root())) {
-                std::vector<XValue> below{top};
-                for (std::size_t i = 0; i < below.size() && i < 64; ++i)
-                    for (const XValue child : client.children(below[i])) below.push_back(child);
-                if (top != windows.front() &&
-                    std::find(below.begin(), below.end(), windows.front()) != below.end())
-                    outer = client.rootFrame(top);
-            }
+            outer = outerFrame(windows.front());
             return outer.has_value() && outer->height > client.rootFrame(windows.front())->height;
         },
         kStartTimeout))
@@ -1008,6 +1133,260 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
     EXPECT_GE(outer->y, toolbar.y + toolbar.height)
         << "settings " << describe(*outer) << ", toolbar " << describe(toolbar);
     EXPECT_TRUE(onScreen(*outer)) << describe(*outer);
+}
+
+// Where a shown control of the program is on the screen, by its name: "x y width height".
+const char* const controlFrameScript = R"(
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+pid, name = int(sys.argv[1]), sys.argv[2]
+def find(node, depth):
+    if depth > 12:
+        return None
+    if node.get_name() == name and node.get_state_set().contains(Atspi.StateType.SHOWING):
+        return node
+    for i in range(min(node.get_child_count(), 200)):
+        child = node.get_child_at_index(i)
+        found = child and find(child, depth + 1)
+        if found:
+            return found
+    return None
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    application = desktop.get_child_at_index(i)
+    if application is not None and application.get_process_id() == pid:
+        control = find(application, 0)
+        if control:
+            e = control.get_extents(Atspi.CoordType.SCREEN)
+            print(e.x, e.y, e.width, e.height, flush=True)
+            break
+)";
+
+std::optional<Frame> controlFrame(pid_t program, const std::string& name) {
+    ChildProcess reader(
+        {"/usr/bin/python3", "-c", controlFrameScript, std::to_string(program), name},
+        ChildProcess::Output::Pipe);
+    std::istringstream line(reader.readLine(kStartTimeout));
+    Frame frame;
+    if (!(line >> frame.x >> frame.y >> frame.width >> frame.height)) return std::nullopt;
+    return frame;
+}
+
+// The program's top-level windows that a user works in: neither the full-screen overlays, their
+// one-point stand-ins nor the click ring.
+bool isWorkWindow(const desktop::WindowState& s, const Frame& screen) {
+    return s.frame != screen && s.frame.width > kRingMaxSide + 2 &&
+           s.frame.height > kRingMaxSide + 2;
+}
+
+bool intersects(const Frame& a, const Frame& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Screens of both sizes, with no window manager and with one that frames the windows.
+struct DesktopKind {
+    const char* name;
+    Frame screen;
+    bool windowManager;
+};
+
+class ProgramWindowsTest : public ProgramTest, public ::testing::WithParamInterface<DesktopKind> {
+  protected:
+    ProgramWindowsTest() : ProgramTest(GetParam().screen) {}
+    void SetUp() override {
+        if (GetParam().windowManager) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+        withoutBrowser();
+        writePreferences("{\"isAppLanguageSetUpComplete\": true}");
+    }
+};
+
+// The toolbar stays on top at the screen's top. Every other window of the program, opened while
+// the toolbar is up or before it opens again from its icon, lies clear of it and on the screen,
+// its title bar and close button included: the help, the settings, the keyboard and an alert.
+TEST_P(ProgramWindowsTest, NoWindowOfTheProgramLiesUnderTheToolbar) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    // A click on a toolbar button, found where a screen reader finds it.
+    const auto clickOnToolbar = [&](const char* name) {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        const auto button = controlFrame(program->pid(), name);
+        ASSERT_TRUE(button) << name;
+        client.click(button->x + button->width / 2, button->y + button->height / 2);
+    };
+    // The help closes the toolbar; the other windows open from it opened again.
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Help"));
+    ASSERT_TRUE(eventually([&] { return !windowsTitledFrom("Help").empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, kStartTimeout));
+    ASSERT_TRUE(openToolbarFromTheIcon());
+    // Opening the settings closes the keyboard: the keyboard once they are up.
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Setting"));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
+    ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Close App"));
+    ASSERT_TRUE(eventually([&] { return alertShown("Close App"); }, kStartTimeout))
+        << describeProgramWindows();
+    for (const char* title : {"Help", "Keyboard"})
+        ASSERT_TRUE(eventually([&] { return !windowsTitledFrom(title).empty(); }, kStartTimeout))
+            << title << " is not up:" << describeProgramWindows();
+
+    const Frame toolbar = toolbarFrame();
+    ASSERT_GT(toolbar.width, 0);
+    const auto toolbars = toolbarWindows();
+    std::size_t checked = 0;
+    for (const XValue window : programWindows(
+             [&](XValue, const desktop::WindowState& s) { return isWorkWindow(s, screen()); })) {
+        if (std::find(toolbars.begin(), toolbars.end(), window) != toolbars.end()) continue;
+        const auto outer = outerFrame(window);
+        if (!outer) continue;
+        SCOPED_TRACE(client.name(window) + " " + describe(*outer));
+        ++checked;
+        EXPECT_FALSE(intersects(*outer, toolbar)) << "under the toolbar " << describe(toolbar);
+        EXPECT_TRUE(onScreen(*outer));
+    }
+    EXPECT_GE(checked, 4u) << describeProgramWindows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProgramWindowsTest,
+                         ::testing::Values(DesktopKind{"Small", {0, 0, 1280, 800}, false},
+                                           DesktopKind{"SmallFramed", {0, 0, 1280, 800}, true},
+                                           DesktopKind{"Large", {0, 0, 1920, 1080}, false},
+                                           DesktopKind{"LargeFramed", {0, 0, 1920, 1080}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text of the program's table for a language, the key itself where the table has none.
+std::string localised(const std::string& language, const char* key) {
+    QFile table(QString("%1/resources/lang/%2.lproj/Localizable.json")
+                    .arg(CORVANE_SOURCE_DIR, QString::fromStdString(language)));
+    if (!table.open(QIODevice::ReadOnly)) return key;
+    const QString text = QJsonDocument::fromJson(table.readAll()).object().value(key).toString();
+    return text.isEmpty() ? key : text.toStdString();
+}
+
+struct Language {
+    const char* code;
+    int languageBtnTag;
+};
+
+class ProgramInLanguageTest : public ProgramTest, public ::testing::WithParamInterface<Language> {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // The store and the preferences agree, as the program leaves them.
+        changeStoredRecord<GeneralModel>(
+            [](auto& general) { general.languageBtnTag = GetParam().languageBtnTag; });
+        writePreferences(std::string("{\"AppleLanguages\": [\"") + GetParam().code +
+                         "\"], \"isAppLanguageSetUpComplete\": true}");
+    }
+};
+
+// A user of speech over hears every button of the program by its text in the interface
+// language: the toolbar and the keyboard's keys; no button is
+// left without a name. (The status icons are not among them: an icon that the tray embeds is no
+// longer a top-level window of the program, and only those are on its accessibility tree.)
+TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const std::string language = GetParam().code;
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
+
+    const char* const expected[] = {
+        // The toolbar.
+        "Hands-free Mode", "X Y Mouse", "Voice Control", "Setting", "Help", "Close App",
+        // Keys whose captions are symbols or icons.
+        "caps lock", "shift", "command", "Make the keyboard larger", "Decrease brightness"};
+    std::vector<PressableControl> controls;
+    const auto named = [&](const std::string& name) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&](const auto& control) { return control.name == name; });
+    };
+    // The texts that the language's own table has.
+    std::vector<std::string> names;
+    for (const char* key : expected)
+        if (localised(language, key) != key || language == "en")
+            names.push_back(localised(language, key));
+    const bool allHeard = eventually(
+        [&] {
+            controls = pressableControlsOf(program->pid());
+            return std::all_of(names.begin(), names.end(), named);
+        },
+        milliseconds(15000));
+    std::string heard;
+    for (const auto& control : controls) heard += " \"" + control.name + "\"";
+    EXPECT_TRUE(allHeard) << "a screen reader hears:" << heard;
+    for (const auto& name : names) EXPECT_TRUE(named(name)) << name;
+    // The keyboard's keys are among them: well over the toolbar's and the bar's buttons.
+    EXPECT_GT(controls.size(), 60u) << heard;
+    for (const auto& control : controls) EXPECT_NE(control.name, "") << "a " << control.role;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest,
+                         ::testing::Values(Language{"en", 101}, Language{"fr", 103},
+                                           Language{"he", 104}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+// Another application with a text field, as GTK programs are on the accessibility bus: prints
+// the field's frame on the screen ("x y width height") once it is shown.
+const char* const textFieldPeerScript = R"(
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, GLib
+window = Gtk.Window(title="Text field")
+window.move(100, 300)
+entry = Gtk.Entry()
+entry.set_size_request(300, 40)
+window.add(entry)
+window.show_all()
+def report():
+    origin = window.get_window().get_origin()
+    x, y = entry.translate_coordinates(window, 0, 0)
+    a = entry.get_allocation()
+    print(origin[1] + x, origin[2] + y, a.width, a.height, flush=True)
+    return False
+GLib.timeout_add(500, report)
+Gtk.main()
+)";
+
+// The automatic keyboard opens for a text field that the user clicks in another application,
+// never for the program's own windows: the help page is text too.
+TEST_F(ProgramTest, TheAutomaticKeyboardOpensForAnotherApplicationsFieldAndNeverForTheProgramsOwn) {
+    withoutBrowser();
+    changeStoredRecord<SettingsKeyboardModal>([](auto& keyboard) { keyboard.autoKeyboard = 1; });
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const auto helpButton = controlFrame(program->pid(), "Help");
+    ASSERT_TRUE(helpButton);
+    client.click(helpButton->x + helpButton->width / 2, helpButton->y + helpButton->height / 2);
+    std::vector<XValue> help;
+    ASSERT_TRUE(
+        eventually([&] { return !(help = windowsTitledFrom("Help")).empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    const Frame page = client.rootFrame(help.front()).value_or(Frame{});
+    for (int click = 0; click < 3; ++click) {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(page.x + page.width / 2, page.y + page.height / 3 + 20 * click);
+    }
+    EXPECT_FALSE(eventually([&] { return !windowsTitled("Keyboard").empty(); }, milliseconds(3000)))
+        << "the keyboard opened for the program's own help page";
+
+    ChildProcess peer({"/usr/bin/python3", "-c", textFieldPeerScript}, ChildProcess::Output::Pipe);
+    std::istringstream field(peer.readLine(kStartTimeout));
+    Frame entry;
+    ASSERT_TRUE(field >> entry.x >> entry.y >> entry.width >> entry.height) << "no text field";
+    // The accessibility bus learns of the new application in its own time.
+    EXPECT_TRUE(eventually(
+        [&] {
+            std::this_thread::sleep_for(kDoubleClickTime);
+            client.click(entry.x + entry.width / 2, entry.y + entry.height / 2);
+            return eventually([&] { return !windowsTitled("Keyboard").empty(); },
+                              milliseconds(1500));
+        },
+        milliseconds(15000)))
+        << "a click on another application's text field left the keyboard closed";
 }
 
 // The language question answered after the settings window was closed: the answer still

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QScreen>
 
 #include <cstdlib>
 
@@ -12,6 +11,8 @@
 #include "Screens/L102Localizer.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/ScreenGeometry.h"
+#include "platform/display/Coordinates.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -111,7 +112,10 @@ TEST_F(AlertDialogTest, TheMessageFollowsTheTitleWithoutAGap) {
     const QLabel& message = *box->messageLbl;
     EXPECT_LE(message.geometry().top() - box->titleLbl->geometry().bottom(), 12);
     EXPECT_LE(message.height(), message.heightForWidth(message.width()) + 2);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The program's screen, top-left coordinates.
+    const QRect screen =
+        platform::flippedRect(*platform::display().mainScreenVisibleFrame(), screenSize().height())
+            .toRect();
     const QRect frame = box->window()->frameGeometry();
     EXPECT_TRUE(screen.contains(frame));
     // Centred on the screen, give or take what showing it adds to its height.
