@@ -66,7 +66,7 @@ QTransform RotatingArc::beamTransform() const {
 // The shape the window takes: the beam's pixels in bands a line width high, a few rectangles a
 // band for the X server instead of one a screen row.
 QRegion RotatingArc::coveredBy(const QTransform& transform) const {
-    return beamRegion(beam_, transform, shapeBand());
+    return beamRegion(beam_, transform, rect(), shapeBand());
 }
 
 int RotatingArc::shapeBand() const {
@@ -86,7 +86,7 @@ void RotatingArc::frameTick() {
     paintedRevision_ = beam_.pathRevision();
     painted_ = beamTransform();
     const QRegion previous = shape_;
-    shape_ = coveredBy(painted_) & rect();
+    shape_ = coveredBy(painted_);
     if (!shaped_) {
         update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-1, -1, 1, 1));
         return;

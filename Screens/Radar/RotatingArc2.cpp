@@ -81,7 +81,7 @@ void RotatingArc2::frameTick() {
         followBeam();
         return;
     }
-    const QRegion now = beamRegion(beam_, beamTransform(beam_.angle()), repaintBand, edge);
+    const QRegion now = beamRegion(beam_, beamTransform(beam_.angle()), rect(), repaintBand, edge);
     update(now + painted_);
     painted_ = now;
 }
@@ -103,7 +103,7 @@ void RotatingArc2::paintEvent(QPaintEvent*) {
 }
 
 void RotatingArc2::showEvent(QShowEvent*) {
-    painted_ = beamRegion(beam_, beamTransform(beam_.angle()), repaintBand, edge);
+    painted_ = beamRegion(beam_, beamTransform(beam_.angle()), rect(), repaintBand, edge);
     followBeam();
 }
 

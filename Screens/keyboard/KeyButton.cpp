@@ -1,5 +1,6 @@
 #include "Screens/keyboard/KeyButton.h"
 
+#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -33,7 +34,19 @@ void KeyButton::showTitle(const QString& title) {
     // The button's text is what screen readers read; each "&" doubled so that Qt makes no
     // mnemonic or shortcut of it. Painting uses title_ itself.
     setText(QString(title).replace('&', QStringLiteral("&&")));
+    chooseTitleFont();
     update();
+}
+
+// Once per change of the title or the font, not on every paint: a sweeping beam repaints the
+// keys it crosses many times a second.
+void KeyButton::chooseTitleFont() {
+    titleFont_ = titleFont(titleStyle_ ? titleStyle_->font : font(), title_);
+}
+
+void KeyButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) chooseTitleFont();
+    QAbstractButton::changeEvent(event);
 }
 
 void KeyButton::setImage(const QImage& image) {
@@ -60,7 +73,7 @@ void KeyButton::paintEvent(QPaintEvent*) {
         painter.drawImage(target, image_);
     }
     if (title_.isEmpty()) return;
-    painter.setFont(titleFont(titleStyle_ ? titleStyle_->font : font(), title_));
+    painter.setFont(titleFont_);
     painter.setPen(titleStyle_ ? titleStyle_->color : palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, title_);
 }

@@ -42,11 +42,14 @@ class KeyButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void showTitle(const QString& title);
+    void chooseTitleFont();
 
     QString title_;
     std::optional<TitleStyle> titleStyle_;
+    QFont titleFont_;
     QImage image_;
 };
