@@ -170,8 +170,9 @@ bool XdgAutostartLoginItems::add() {
     if (!folder_.mkpath(".")) return false;
     QSaveFile file(folder_.filePath(itemFileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    // TryExec lets the session skip the entry once the program is removed.
     file.write((entryGroup + "\nType=Application\nName=Corvane Accessibility\nExec=" +
-                execValue(program_) + "\n")
+                execValue(program_) + "\nTryExec=" + escapeString(program_) + "\n")
                    .toUtf8());
     return file.commit();
 }

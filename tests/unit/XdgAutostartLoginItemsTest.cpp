@@ -94,6 +94,7 @@ TEST_F(XdgAutostartLoginItemsTest, AddWritesAnEntryThatStartsTheProgramAndRemove
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
     EXPECT_TRUE(text.contains("\nExec=\"" + program + "\"\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nTryExec=" + program + "\n")) << text.toStdString();
 
     ASSERT_TRUE(loginItems.add());
     ASSERT_TRUE(loginItems.remove());
