@@ -10,6 +10,7 @@
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/ToolbarClearance.h"
+#include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/keyboard/KeyboardPanel.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
@@ -124,6 +125,12 @@ QRectF KeyboardWC::onScreen(QRectF frame) const {
     // and the origin is the one the window reports when it moves.
     frame = QRectF(QPointF(qRound(frame.x()), qRound(frame.y())), QSizeF(frame.size().toSize()));
     if (const auto visible = visibleFrameClearOfToolbar()) frame = keptWithin(frame, *visible);
+    // The click-type bar is how a dwell user clicks: the keyboard lies above it, not over it.
+    if (const auto& bar = sharedAutoClickWC(); bar && bar->window()->isVisible()) {
+        const QRectF barFrame =
+            platform::flippedRect(QRectF(bar->window()->frameGeometry()), screenSize().height());
+        if (frame.intersects(barFrame)) frame.moveTop(barFrame.y() + barFrame.height());
+    }
     return frame;
 }
 

@@ -10,6 +10,7 @@
 #include "Screens/KeyboardGeometry.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/keyboard/KeyboardWC.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "tests/fakes/FakePlatform.h"
@@ -144,6 +145,26 @@ TEST_F(StoredZoomKeyboardTest, ZoomsStoredFarOutOfBoundsOpenTheKeyboardOnScreenA
         keyboard->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A dwell user clicks through the bar at the bottom-left corner: the keyboard opening there
+// lies above it, so that none of its keys is under the bar.
+TEST_F(KeyboardWindowTest, TheKeyboardOpensClearOfTheClickTypeBar) {
+    QPointer<AutoClickWC> bar = new AutoClickWC;
+    sharedAutoClickWC() = bar;
+    bar->showWindow();
+    const QRect g = bar->window()->frameGeometry();
+    const QRectF barFrame(g.x(), 900 - g.y() - g.height(), g.width(), g.height());
+    for (const auto& anchor : {std::optional<QPointF>(), std::optional<QPointF>({60, 30})}) {
+        autoKeyboardAnchor = anchor;
+        open()->showWindow();
+        EXPECT_FALSE(frame().intersects(barFrame))
+            << frame().x() << "," << frame().y() << " over the bar at " << barFrame.y();
+        keyboard->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    bar->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(KeyboardWindowTest, TheOriginFollowsTheWindowAndOutlivesIt) {
