@@ -111,7 +111,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     sharedCommonFunctions();
     auto& defaults = platform::preferences().standard();
     if (!defaults.value("isAppLanguageSetUpComplete").toBool()) {
-        if (!appleLanguageAtInit.isEmpty()) applyLanguageDefaults(appleLanguageAtInit);
+        // The toolbar shown at the start was made before the language was known: made again,
+        // its buttons are read out in the language now applied.
+        if (!appleLanguageAtInit.isEmpty() && applyLanguageDefaults(appleLanguageAtInit) &&
+            toolbarPopover && toolbarPopover->isShown())
+            showToolbarPopover();
         defaults.setValue("isAppLanguageSetUpComplete", true);
         defaults.synchronize();
     }

@@ -7,10 +7,13 @@
 #include "Screens/AlertBox.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/ViewController.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
+#include "platform/status/Popover.h"
 #include "platform/status/StatusArea.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -180,6 +183,12 @@ TEST_F(StartUpTest, FirstRunTakesTheInterfaceLanguageFromTheLocale) {
             c.dictation)
             << c.locale;
         EXPECT_TRUE(local.preferences.standard().value("isAppLanguageSetUpComplete").toBool());
+        // The toolbar on screen names its buttons in the language applied.
+        ASSERT_TRUE(toolbarPopover && toolbarPopover->isShown()) << c.locale;
+        const auto* toolbar =
+            qobject_cast<ViewController*>(toolbarPopover->contentViewController());
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_EQ(toolbar->settingBtn->accessibleName(), localizedString("Setting")) << c.locale;
         discardSharedAppInitializer();
     }
 }
