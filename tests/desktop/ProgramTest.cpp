@@ -389,6 +389,7 @@ class ProgramTest : public ::testing::Test {
     bool onScreen(const Frame& f) const {
         return f.x >= 0 && f.y >= 0 && f.x + f.width <= screen().width &&
                f.y + f.height <= screen().height;
+    }
 
     // A window as the user sees it: with the window manager's frame, the root's child that
     // holds it, where there is one.
