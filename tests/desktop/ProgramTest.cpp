@@ -570,7 +570,7 @@ class ProgramTest : public ::testing::Test {
     }
 
     std::optional<desktop::Density> density_;
-    Frame size_ = kScreen;
+    Frame size_{0, 0, 1280, 800};
     desktop::XvfbServer server{
         density_ ? density_->screenSize()
                  : std::to_string(size_.width) + "x" + std::to_string(size_.height),
