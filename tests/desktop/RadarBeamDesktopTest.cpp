@@ -264,7 +264,9 @@ TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWh
             << "at " << changes[i - 1].angle * 180 / M_PI << " degrees";
         if (changes[i].angle < changes[i - 1].angle - 1) {
             ++turns;
-            EXPECT_LE(changes[i].angle, step + 0.004) << "the first frame of a turn";
+            // A frame that came late, within the bound on gaps above, shows a later angle.
+            const double late = std::max(0.0, gap - frame) * step / frame;
+            EXPECT_LE(changes[i].angle, step + late + 0.004) << "the first frame of a turn";
         }
     }
     EXPECT_EQ(turns, 1);
