@@ -14,18 +14,16 @@ namespace {
 // Between the toolbar and a window placed beside it.
 constexpr double gap = 4;
 
-// The window's frame as it is or will be placed: a move places the frame's top-left, and the
-// decoration is known once the window manager has framed the window.
-QRectF outerFrame(const QWidget* window) {
-    return platform::flippedRect(QRectF(window->frameGeometry()), screenSize().height());
-}
-
 void moveFrameTo(QWidget* window, const QRectF& frame) {
     const QPoint topLeft = platform::flippedRect(frame, screenSize().height()).topLeft().toPoint();
     if (topLeft != window->frameGeometry().topLeft()) window->move(topLeft);
 }
 
 }  // namespace
+
+QRectF outerFrame(const QWidget* window) {
+    return platform::flippedRect(QRectF(window->frameGeometry()), screenSize().height());
+}
 
 std::optional<QRectF> visibleFrameClearOfToolbar() {
     const auto visible = platform::display().mainScreenVisibleFrame();

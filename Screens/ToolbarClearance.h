@@ -17,6 +17,11 @@ class QWidget;
 // a screen.
 std::optional<QRectF> visibleFrameClearOfToolbar();
 
+// A top-level window's frame as it is or will be placed, in bottom-left coordinates: a move
+// places the frame's top-left, and the decoration is known once the window manager has framed
+// the window.
+QRectF outerFrame(const QWidget* window);
+
 // `frame` moved the least needed to lie within `area`; a frame larger than the area keeps its
 // left and top edges inside it (where a title bar and its close button are).
 QRectF keptWithin(QRectF frame, const QRectF& area);

@@ -85,9 +85,7 @@ std::vector<Clip> readIndex(const QString& folder) {
 }
 
 QStringList englishPhrases() {
-    QStringList english;
-    for (const auto& entry : voicePhraseTable(101)) english << QString::fromUtf8(entry.phrase);
-    return english;
+    return voiceCommandPhrases(101);
 }
 
 // Speaks the set in parallel and writes its index.

@@ -2,8 +2,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-
 #include "Screens/InputSourceSelection.h"
 #include "Screens/KeyboardGeometry.h"
 #include "Screens/ModeState.h"
@@ -127,8 +125,7 @@ QRectF KeyboardWC::onScreen(QRectF frame) const {
     if (const auto visible = visibleFrameClearOfToolbar()) frame = keptWithin(frame, *visible);
     // The click-type bar is how a dwell user clicks: the keyboard lies above it, not over it.
     if (const auto& bar = sharedAutoClickWC(); bar && bar->window()->isVisible()) {
-        const QRectF barFrame =
-            platform::flippedRect(QRectF(bar->window()->frameGeometry()), screenSize().height());
+        const QRectF barFrame = outerFrame(bar->window());
         if (frame.intersects(barFrame)) frame.moveTop(barFrame.y() + barFrame.height());
     }
     return frame;

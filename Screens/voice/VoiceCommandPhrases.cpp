@@ -1376,11 +1376,14 @@ QString voicePhraseLanguage(int tag) {
     }
 }
 
-QStringList voiceCommandPhrases() {
+QStringList voiceCommandPhrases(int tag) {
     QStringList phrases;
-    for (const auto& entry : voicePhraseTable(languageTag))
-        phrases << QString::fromUtf8(entry.phrase);
+    for (const auto& entry : voicePhraseTable(tag)) phrases << QString::fromUtf8(entry.phrase);
     return phrases;
+}
+
+QStringList voiceCommandPhrases() {
+    return voiceCommandPhrases(languageTag);
 }
 
 QString dispatcherKey(int tag, const QString& phrase) {

@@ -16,7 +16,8 @@ struct VoicePhrase {
 std::span<const VoicePhrase> voicePhraseTable(int tag);
 // The language code of that list ("en", "es", "fr", "it", "pt").
 QString voicePhraseLanguage(int tag);
-// The phrases for the current `languageTag`, in list order.
+// The phrases of the list for `tag`, or for the current `languageTag`, in list order.
+QStringList voiceCommandPhrases(int tag);
 QStringList voiceCommandPhrases();
 // The dispatcher key of a phrase heard with the list of `tag`; empty when the list lacks it.
 QString dispatcherKey(int tag, const QString& phrase);

@@ -85,8 +85,8 @@ std::vector<Ref> windowsAt(int x, int y, std::optional<pid_t> process) {
     Ref desktop(atspi_get_desktop(0));
     if (!desktop) return windows;
     for (auto& application : childrenOf(desktop.get(), maximumApplications)) {
-        if (isOwnApplication(application.get())) continue;
-        if (process && processOf(application.get()) != process) continue;
+        const auto owner = processOf(application.get());
+        if (owner == getpid() || (process && owner != process)) continue;
         for (auto& window : childrenOf(application.get(), maximumWindows)) {
             if (hasState(window.get(), ATSPI_STATE_SHOWING) && contains(window.get(), x, y))
                 windows.push_back(std::move(window));

@@ -31,8 +31,8 @@ void VoiceActivity::addFrame(double energy) {
     if (blockFill_ == 0) blockLowest_[std::size_t(block_)] = std::numeric_limits<double>::max();
     auto& lowest = blockLowest_[std::size_t(block_)];
     lowest = std::min(lowest, energy);
-    const double floor = *std::min_element(blockLowest_.begin(),
-                                           blockLowest_.begin() + std::max(1, blocksSeen_ + 1));
+    const double floor =
+        *std::min_element(blockLowest_.begin(), blockLowest_.begin() + blocksSeen_ + 1);
     if (++blockFill_ == blockFrames) {
         blockFill_ = 0;
         block_ = (block_ + 1) % blocks;

@@ -131,7 +131,7 @@ std::vector<std::int16_t> readWavSamples(const QString& path, QString* error) {
     WavReader reader;
     if (!reader.open(path, error)) return {};
     std::vector<std::int16_t> samples(std::size_t(reader.remaining()));
-    const int count = samples.empty() ? 0 : reader.read(samples);
+    const int count = reader.read(samples);
     samples.resize(std::size_t(std::max(count, 0)));
     return samples;
 }

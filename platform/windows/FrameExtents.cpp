@@ -39,7 +39,7 @@ bool windowManagerSupports(::Display* display, Atom request) {
 }  // namespace
 
 FrameExtents::FrameExtents(QWidget* window, std::function<void()> changed)
-    : window_(window), changed_(std::move(changed)) {
+    : changed_(std::move(changed)) {
     ::Display* display = qtXDisplay();
     if (!display || !window) return;
     windowId_ = window->winId();

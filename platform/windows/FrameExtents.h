@@ -3,7 +3,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +29,6 @@ class FrameExtents final : public QObject, public QAbstractNativeEventFilter {
     // Reads the property; whether it was there.
     bool read();
 
-    QPointer<QWidget> window_;
     std::function<void()> changed_;
     unsigned long windowId_ = 0;
     unsigned long atom_ = 0;

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,14 +102,17 @@ class StackingWatch final : public QAbstractNativeEventFilter {
     bool coveredByAnother() const {
         const auto stack = rootChildren();
         const std::unordered_set<unsigned long> atRoot(stack.begin(), stack.end());
+        // Each window's child of the root, asked of the server once.
+        std::unordered_map<unsigned long, unsigned long> rootChild;
         std::unordered_set<unsigned long> ours;
         for (auto* window : QGuiApplication::allWindows())
-            if (window->handle()) ours.insert(rootChildOf(window->winId(), atRoot));
+            if (window->handle())
+                ours.insert(rootChild[window->winId()] = rootChildOf(window->winId(), atRoot));
         std::size_t lowest = stack.size();
         for (auto* widget : windowsWithALevel()) {
             if (!widget->windowHandle() || !widget->windowHandle()->handle()) continue;
-            const auto at = std::find(stack.begin(), stack.end(),
-                                      rootChildOf(widget->windowHandle()->winId(), atRoot));
+            const auto at =
+                std::find(stack.begin(), stack.end(), rootChild[widget->windowHandle()->winId()]);
             lowest = std::min(lowest, std::size_t(at - stack.begin()));
         }
         for (std::size_t i = lowest + 1; i < stack.size(); ++i) {

@@ -593,28 +593,35 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
 }
 
-// A screen reader's view of one process: the names of everything its application shows on the
-// accessibility bus, one a line, or nothing while the process is not among the applications.
-const char* const accessibleNamesScript = R"(
-import sys, gi
+// What every screen reader script below starts with: the nodes of a tree in order, and the
+// application of one process on the accessibility bus, or None while it is not there.
+const std::string atspiPrelude = R"(
+import sys, time, gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi
-pid = int(sys.argv[1])
-def walk(node, depth):
-    if depth > 12:
-        return
-    name = node.get_name()
-    if name:
-        print(name)
-    for i in range(min(node.get_child_count(), 200)):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            walk(child, depth + 1)
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    application = desktop.get_child_at_index(i)
-    if application is not None and application.get_process_id() == pid:
-        walk(application, 0)
+def nodes(node, depth=0):
+    yield node
+    if depth < 14:
+        for i in range(min(node.get_child_count(), 400)):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                yield from nodes(child, depth + 1)
+def application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        candidate = desktop.get_child_at_index(i)
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+)";
+
+// A screen reader's view of one process: the names of everything its application shows on the
+// accessibility bus, one a line, or nothing while the process is not among the applications.
+const std::string accessibleNamesScript = atspiPrelude + R"(
+found = application(int(sys.argv[1]))
+for node in nodes(found) if found else []:
+    if node.get_name():
+        print(node.get_name())
 )";
 
 std::set<std::string> accessibleNamesOf(pid_t process) {
@@ -649,27 +656,13 @@ TEST_F(ProgramTest, TheProgramIsOnTheAccessibilityBusWithItsToolbarButtonsNamed)
 
 // Every control a screen reader's user can press in the program, one a line as "role<TAB>name"
 // (the name may be empty), or nothing while the process is not among the bus's applications.
-const char* const pressableControlsScript = R"(
-import sys, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-pid = int(sys.argv[1])
+const std::string pressableControlsScript = atspiPrelude + R"(
 pressable = {Atspi.Role.PUSH_BUTTON, Atspi.Role.TOGGLE_BUTTON, Atspi.Role.CHECK_BOX,
              Atspi.Role.RADIO_BUTTON}
-def walk(node, depth):
-    if depth > 14:
-        return
+found = application(int(sys.argv[1]))
+for node in nodes(found) if found else []:
     if node.get_role() in pressable:
         print(node.get_role_name() + "\t" + (node.get_name() or ""))
-    for i in range(min(node.get_child_count(), 400)):
-        child = node.get_child_at_index(i)
-        if child is not None:
-            walk(child, depth + 1)
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    application = desktop.get_child_at_index(i)
-    if application is not None and application.get_process_id() == pid:
-        walk(application, 0)
 print("end", flush=True)
 )";
 
@@ -694,46 +687,28 @@ std::vector<PressableControl> pressableControlsOf(pid_t process) {
 
 // A screen reader's user pressing the program's buttons by their names, one after the other,
 // each as soon as it is shown; prints each name pressed.
-const char* const pressByNameScript = R"(
-import sys, time, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-pid = int(sys.argv[1])
-def find(node, name, depth):
-    if depth > 12:
-        return None
-    if node.get_name() == name and node.get_action_iface() is not None:
-        states = node.get_state_set()
-        if states.contains(Atspi.StateType.SHOWING):
+const std::string pressByNameScript = atspiPrelude + R"(
+def button(pid, name):
+    found = application(pid)
+    for node in nodes(found) if found else []:
+        if (node.get_name() == name and node.get_action_iface() is not None and
+                node.get_state_set().contains(Atspi.StateType.SHOWING)):
             return node
-    for i in range(min(node.get_child_count(), 200)):
-        child = node.get_child_at_index(i)
-        found = child and find(child, name, depth + 1)
-        if found:
-            return found
     return None
 for name in sys.argv[2:]:
     deadline = time.time() + 10
-    pressed = False
-    while not pressed and time.time() < deadline:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(i)
-            if application is None or application.get_process_id() != pid:
-                continue
-            button = find(application, name, 0)
-            if button:
-                try:
-                    button.do_action(0)
-                except Exception:
-                    pass
-                pressed = True
-                print(name, flush=True)
-                break
-        if not pressed:
+    pressed = None
+    while pressed is None and time.time() < deadline:
+        pressed = button(int(sys.argv[1]), name)
+        if pressed is None:
             time.sleep(0.3)
-    if not pressed:
+    if pressed is None:
         break
+    try:
+        pressed.do_action(0)
+    except Exception:
+        pass
+    print(name, flush=True)
 )";
 
 // The store the program opens, and its alert windows (by class name, or by the alert's title).
@@ -1137,31 +1112,13 @@ TEST_F(ProgramUnderWindowManagerTest, TheSettingsWindowAndItsTitleBarLieClearOfT
 }
 
 // Where a shown control of the program is on the screen, by its name: "x y width height".
-const char* const controlFrameScript = R"(
-import sys, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-pid, name = int(sys.argv[1]), sys.argv[2]
-def find(node, depth):
-    if depth > 12:
-        return None
-    if node.get_name() == name and node.get_state_set().contains(Atspi.StateType.SHOWING):
-        return node
-    for i in range(min(node.get_child_count(), 200)):
-        child = node.get_child_at_index(i)
-        found = child and find(child, depth + 1)
-        if found:
-            return found
-    return None
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    application = desktop.get_child_at_index(i)
-    if application is not None and application.get_process_id() == pid:
-        control = find(application, 0)
-        if control:
-            e = control.get_extents(Atspi.CoordType.SCREEN)
-            print(e.x, e.y, e.width, e.height, flush=True)
-            break
+const std::string controlFrameScript = atspiPrelude + R"(
+found = application(int(sys.argv[1]))
+for node in nodes(found) if found else []:
+    if node.get_name() == sys.argv[2] and node.get_state_set().contains(Atspi.StateType.SHOWING):
+        e = node.get_extents(Atspi.CoordType.SCREEN)
+        print(e.x, e.y, e.width, e.height, flush=True)
+        break
 )";
 
 std::optional<Frame> controlFrame(pid_t program, const std::string& name) {

@@ -57,9 +57,7 @@ const char* const sentences[] = {
 };
 
 QStringList englishList() {
-    QStringList phrases;
-    for (const auto& entry : voicePhraseTable(101)) phrases << QString::fromUtf8(entry.phrase);
-    return phrases;
+    return voiceCommandPhrases(101);
 }
 
 class FreshDecoderTest : public ::testing::Test {

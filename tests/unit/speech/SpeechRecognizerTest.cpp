@@ -19,15 +19,8 @@ using platform::SphinxCommandDecoder;
 
 const QString englishModel = platform::SphinxSpeechRecognition::defaultModelFolder("en");
 
-QStringList phraseList(int languageTag) {
-    QStringList phrases;
-    for (const auto& entry : voicePhraseTable(languageTag))
-        phrases << QString::fromUtf8(entry.phrase);
-    return phrases;
-}
-
 QStringList englishList() {
-    return phraseList(101);
+    return voiceCommandPhrases(101);
 }
 
 // What the decoder makes of a whole clip: the phrases of the utterances it heard.
@@ -194,7 +187,7 @@ TEST(CommandDecoderLoadTest, TheFrenchListSaysGridDigitsLettersAndFunctionKeysIn
     ASSERT_EQ(spellable.size(), 100 + 26 + 10 + 15);
     QString error;
     const auto decoder =
-        SphinxCommandDecoder::load(folders.path("fr"), "fr", phraseList(103), &error);
+        SphinxCommandDecoder::load(folders.path("fr"), "fr", voiceCommandPhrases(103), &error);
     ASSERT_TRUE(decoder) << qPrintable(error);
 
     QStringList heard;
@@ -330,7 +323,7 @@ TEST_F(SpeechRecognizerTest, TheFrenchListListensWithTheFrenchModelFolder) {
     QStringList failures;
     listening->didFail = [&](const QString& reason) { failures << reason; };
     listening->setLanguage("fr");
-    listening->setCommands(phraseList(103));
+    listening->setCommands(voiceCommandPhrases(103));
     ASSERT_TRUE(listening->startListening()) << qPrintable(listening->failureReason());
     EXPECT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     runEventsFor(50);
