@@ -23,6 +23,7 @@
 #include "platform/status/X11StatusArea.h"
 #include "platform/video/V4L2VideoDevices.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "platform/windows/X11SolidWindows.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -67,16 +68,18 @@ LinuxPlatform::LinuxPlatform()
             [this] { return preferences_->standard().value("speechAudioFile").toString(); }));
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
+    solidWindows_ = std::make_unique<platform::X11SolidWindows>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
     speechVoices_ = std::make_unique<platform::EspeakSpeechVoices>();
     videoDevices_ = std::make_unique<platform::V4L2VideoDevices>();
-    platform::install(
-        {scheduler_.get(), notifications_.get(), preferences_.get(), settingsStore_.get(),
-         display_.get(), eventPoster_.get(), eventMonitors_.get(), inputSources_.get(),
-         accessibility_.get(), loginItems_.get(), scriptRunner_.get(), screenReader_.get(),
-         workspace_.get(), speechRecognition_.get(), keyGrabs_.get(), clickCatchers_.get(),
-         statusArea_.get(), speechVoices_.get(), videoDevices_.get()});
+    platform::install({scheduler_.get(),     notifications_.get(),     preferences_.get(),
+                       settingsStore_.get(), display_.get(),           eventPoster_.get(),
+                       eventMonitors_.get(), inputSources_.get(),      accessibility_.get(),
+                       loginItems_.get(),    scriptRunner_.get(),      screenReader_.get(),
+                       workspace_.get(),     speechRecognition_.get(), keyGrabs_.get(),
+                       clickCatchers_.get(), solidWindows_.get(),      statusArea_.get(),
+                       speechVoices_.get(),  videoDevices_.get()});
 }
 
 // The user's folder for a phrase language ("speechModelFolders", language to folder), else the

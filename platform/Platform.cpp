@@ -79,6 +79,9 @@ KeyGrabs& keyGrabs() {
 ClickCatchers& clickCatchers() {
     return require(current.clickCatchers, "click catcher");
 }
+SolidWindows& solidWindows() {
+    return require(current.solidWindows, "solid window");
+}
 
 StatusArea& statusArea() {
     return require(current.statusArea, "status area");

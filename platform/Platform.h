@@ -22,6 +22,7 @@ class SpeechRecognition;
 class SpeechVoices;
 class KeyGrabs;
 class ClickCatchers;
+class SolidWindows;
 class StatusArea;
 class VideoDevices;
 
@@ -44,6 +45,7 @@ struct Services {
     SpeechRecognition* speechRecognition = nullptr;
     KeyGrabs* keyGrabs = nullptr;
     ClickCatchers* clickCatchers = nullptr;
+    SolidWindows* solidWindows = nullptr;
     StatusArea* statusArea = nullptr;
     SpeechVoices* speechVoices = nullptr;
     VideoDevices* videoDevices = nullptr;
@@ -70,6 +72,7 @@ Workspace& workspace();
 SpeechRecognition& speechRecognition();
 KeyGrabs& keyGrabs();
 ClickCatchers& clickCatchers();
+SolidWindows& solidWindows();
 StatusArea& statusArea();
 SpeechVoices& speechVoices();
 VideoDevices& videoDevices();

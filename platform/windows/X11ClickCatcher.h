@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QObject>
-#include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/windows/ClickCatcher.h"
+#include "platform/windows/X11OwnedWindow.h"
 
 typedef struct _XDisplay Display;
 
@@ -13,11 +14,9 @@ namespace platform {
 
 // An override-redirect InputOnly X window on Qt's own connection: it receives the clicks
 // over its area and draws nothing. Mapped while it catches and its owner is shown, unmapped to
-// let clicks through. Qt reads the connection's events; this filter takes the window's button
-// events and follows every restacking of the owner, so it stays directly under it.
-class X11ClickCatcher final : public QObject,
-                              public ClickCatcher,
-                              public QAbstractNativeEventFilter {
+// let clicks through, and kept directly under the owner. Qt reads the connection's events; this
+// filter takes the window's button events.
+class X11ClickCatcher final : public ClickCatcher, public QAbstractNativeEventFilter {
   public:
     // Without a display (another Qt platform) it catches nothing.
     X11ClickCatcher(::Display* display, QWidget* owner);
@@ -31,20 +30,10 @@ class X11ClickCatcher final : public QObject,
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    // Maps the window while it catches and the owner is shown, else unmaps it.
-    void update();
-    void stackUnderOwner();
-    unsigned long ownerWindow() const;
-
     ::Display* display_;
-    QPointer<QWidget> owner_;
-    unsigned long window_ = 0;
+    std::unique_ptr<X11OwnedWindow> window_;
     bool catching_ = false;
-    bool mapped_ = false;
     ButtonHandler pressed_;
     ButtonHandler released_;
 };

@@ -43,9 +43,6 @@
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeScriptRunner.h"
 
-// Last: Xlib's macros clash with names in the headers above.
-#include <X11/Xlib.h>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -134,19 +131,6 @@ class HighDensityDesktopTest : public ::testing::TestWithParam<desktop::Density>
         }
         return found;
     }
-    // The window manager's frame that holds a window, or the window itself without one.
-    desktop::XValue outermost(desktop::XValue window) const {
-        ::Display* display = user.connection();
-        while (true) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(display, window, &root, &parent, &children, &count)) return window;
-            if (children) XFree(children);
-            if (parent == root) return window;
-            window = parent;
-        }
-    }
-
     // The run that holds `at`, give or take a pixel of the edge's blending.
     static std::optional<Stretch> runAt(const std::vector<Stretch>& runs, int at) {
         for (const auto& run : runs)
@@ -438,7 +422,7 @@ TEST_P(HighDensityDesktopTest, UnderAWindowManagerTheKeyboardsWholeFrameLiesWher
             },
             3s));
         run(200ms);  // the window manager's last move
-        const auto whole = user.state(outermost(panel->winId()));
+        const auto whole = user.state(user.rootChild(panel->winId()));
         ASSERT_TRUE(whole);
         const desktop::Frame& frame = whole->frame;
         EXPECT_GT(frame.height, pixels(panel->height())) << "no decoration";

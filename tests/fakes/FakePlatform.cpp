@@ -11,10 +11,11 @@
 namespace fakes {
 
 FakePlatform::FakePlatform() {
-    platform::install({&scheduler, &notifications, &preferences, &settingsStore, &display,
-                       &eventPoster, &eventMonitors, &inputSources, &accessibility, &loginItems,
-                       &scriptRunner, &screenReader, &workspace, &speechRecognition, &keyGrabs,
-                       &clickCatchers, &statusArea, &speechVoices, &videoDevices});
+    platform::install({&scheduler,     &notifications,     &preferences,   &settingsStore,
+                       &display,       &eventPoster,       &eventMonitors, &inputSources,
+                       &accessibility, &loginItems,        &scriptRunner,  &screenReader,
+                       &workspace,     &speechRecognition, &keyGrabs,      &clickCatchers,
+                       &solidWindows,  &statusArea,        &speechVoices,  &videoDevices});
     resetModeState();
 }
 

@@ -14,6 +14,7 @@
 #include "tests/fakes/FakeLoginItems.h"
 #include "tests/fakes/FakeScriptRunner.h"
 #include "tests/fakes/FakeSettingsStore.h"
+#include "tests/fakes/FakeSolidWindows.h"
 #include "tests/fakes/FakeVideoDevices.h"
 #include "tests/fakes/VirtualScheduler.h"
 
@@ -42,6 +43,7 @@ class FakePlatform {
     FakeSpeechRecognition speechRecognition;
     FakeKeyGrabs keyGrabs;
     FakeClickCatchers clickCatchers;
+    FakeSolidWindows solidWindows;
     FakeStatusArea statusArea;
     FakeSpeechVoices speechVoices;
     FakeVideoDevices videoDevices;

@@ -77,7 +77,8 @@ std::optional<WindowState> DesktopClient::state(Window window) const {
     if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
     return WindowState{{attributes.x, attributes.y, attributes.width, attributes.height},
                        attributes.map_state == IsViewable,
-                       attributes.override_redirect == True};
+                       attributes.override_redirect == True,
+                       attributes.c_class == InputOnly};
 }
 
 bool DesktopClient::hasProperty(Window window, const char* property) const {
@@ -184,6 +185,18 @@ std::optional<Frame> DesktopClient::rootFrame(Window window) const {
         return std::nullopt;
     }
     return Frame{x, y, own->frame.width, own->frame.height};
+}
+
+Window DesktopClient::rootChild(Window window) const {
+    ErrorTrap trap(display_);
+    while (true) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
 }
 
 std::optional<bool> DesktopClient::acceptsInputHint(Window window) const {

@@ -27,6 +27,8 @@ struct WindowState {
     Frame frame;  // relative to the parent
     bool viewable = false;
     bool overrideRedirect = false;
+    // Takes clicks and shows nothing.
+    bool inputOnly = false;
 };
 
 // The test's own X client on the current DISPLAY: reads the windows of other clients and
@@ -60,6 +62,8 @@ class DesktopClient {
     std::vector<unsigned long> screenPixels(const Frame& area) const;
     // The window's frame in root coordinates, under a window manager's frame as well.
     std::optional<Frame> rootFrame(XValue window) const;
+    // The root's child that holds a window: its window manager's frame, or the window itself.
+    XValue rootChild(XValue window) const;
     // WM_HINTS input: whether a window manager may give the window the keyboard focus; absent
     // without the hint.
     std::optional<bool> acceptsInputHint(XValue window) const;

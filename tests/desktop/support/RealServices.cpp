@@ -23,6 +23,7 @@ void RealServices::install(const platform::Services& extra) {
     if (!services.speechVoices) services.speechVoices = &voices;
     if (!services.speechRecognition) services.speechRecognition = &speechRecognition;
     if (!services.videoDevices) services.videoDevices = &videoDevices;
+    if (!services.solidWindows) services.solidWindows = &solidWindows;
     platform::install(services);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/speech/PulseAudioInput.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/video/V4L2VideoDevices.h"
+#include "platform/windows/X11SolidWindows.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
 struct _XDisplay;
@@ -17,8 +18,8 @@ struct _XDisplay;
 namespace desktop {
 
 // The program's windows on the current X display: the real scheduler, display, event poster,
-// speech models and video devices, with preferences and settings in memory; installed while it
-// lives.
+// speech models, video devices and solid windows, with preferences and settings in memory;
+// installed while it lives.
 class RealServices {
   public:
     RealServices();
@@ -41,6 +42,7 @@ class RealServices {
         &platform::SphinxSpeechRecognition::defaultModelFolder,
         std::make_shared<platform::PulseAudioInput>()};
     platform::V4L2VideoDevices videoDevices;
+    platform::X11SolidWindows solidWindows;
 };
 
 // Whether a window manager runs and has finished starting on the display of `connection`: it

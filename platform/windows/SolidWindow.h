@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QRegion>
+
+namespace platform {
+
+// A window of one colour that the desktop fills itself, kept directly under the window that owns
+// it: the program never paints it, so moving it or changing its shape costs no repaint and sends
+// no image. Clicks pass through it. It shows while it is asked to and its owner is shown.
+class SolidWindow {
+  public:
+    virtual ~SolidWindow() = default;
+    virtual void setColor(const QColor& color) = 0;
+    // The area in screen points, origin at the top left.
+    virtual void setGeometry(const QRectF& area) = 0;
+    // What of the area shows, in the area's own points; the whole area until it is set. An empty
+    // shape shows nothing.
+    virtual void setShape(const QRegion& shape) = 0;
+    virtual void setShown(bool shown) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/windows/X11SolidWindows.h"
+#include "platform/x11/OwnXWindows.h"
+#include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/PeerWindow.h"
+#include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/XvfbServer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned long red = 0xff0000, white = 0xffffff;
+
+// A solid window over a peer spanning root (300, 200) to (700, 500) on a private Xvfb with no
+// window manager and no compositor; its owner is a small window of the program's at the
+// top-left corner.
+class SolidWindowTest : public ::testing::Test {
+  protected:
+    SolidWindowTest() {
+        owner->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        owner->setGeometry(0, 0, 100, 100);
+        owner->show();
+        EXPECT_TRUE(runUntil([&] { return owner->windowHandle()->isExposed(); }, 2s));
+        solid->setColor(Qt::red);
+        solid->setGeometry(QRectF(300, 200, 400, 300));
+    }
+
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+        return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
+    }
+    // The program's own window beside Qt's, while it is mapped.
+    desktop::XValue shownWindow() const {
+        for (const auto child : user.children(user.root()))
+            if (const auto state = user.state(child);
+                state && state->viewable && platform::own_x_windows::contains(child))
+                return child;
+        return 0;
+    }
+
+    desktop::XvfbServer server;
+    std::unique_ptr<QApplication> application = desktop::xcbApplication();
+    platform::X11SolidWindows solidWindows;
+    desktop::PeerWindow peer{300, 200, 400, 300};
+    desktop::DesktopClient user;
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    std::unique_ptr<platform::SolidWindow> solid = solidWindows.make(owner.get());
+};
+
+// Each new shape shows in the colour at once and nothing of the old one stays; a click on it
+// reaches the peer below.
+TEST_F(SolidWindowTest, ShowsItsShapeInItsColourAndLetsClicksThrough) {
+    solid->setShown(true);
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(500, 350) == red; }, 2s))
+        << "the whole area until a shape is set";
+
+    // Two bands, in the area's points.
+    solid->setShape(QRegion(10, 10, 50, 20) + QRegion(100, 30, 20, 200));
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(500, 350) == white; }, 2s));
+    for (const QPoint at : {QPoint(311, 211), QPoint(359, 229), QPoint(410, 300)})
+        EXPECT_EQ(user.screenPixel(at.x(), at.y()), red) << at.x() << ", " << at.y();
+    for (const QPoint at : {QPoint(309, 211), QPoint(360, 229), QPoint(420, 300)})
+        EXPECT_EQ(user.screenPixel(at.x(), at.y()), white) << at.x() << ", " << at.y();
+
+    solid->setShape(QRegion(200, 100, 30, 30));
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(515, 315) == red; }, 2s));
+    EXPECT_EQ(user.screenPixel(320, 220), white) << "the old shape stayed";
+    EXPECT_EQ(user.screenPixel(410, 300), white) << "the old shape stayed";
+
+    user.click(515, 315);
+    EXPECT_TRUE(peer.waitFor([&] { return !peer.buttons().empty(); }, 2s))
+        << "the click did not pass through";
+}
+
+// It lies directly under its owner, also after the owner is raised, and shows only while the
+// owner does.
+TEST_F(SolidWindowTest, StaysDirectlyUnderItsOwnerAndShowsOnlyWithIt) {
+    solid->setShown(true);
+    const auto window = shownWindow();
+    ASSERT_TRUE(window);
+    const auto below = [&](desktop::XValue upper) {
+        const auto stack = user.children(user.root());
+        const auto at = std::find(stack.begin(), stack.end(), upper);
+        return at == stack.begin() || at == stack.end() ? 0 : *(at - 1);
+    };
+    EXPECT_EQ(below(owner->winId()), window);
+    desktop::PeerWindow later{0, 0, 50, 50};
+    owner->raise();
+    EXPECT_TRUE(runUntil([&] { return below(owner->winId()) == window; }, 2s));
+
+    owner->hide();
+    EXPECT_TRUE(runUntil([&] { return !shownWindow(); }, 2s)) << "shown without its owner";
+    owner->show();
+    EXPECT_TRUE(runUntil([&] { return shownWindow() == window; }, 2s));
+    solid->setShown(false);
+    EXPECT_TRUE(runUntil([&] { return !shownWindow(); }, 2s));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/windows/SolidWindows.h"
+
+namespace fakes {
+
+// What one solid window was asked, kept after the window has gone.
+struct SolidWindowRecord {
+    QPointer<QWidget> owner;
+    QColor color;
+    QRectF geometry;
+    // None while the whole area shows.
+    std::optional<QRegion> shape;
+    bool shown = false;
+    bool alive = true;
+
+    // Whether it shows the screen point `at`, top-left origin, while its owner is shown.
+    bool covers(QPointF at) const {
+        if (!shown || !alive || !geometry.contains(at)) return false;
+        return !shape || shape->contains((at - geometry.topLeft()).toPoint());
+    }
+};
+
+class FakeSolidWindow final : public platform::SolidWindow {
+  public:
+    explicit FakeSolidWindow(std::shared_ptr<SolidWindowRecord> record)
+        : record_(std::move(record)) {}
+    ~FakeSolidWindow() override { record_->alive = false; }
+    void setColor(const QColor& color) override { record_->color = color; }
+    void setGeometry(const QRectF& area) override { record_->geometry = area; }
+    void setShape(const QRegion& shape) override { record_->shape = shape; }
+    void setShown(bool shown) override { record_->shown = shown; }
+
+  private:
+    std::shared_ptr<SolidWindowRecord> record_;
+};
+
+// Records every solid window made, in order.
+class FakeSolidWindows final : public platform::SolidWindows {
+  public:
+    std::vector<std::shared_ptr<SolidWindowRecord>> made;
+
+    std::unique_ptr<platform::SolidWindow> make(QWidget* owner) override {
+        made.push_back(std::make_shared<SolidWindowRecord>());
+        made.back()->owner = owner;
+        return std::make_unique<FakeSolidWindow>(made.back());
+    }
+    // The records of the live windows that `owner` made, in the order made.
+    std::vector<std::shared_ptr<SolidWindowRecord>> of(const QWidget* owner) const {
+        std::vector<std::shared_ptr<SolidWindowRecord>> found;
+        for (const auto& record : made)
+            if (record->alive && record->owner.data() == owner) found.push_back(record);
+        return found;
+    }
+};
+
+}  // namespace fakes
