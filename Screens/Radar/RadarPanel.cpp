@@ -4,12 +4,13 @@
 
 #include "platform/Platform.h"
 #include "platform/windows/ClickCatchers.h"
+#include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 
 RadarPanel::RadarPanel()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                            Qt::WindowDoesNotAcceptFocus) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    platform::setTranslucentWhereComposited(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     catcher_ = platform::clickCatchers().make(this);
     catcher_->onButtonPress([this](const platform::CaughtButton& caught) {

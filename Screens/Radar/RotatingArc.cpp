@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
+#include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
 
 RotatingArc::RotatingArc(QWidget* parent) : IndeterminateAnimation(parent) {
@@ -73,8 +74,8 @@ int RotatingArc::shapeBand() const {
     return std::max(1, int(std::lround(beam_.LineThikness)));
 }
 
-// Works only when something moved. Without a compositor the window is the bar colour
-// throughout and its shape is the beam, so a frame only moves the shape.
+// Works only when something moved. Without a compositor the beam is a solid window of the bar
+// colour, so a frame only sends its new shape.
 void RotatingArc::frameTick() {
     // A click freezes the beam where this frame shows it.
     beam_.markShown();
@@ -91,9 +92,13 @@ void RotatingArc::frameTick() {
         update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-1, -1, 1, 1));
         return;
     }
-    applyMask();
-    if (beam_.barColor != paintedColor_) update();
+    if (!beamWindow_) return;
+    if (beam_.barColor != paintedColor_) {
+        beamWindow_->setColor(beam_.barColor);
+        beamWindow_->setShown(beam_.barColor.isValid());
+    }
     paintedColor_ = beam_.barColor;
+    beamWindow_->setShape(shape_);
 }
 
 // The ring, in this view's coordinates.
@@ -103,27 +108,22 @@ QRegion RotatingArc::ringShape() const {
                                           mapTo(window(), QPoint()));
 }
 
+// The window itself shows only the ring; the beam is in its solid window.
 void RotatingArc::applyMask() {
     if (!shaped_ || !isVisible()) return;
-    const QRegion ring = ringShape();
-    if (ring != paintedRing_) update((ring + paintedRing_).boundingRect());
-    paintedRing_ = ring;
-    const QRegion mask = shape_ + ring;
-    // An empty mask would show the whole window; one point in a corner shows almost nothing.
-    platform::setWindowShape(window(), mask.isEmpty()
-                                           ? QRegion(0, 0, 1, 1)
-                                           : mask.translated(mapTo(window(), QPoint(0, 0))));
+    shownRing_ = ringShape();
+    platform::setWindowShape(window(), shownRing_.translated(mapTo(window(), QPoint(0, 0))));
 }
 
 void RotatingArc::paintEvent(QPaintEvent* event) {
-    if (!beam_.barColor.isValid()) return;
-    QPainter painter(this);
     if (shaped_) {
-        // The window is the bar colour but where the ring shows through.
-        painter.setClipRegion(event->region() - paintedRing_);
-        painter.fillRect(event->rect(), beam_.barColor);
+        // Black under the ring, as a translucent window shows without a compositor; nowhere
+        // else, so that the rest of the window's backing store is never touched.
+        QPainter(this).fillRect(event->region().intersected(shownRing_).boundingRect(), Qt::black);
         return;
     }
+    if (!beam_.barColor.isValid()) return;
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(beamPen(beam_));
     painter.setTransform(painted_);
@@ -133,6 +133,10 @@ void RotatingArc::paintEvent(QPaintEvent* event) {
 void RotatingArc::showEvent(QShowEvent*) {
     shaped_ = !platform::compositorRunning();
     shape_ = {};
+    paintedColor_ = {};
+    if (shaped_ && !beamWindow_) beamWindow_ = platform::solidWindows().make(window());
+    placeBeamWindow();
+    applyMask();
     frameTick();
     frameTimer_ =
         platform::scheduler().repeat(platform::seconds(frameInterval), [this] { frameTick(); });
@@ -140,4 +144,18 @@ void RotatingArc::showEvent(QShowEvent*) {
 
 void RotatingArc::hideEvent(QHideEvent*) {
     frameTimer_.cancel();
+    if (beamWindow_) beamWindow_->setShown(false);
+}
+
+void RotatingArc::resizeEvent(QResizeEvent*) {
+    placeBeamWindow();
+}
+
+void RotatingArc::moveEvent(QMoveEvent*) {
+    placeBeamWindow();
+}
+
+// Over this view on the screen, so that the shape is in the view's coordinates.
+void RotatingArc::placeBeamWindow() {
+    if (beamWindow_) beamWindow_->setGeometry(QRectF(QRect(mapToGlobal(QPoint(0, 0)), size())));
 }

@@ -5,17 +5,19 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <memory>
 
 #include "Screens/CursorView.h"
 #include "Screens/Radar/IndeterminateAnimation.h"
 #include "Screens/Radar/RadarBeam.h"
 #include "platform/scheduler/Scheduler.h"
+#include "platform/windows/SolidWindow.h"
 
 // The radar mode's beam view. It fills the radar window, which covers the main screen, and
 // paints its RadarBeam on the scheduler's frame ticks while it is shown. Without a compositor
-// the transparent parts of the window would show black, so it cuts its window's shape to the
-// beam, the sight and the click ring, and fills the beam's part in the bar colour. Clicks pass
-// through it to the view below.
+// the transparent parts of the window would show black, so the window is cut to the click ring
+// and the beam and its sight are a solid window of the bar colour under it, cut to their shape
+// each frame: nothing is painted as the beam turns. Clicks pass through it to the view below.
 class RotatingArc : public IndeterminateAnimation {
     Q_OBJECT
     // Kept for interface files; the beam's width, colour and direction come from the settings.
@@ -40,8 +42,8 @@ class RotatingArc : public IndeterminateAnimation {
     bool clockWise() const { return clockWise_; }
     void setClockWise(bool clockWise);
 
-    // What was painted last, in this view's coordinates: with the ring, the window's shape
-    // without a compositor.
+    // What was painted last, in this view's coordinates: without a compositor the beam window's
+    // shape.
     const QRegion& beamShape() const { return shape_; }
 
     // The radar window's click ring, shown where the beam's clicks land.
@@ -60,10 +62,13 @@ class RotatingArc : public IndeterminateAnimation {
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
 
   private:
     void frameTick();
     void applyMask();
+    void placeBeamWindow();
     QRegion ringShape() const;
     QTransform beamTransform() const;
     QRegion coveredBy(const QTransform& transform) const;
@@ -77,8 +82,11 @@ class RotatingArc : public IndeterminateAnimation {
     std::uint64_t paintedRevision_ = 0;
     QColor paintedColor_;
     QRegion shape_;
+    // Without a compositor: the beam, in the bar colour.
+    std::unique_ptr<platform::SolidWindow> beamWindow_;
     QPointer<CursorView> cView_;
-    QRegion paintedRing_;
+    // Without a compositor: all the window shows of itself.
+    QRegion shownRing_;
     double strokeWidth_ = 5.0;
     int arcLength_ = 35;
     bool clockWise_ = true;

@@ -1,6 +1,7 @@
 #include "platform/windows/Compositing.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <string>
 
@@ -19,6 +20,12 @@ bool compositorRunning() {
     const bool running = XGetSelectionOwner(display, selection) != None;
     XCloseDisplay(display);
     return running;
+}
+
+bool setTranslucentWhereComposited(QWidget* window) {
+    const bool translucent = compositorRunning();
+    window->setAttribute(translucent ? Qt::WA_TranslucentBackground : Qt::WA_NoSystemBackground);
+    return translucent;
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 namespace platform {
 
 void setWindowShape(QWidget* window, const QRegion& shape) {
-    window->setMask(shape);
+    // A point beside the window leaves none of it.
+    window->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
     if (auto* display = qtXDisplay()) XFlush(display);
 }
 

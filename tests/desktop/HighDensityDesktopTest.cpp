@@ -350,7 +350,7 @@ TEST_P(HighDensityDesktopTest, TheOverlayAndModeCatchersCoverTheWholeScreen) {
             if (window->handle()) ours.push_back(window->winId());
         for (const auto child : user.children(user.root())) {
             const auto state = user.state(child);
-            if (state && state->viewable &&
+            if (state && state->viewable && state->inputOnly &&
                 std::find(ours.begin(), ours.end(), child) == ours.end())
                 frames.push_back(state->frame);
         }

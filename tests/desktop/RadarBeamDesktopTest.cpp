@@ -23,6 +23,7 @@
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "platform/x11/OwnXWindows.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
@@ -109,6 +110,38 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
                         2s);
     }
 
+    // The window the beam shows in on the server: the program's own window beside Qt's that
+    // shows something, unlike the click catchers.
+    std::optional<unsigned long> beamWindow() const {
+        for (const auto child : user.children(user.root())) {
+            const auto state = user.state(child);
+            if (platform::own_x_windows::contains(child) && state && state->viewable &&
+                !state->inputOnly)
+                return child;
+        }
+        return std::nullopt;
+    }
+
+    // What the screen shows of the beam against the beam window's shape, read under a grab of
+    // the server so that no frame comes in between: the pixels of the bar colour outside the
+    // shape and the pixels of the shape in another colour.
+    int mismatchedPixels(unsigned long window, unsigned long colour) {
+        XGrabServer(user.connection());
+        QRegion shape;
+        for (const auto& r : user.shape(window, desktop::DesktopClient::Shape::Bounding))
+            shape += QRect(r.x, r.y, r.width, r.height);
+        const auto pixels = user.screenPixels({0, 0, 1280, 800});
+        XUngrabServer(user.connection());
+        XFlush(user.connection());
+        EXPECT_GT(shape.rectCount(), 10) << "no beam in the shape";
+        int mismatched = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1280; ++x)
+                mismatched +=
+                    (pixels[std::size_t(y) * 1280 + x] == colour) != shape.contains(QPoint(x, y));
+        return mismatched;
+    }
+
     // The radar mode's window as the mode opens it, once it is on screen.
     bool openRadar() {
         radarModeOn = true;
@@ -186,7 +219,8 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     // Frozen at the frame last shown, which the clock put less than two frames before.
     const double predicted = arc->beam().angle();
     EXPECT_GE(predicted, latest - 1e-3);
-    EXPECT_LE(predicted, earliest + (2 * RotatingArc::frameInterval + longestPause) * turn / period);
+    EXPECT_LE(predicted,
+              earliest + (2 * RotatingArc::frameInterval + longestPause) * turn / period);
 
     // The sight creeps out near the pivot; the beam beyond it stands still.
     ASSERT_TRUE(runUntil([&] { return rootPixel(along(predicted, 250)) == red; }, 2s))
@@ -202,6 +236,41 @@ TEST_P(RadarBeamDesktopTest, TheBeamsPixelsLieAlongTheAngleTheClockPredicts) {
     EXPECT_LT(radarSightOffset, 120);
 }
 
+// About either pivot, as it turns, the screen shows the bar colour exactly where the beam's shape
+// is on the server, and nothing of the window elsewhere; clicks on the beam and beside it reach
+// the peer below.
+TEST_P(RadarBeamDesktopTest, TheScreenShowsTheBeamsShapeInItsColourAndClicksPassThroughIt) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
+    const unsigned long red = paletteColor(5).rgb() & 0xffffff;
+    for (const bool fromCentre : {true, false}) {
+        SCOPED_TRACE(fromCentre ? "centre" : "corner");
+        ASSERT_TRUE(showBeam(fromCentre));
+        const auto window = *beamWindow();
+        arc->setAnimate(true);
+        for (int snapshot = 0; snapshot < 3; ++snapshot) {
+            run(400ms);
+            EXPECT_EQ(mismatchedPixels(window, red), 0);
+        }
+
+        arc->beam().stopRotation();
+        run(200ms);
+        const QRegion shape = arc->beamShape();
+        const QPoint onBeam = shape.begin()[shape.rectCount() / 2].center();
+        QPoint beside = onBeam;
+        for (const QPoint step : {QPoint(0, 30), QPoint(30, 0), QPoint(-30, 0), QPoint(0, -30)})
+            if (!shape.contains(onBeam + step)) beside = onBeam + step;
+        ASSERT_EQ(rootPixel(onBeam), red);
+        ASSERT_NE(rootPixel(beside), red);
+        peer.clear();
+        for (const QPoint at : {onBeam, beside}) user.click(at.x(), at.y());
+        EXPECT_TRUE(runUntil([&] { return peerPresses().size() == 2; }, 2s))
+            << "a click on the beam or beside it did not reach the peer";
+        arc.reset();
+        run(100ms);
+    }
+}
+
 // From the corner, a quarter turn in 4 s: 0.75 degrees a frame. Every frame's shape reaches the
 // server within two frame times, near the axes too; each turn shows its first frame within a
 // frame step of 0 degrees; a click freezes the beam at the angle the server showed.
@@ -213,7 +282,7 @@ TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWh
     const double step = 1.5708 / 4 * frame;
 
     ASSERT_TRUE(showBeam(false));
-    const auto window = static_cast<unsigned long>(arc->winId());
+    const auto window = *beamWindow();
     // The beam's angle below the top edge on the server, from the end of its shape farthest
     // from the corner; none while the shape is the one point of a hidden beam.
     const auto shown = [&]() -> std::optional<double> {
@@ -246,7 +315,8 @@ TEST_P(RadarBeamDesktopTest, EveryFrameReachesTheServerAndAClickFreezesTheBeamWh
     runUntil(
         [&] {
             const auto now = Clock::now();
-            observerLate = std::max(observerLate, std::chrono::duration<double>(now - lastPoll).count());
+            observerLate =
+                std::max(observerLate, std::chrono::duration<double>(now - lastPoll).count());
             lastPoll = now;
             const auto angle = shown();
             if (angle && (changes.empty() || *angle != changes.back().angle)) {
@@ -318,8 +388,8 @@ TEST_P(RadarBeamDesktopTest, TwoClicksOnTheRadarWindowGiveOnePressOnThePeerAtThe
     EXPECT_EQ(focused, peer.window()) << "the radar window never takes the keyboard focus";
 }
 
-// A normal window and a popup mapped once the radar runs: the user's click still freezes the
-// beam and reaches neither.
+// A normal window and a popup mapped once the radar runs: the beam still shows above them, and
+// the user's click still freezes the beam and reaches neither.
 TEST_P(RadarBeamDesktopTest, AWindowMappedAfterTheRadarStartedTakesNoneOfTheUsersClicks) {
     ASSERT_TRUE(connection);
     if (GetParam()) ASSERT_TRUE(runUntil([&] { return windowManagerRuns(); }, 5s));
@@ -330,6 +400,11 @@ TEST_P(RadarBeamDesktopTest, AWindowMappedAfterTheRadarStartedTakesNoneOfTheUser
         run(300ms);
         desktop::PeerWindow later{800, 50, 400, 300, kind};
         run(300ms);
+        const auto beam = beamWindow();
+        ASSERT_TRUE(beam);
+        const auto stack = user.children(user.root());
+        const auto at = [&](unsigned long w) { return std::find(stack.begin(), stack.end(), w); };
+        EXPECT_GT(at(*beam), at(user.rootChild(later.window()))) << "the beam went under it";
         user.click(1000, 150);
         ASSERT_TRUE(runUntil([] { return radarClickState == 1; }, 2s))
             << "the click did not reach the radar window";

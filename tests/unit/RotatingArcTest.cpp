@@ -1,5 +1,3 @@
-#include <QImage>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,7 +32,11 @@ class RotatingArcTest : public fakes::PlatformTest {
         resetRadarBeamState();
     }
     void advance(double seconds) { fake.scheduler.advanceSeconds(seconds); }
-    QColor pixel(QPoint at) { return arc->grab().toImage().pixelColor(at); }
+    // The solid window the beam shows in without a compositor.
+    std::shared_ptr<fakes::SolidWindowRecord> beamWindow() const {
+        const auto made = fake.solidWindows.of(arc.get());
+        return made.size() == 1 ? made.front() : nullptr;
+    }
 
     std::unique_ptr<RotatingArc> arc;
 };
@@ -57,8 +59,15 @@ TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks)
     EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(0, 300)));
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(300, 0)));
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, -300)));
-    EXPECT_EQ(arc->mask(), arc->beamShape()) << "without a compositor the window is the beam";
-    EXPECT_EQ(pixel(centre + QPoint(0, 300)), paletteColor(6));
+    // Without a compositor the beam is a solid window of its shape; the view's own window shows
+    // nothing but the click ring, which is not shown.
+    const auto beam = beamWindow();
+    ASSERT_TRUE(beam);
+    EXPECT_TRUE(beam->shown);
+    EXPECT_EQ(beam->geometry, QRectF(0, 0, 1440, 900));
+    EXPECT_EQ(beam->shape, arc->beamShape());
+    EXPECT_EQ(beam->color, paletteColor(6));
+    EXPECT_FALSE(arc->mask().intersects(arc->rect()));
 
     advance(5);
     EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(-300, 0)));
@@ -83,6 +92,8 @@ TEST_F(RotatingArcTest, SwitchedOffTheBeamHidesAndStops) {
     advance(3);
     arc->setAnimate(false);
     EXPECT_FALSE(arc->isVisible());
+    ASSERT_TRUE(beamWindow());
+    EXPECT_FALSE(beamWindow()->shown);
     EXPECT_FALSE(arc->beam().rotation().segment());
     EXPECT_EQ(arc->beam().angle(), 0);
 }
