@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/Platform.h"
 #include "platform/windows/Compositing.h"
+#include "platform/windows/SolidWindows.h"
+#include "platform/windows/WindowShape.h"
 
 namespace {
 
@@ -15,25 +18,32 @@ QRectF ringInside(const QRectF& ring, double width) {
 }  // namespace
 
 XYBarView::XYBarView() {
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (platform::setTranslucentWhereComposited(this)) return;
+    solid_ = platform::solidWindows().make(this);
+    platform::setWindowShape(this, {});
 }
 
 void XYBarView::setAppearance(const QColor& color, double barWidth) {
     color_ = color;
     barWidth_ = barWidth;
-    update();
-    updateShape();
+    if (!solid_) return update();
+    solid_->setColor(color);
+    solid_->setShown(color.isValid());
+    solid_->setShape(drawn());
 }
 
-// Only where the bars were and where they go is painted again.
+// Painted, only where the bars were and where they go is painted again.
 void XYBarView::moveBars(const CrossBarGeometry& geometry) {
     if (geometry.horizontal == geometry_.horizontal && geometry.vertical == geometry_.vertical &&
         geometry.ring == geometry_.ring)
         return;
+    if (solid_) {
+        geometry_ = geometry;
+        return solid_->setShape(drawn());
+    }
     const QRegion before = covered(geometry_);
     geometry_ = geometry;
     update(before + covered(geometry_));
-    updateShape();
 }
 
 QRegion XYBarView::covered(const CrossBarGeometry& geometry) {
@@ -41,8 +51,19 @@ QRegion XYBarView::covered(const CrossBarGeometry& geometry) {
            QRegion(geometry.vertical.toAlignedRect()) + QRegion(geometry.ring.toAlignedRect());
 }
 
+// The bars and the ring's outline, as the pixels they cover.
+QRegion XYBarView::drawn() const {
+    QRegion shape =
+        QRegion(geometry_.horizontal.toAlignedRect()) + QRegion(geometry_.vertical.toAlignedRect());
+    if (geometry_.ring.isEmpty()) return shape;
+    shape += QRegion(geometry_.ring.toAlignedRect(), QRegion::Ellipse);
+    const QRectF inside = ringInside(geometry_.ring, barWidth_);
+    if (inside.isValid()) shape -= QRegion(inside.toRect(), QRegion::Ellipse);
+    return shape;
+}
+
 void XYBarView::paintEvent(QPaintEvent*) {
-    if (!color_.isValid()) return;
+    if (!color_.isValid() || solid_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(geometry_.horizontal, color_);
@@ -55,20 +76,15 @@ void XYBarView::paintEvent(QPaintEvent*) {
     painter.fillPath(ring, color_);
 }
 
-// Without a compositor the transparent parts would show black, so the window is cut to the
-// bars and the ring.
-void XYBarView::updateShape() {
-    if (platform::compositorRunning()) return;
-    QRegion shape;
-    if (color_.isValid()) {
-        shape = QRegion(geometry_.horizontal.toAlignedRect()) +
-                QRegion(geometry_.vertical.toAlignedRect());
-        if (!geometry_.ring.isEmpty()) {
-            shape += QRegion(geometry_.ring.toAlignedRect(), QRegion::Ellipse);
-            const QRectF inside = ringInside(geometry_.ring, barWidth_);
-            if (inside.isValid()) shape -= QRegion(inside.toRect(), QRegion::Ellipse);
-        }
-    }
-    // An empty mask would show the whole window; one point in a corner shows almost nothing.
-    setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+void XYBarView::moveEvent(QMoveEvent*) {
+    placeSolidWindow();
+}
+
+void XYBarView::resizeEvent(QResizeEvent*) {
+    placeSolidWindow();
+}
+
+// Over this window, so that its shape is in this window's coordinates.
+void XYBarView::placeSolidWindow() {
+    if (solid_) solid_->setGeometry(QRectF(geometry()));
 }

@@ -4,9 +4,16 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "Screens/hands-free/CrossBarGeometry.h"
+#include <memory>
 
-// The cross-bar window's content: the two bars and the ring outline, painted in one widget.
+#include "Screens/hands-free/CrossBarGeometry.h"
+#include "platform/windows/SolidWindow.h"
+
+// The cross-bar window's content: the two bars and the ring outline. With a compositor they are
+// painted in this one translucent widget. Without one its transparent parts would show black, so
+// it shows and paints nothing itself, and the bars and the ring are a solid window under it in
+// their colour, cut to them: as the pointer moves only that window's shape changes, and nothing
+// is painted again.
 class XYBarView : public QWidget {
   public:
     XYBarView();
@@ -16,12 +23,17 @@ class XYBarView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
   private:
     static QRegion covered(const CrossBarGeometry& geometry);
-    void updateShape();
+    QRegion drawn() const;
+    void placeSolidWindow();
 
     QColor color_;
     double barWidth_ = 0;
     CrossBarGeometry geometry_;
+    // Without a compositor: the bars and the ring.
+    std::unique_ptr<platform::SolidWindow> solid_;
 };

@@ -81,17 +81,21 @@ class CrossBarOverlayTest : public fakes::PlatformTest {
         if (windows.isEmpty()) return nullptr;
         return windows.front()->findChild<XYBarWindowController*>();
     }
-    // Whether the window's shape holds the four diagonal points at `distance` from `centre`,
-    // clear of the bars.
-    static bool ringAt(const XYBarWindowController& bars, QPointF centre, double distance) {
-        const QRegion shape = bars.window()->mask();
+    // Whether the bars or the ring show at a screen point. Without a compositor they are a solid
+    // window under the cross-bar window, which shows nothing itself.
+    bool drawnAt(const XYBarWindowController& bars, QPointF at) const {
+        for (const auto& solid : fake.solidWindows.of(bars.window()))
+            if (solid->covers(at)) return true;
+        return false;
+    }
+    // Whether the four diagonal points at `distance` from `centre`, clear of the bars, show.
+    bool ringAt(const XYBarWindowController& bars, QPointF centre, double distance) const {
         const double d = distance / std::sqrt(2.0);
         for (const QPointF direction :
              {QPointF(1, 1), QPointF(1, -1), QPointF(-1, 1), QPointF(-1, -1)})
-            if (!shape.contains((centre + d * direction).toPoint())) return false;
+            if (!drawnAt(bars, centre + d * direction)) return false;
         return true;
     }
-
     static platform::InputEvent moved(QPointF to) {
         platform::InputEvent event;
         event.type = platform::EventType::MouseMoved;
@@ -109,16 +113,19 @@ TEST_F(CrossBarOverlayTest, WindowCoversTheScreenAtItsLevelAndLetsClicksThrough)
     EXPECT_EQ(platform::windowLevel(bars->window()), 1500);
     EXPECT_TRUE(platform::ignoresMouseEvents(bars->window()));
     EXPECT_TRUE(bars->window()->isVisible());
+    EXPECT_FALSE(bars->window()->mask().intersects(bars->window()->rect()))
+        << "without a compositor the window itself shows nothing";
 }
 
-TEST_F(CrossBarOverlayTest, ShapeIsTheBarsAndTheRingInTheChosenColour) {
+TEST_F(CrossBarOverlayTest, TheBarsAndTheRingShowInTheChosenColour) {
     auto* bars = open();
     ASSERT_TRUE(bars);
     EXPECT_EQ(bars->barColor, paletteColor(6));
-    const QRegion shape = bars->window()->mask();
-    EXPECT_TRUE(shape.contains(QPoint(700, 197)));  // horizontal bar
-    EXPECT_TRUE(shape.contains(QPoint(101, 600)));  // vertical bar
-    EXPECT_FALSE(shape.contains(QPoint(700, 300)));
+    for (const auto& solid : fake.solidWindows.of(bars->window()))
+        EXPECT_EQ(solid->color, paletteColor(6));
+    EXPECT_TRUE(drawnAt(*bars, {700, 197}));  // horizontal bar
+    EXPECT_TRUE(drawnAt(*bars, {101, 600}));  // vertical bar
+    EXPECT_FALSE(drawnAt(*bars, {700, 300}));
     // A ring of diameter 30 with a 4-point outline, centred 2 right of and above the pointer.
     const QPointF centre(102, 198);
     EXPECT_TRUE(ringAt(*bars, centre, 13));
@@ -126,7 +133,7 @@ TEST_F(CrossBarOverlayTest, ShapeIsTheBarsAndTheRingInTheChosenColour) {
     EXPECT_FALSE(ringAt(*bars, centre, 17));
 }
 
-// The bars move with the pointer's motion; no timer polls it while it stands still.
+// The bars move with the pointer's motion; no timer polls the pointer while it stands still.
 TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIsStill) {
     const auto pending = fake.scheduler.pendingCount();
     auto* bars = open();
@@ -134,12 +141,13 @@ TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIs
     EXPECT_EQ(fake.scheduler.pendingCount(), pending);
     fake.eventPoster.pointer = QPointF(600, 500);
     fake.scheduler.advanceSeconds(1);
-    EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 197))) << "no motion, no move";
+    EXPECT_TRUE(drawnAt(*bars, {700, 197})) << "no motion, no move";
 
     fake.eventMonitors.emitGlobal(moved({600, 500}));
     EXPECT_EQ(bars->mouseLocation, QPointF(600, 500));
-    EXPECT_FALSE(bars->window()->mask().contains(QPoint(700, 197)));
-    EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 497)));
+    EXPECT_FALSE(drawnAt(*bars, {700, 197}));
+    EXPECT_TRUE(drawnAt(*bars, {700, 497}));
+    EXPECT_TRUE(ringAt(*bars, {602, 498}, 13));
 }
 
 TEST_F(CrossBarOverlayTest, ASettingsChangeRedrawsAtOnce) {
@@ -150,7 +158,9 @@ TEST_F(CrossBarOverlayTest, ASettingsChangeRedrawsAtOnce) {
     standard->xyBarColorSelectedIndex = 5;
     fake.notifications.post("xybarNotificationIdentifier");
     EXPECT_EQ(bars->barColor, paletteColor(5));
-    EXPECT_TRUE(bars->window()->mask().contains(QPoint(700, 193)));
+    for (const auto& solid : fake.solidWindows.of(bars->window()))
+        EXPECT_EQ(solid->color, paletteColor(5));
+    EXPECT_TRUE(drawnAt(*bars, {700, 193}));
     const QPointF centre(104, 196);  // diameter 60, outline 8
     EXPECT_TRUE(ringAt(*bars, centre, 26));
     EXPECT_FALSE(ringAt(*bars, centre, 18));
@@ -177,7 +187,8 @@ TEST_F(CrossBarOverlayTest, WithoutARecordNothingIsDrawn) {
     EXPECT_FALSE(bars->barColor.isValid());
     EXPECT_EQ(bars->LineThikness, 0);
     EXPECT_EQ(bars->circleRadius, 5);
-    EXPECT_EQ(bars->window()->mask().boundingRect(), QRect(0, 0, 1, 1));
+    for (const QPointF at : {QPointF(100, 200), QPointF(100, 500), QPointF(700, 200)})
+        EXPECT_FALSE(drawnAt(*bars, at));
 }
 
 // Each window follows the pointer on its own: closing one stops it, opening another leaves it
