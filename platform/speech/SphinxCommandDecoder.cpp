@@ -96,20 +96,29 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
                                                                  const QStringList& phrases,
                                                                  QString* error,
                                                                  RejectionTuning tuning) {
+    const auto model = SpeechModel::find(modelFolder);
+    if (model) return load(*model, language, phrases, error, tuning);
+    if (error) *error = "no speech model in " + modelFolder;
+    return nullptr;
+}
+
+std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechModel& model,
+                                                                 const QString& language,
+                                                                 const QStringList& phrases,
+                                                                 QString* error,
+                                                                 RejectionTuning tuning) {
     auto fail = [&](const QString& reason) {
         if (error) *error = reason;
         return nullptr;
     };
-    const auto model = SpeechModel::find(modelFolder);
-    if (!model) return fail("no speech model in " + modelFolder);
 
     // The library's log is one for the process, and decoders run on threads of their own.
     static std::once_flag logOff;
     std::call_once(logOff, [] { err_set_logfp(nullptr); });
     std::unique_ptr<SphinxCommandDecoder> self(new SphinxCommandDecoder);
     self->tuning_ = tuning;
-    const QByteArray hmm = model->acousticModel.toUtf8();
-    const QByteArray dict = model->dictionary.toUtf8();
+    const QByteArray hmm = model.acousticModel.toUtf8();
+    const QByteArray dict = model.dictionary.toUtf8();
     // A wide word beam keeps the rejection loop alive against the commands. Scoring every
     // senone in every frame makes the scores of two passes over an utterance comparable. The
     // utterance is cut here, so the decoder keeps all of it.
@@ -130,14 +139,13 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
     std::vector<const CommandGrammar::Entry*> all;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         all.push_back(&entries[i]);
-        self->entryOfPhrase_.insert(entries[i].phrase, int(i));
         auto& neighbours = self->neighbours_.emplace_back();
         for (std::size_t j = 0; j < entries.size(); ++j)
-            if (oneWordApart(entries[i].words, entries[j].words)) neighbours.push_back(int(j));
+            if (oneWordApart(entries[i].words, entries[j].words)) neighbours.push_back(j);
     }
 
     // The rejection loop's phones are the model's own, so it serves any language.
-    const QStringList phones = model->phones();
+    const QStringList phones = model.phones();
     for (qsizetype i = 0; i < phones.size(); ++i)
         ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
@@ -187,17 +195,16 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
     return heard;
 }
 
+// Each pass over the utterance costs as much as the first, so the checks that follow it run
+// only where they can still turn the phrase into no command.
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
     std::span<const std::int16_t> samples) {
     const auto [score, words] = bestPath(commandSearch, samples);
-    const QString phrase = grammar_->phraseFor(words);
-    if (phrase.isEmpty()) return {};
-    // Speech that is no command fits a free sequence of phones far better than any phrase.
-    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
-    const double frames = double(samples.size()) / double(frameSamples);
-    if (!sounds.isEmpty() && soundScore - score > tuning_.phoneLoopGain * frames) return {};
-    if (!clearOfNeighbours(entryOfPhrase_.value(phrase), score, samples)) return {};
-    return {phrase};
+    const auto entry = grammar_->entryFor(words);
+    if (!entry) return {};
+    if (!clearOfNeighbours(*entry, score, samples)) return {};
+    if (!fitsBetterThanSounds(score, samples)) return {};
+    return {grammar_->entries()[*entry].phrase};
 }
 
 std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
@@ -215,12 +222,12 @@ std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
 
 // Whether the phrase heard fits the utterance clearly better than each phrase one word apart,
 // found by a second pass over a grammar of those phrases alone.
-bool SphinxCommandDecoder::clearOfNeighbours(int entry, int score,
+bool SphinxCommandDecoder::clearOfNeighbours(std::size_t entry, int score,
                                              std::span<const std::int16_t> samples) {
-    const auto& neighbours = neighbours_[std::size_t(entry)];
+    const auto& neighbours = neighbours_[entry];
     if (neighbours.empty()) return true;
     std::vector<const CommandGrammar::Entry*> entries;
-    for (int other : neighbours) entries.push_back(&grammar_->entries()[std::size_t(other)]);
+    for (std::size_t other : neighbours) entries.push_back(&grammar_->entries()[other]);
     fsg_model_t* fsg = buildGrammar(decoder_, neighbourSearch, entries,
                                     commandChance(*grammar_, tuning_), nullptr, {});
     const bool set = ps_set_fsg(decoder_, neighbourSearch, fsg) == 0;
@@ -229,6 +236,15 @@ bool SphinxCommandDecoder::clearOfNeighbours(int entry, int score,
     const auto [neighbourScore, words] = bestPath(neighbourSearch, samples);
     if (words.isEmpty()) return true;
     return score - neighbourScore >= tuning_.neighbourMargin;
+}
+
+// Speech that is no command, when it fits the phrase heard no better than commands fit, fits a
+// free sequence of phones far better than that phrase.
+bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::span<const std::int16_t> samples) {
+    const double frames = double(samples.size()) / double(frameSamples);
+    if (score >= -tuning_.looseFit * frames) return true;
+    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
+    return sounds.isEmpty() || soundScore - score <= tuning_.phoneLoopGain * frames;
 }
 
 }  // namespace platform

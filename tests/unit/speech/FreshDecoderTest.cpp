@@ -8,6 +8,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/HeardPhrases.h"
 #include "tests/fakes/Parallel.h"
 #include "tests/fakes/SpokenClips.h"
 
@@ -106,14 +107,8 @@ class FreshDecoderTest : public ::testing::Test {
                 heard[i] << "failed: " + error;
                 return;
             }
-            auto take = [&](const auto& utterance) {
-                if (utterance) heard[i] << utterance->phrase;
-            };
             for (int time = 0; time < times; ++time)
-                for (std::size_t at = 0; at < samples.size(); at += 320)
-                    take(decoder->feed(std::span(samples).subspan(
-                        at, std::min<std::size_t>(320, samples.size() - at))));
-            take(decoder->finish());
+                heard[i] << fakes::heardPhrases(*decoder, samples);
         });
         return heard;
     }
