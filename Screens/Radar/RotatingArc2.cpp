@@ -2,10 +2,15 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
+
+#include <cmath>
 
 #include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/BeamRegion.h"
+#include "Screens/Radar/BeamRows.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 
@@ -26,7 +31,21 @@ RotatingArc2::RotatingArc2(QWidget* parent) : IndeterminateAnimation(parent) {
 void RotatingArc2::setUpRadar() {
     beam_.showFromCenter = true;
     beam_.setUpBeam();
+    drawBeamAcross();
+}
+
+// The beam ends just past the key area's far corner. One as long as the screen's diagonal costs
+// the rasteriser every pixel of its length beyond the keys on every frame.
+void RotatingArc2::drawBeamAcross() {
+    beam_.drawBeam(std::hypot(width(), height()) + beam_.LineThikness);
+    // The stroke of the closed line is one rectangle twice over: the pen's width, mitred out
+    // beyond both ends where the line turns back on itself.
+    strip_ = QPainterPathStroker(beamPen(beam_)).createStroke(beam_.path()).boundingRect();
     update();
+}
+
+void RotatingArc2::resizeEvent(QResizeEvent*) {
+    drawBeamAcross();
 }
 
 void RotatingArc2::start() {
@@ -91,15 +110,15 @@ QTransform RotatingArc2::beamTransform(double angle) {
     return QTransform().scale(1, -1).rotateRadians(angle);
 }
 
-void RotatingArc2::paintEvent(QPaintEvent*) {
+void RotatingArc2::paintEvent(QPaintEvent* event) {
     paintedAngle_ = beam_.angle();
     paintedRevision_ = beam_.pathRevision();
     if (!beam_.barColor.isValid()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(beamPen(beam_));
-    painter.setTransform(beamTransform(paintedAngle_));
-    painter.drawPath(beam_.path());
+    const QRect rows = event->rect();
+    paintBeamRows(painter, strip_, beam_.barColor, beamTransform(paintedAngle_), rows.top(),
+                  rows.bottom() + 1);
 }
 
 void RotatingArc2::showEvent(QShowEvent*) {
