@@ -94,13 +94,19 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Only the keys the beam left and the ones it reaches now are painted again.
+// Only the keys the beam left and the ones it reaches now are painted again, and only once its
+// farthest pixel in view has moved by one: pointing away from the keys, only the pen's mitre
+// shows at the corner, and it hardly moves.
 void RotatingArc2::frameTick() {
-    if (beam_.angle() == paintedAngle_ && beam_.pathRevision() == paintedRevision_) {
+    const bool sameBeam = beam_.pathRevision() == paintedRevision_;
+    if (beam_.angle() == paintedAngle_ && sameBeam) {
         followBeam();
         return;
     }
     const QRegion now = beamRegion(beam_, beamTransform(beam_.angle()), rect(), repaintBand, edge);
+    const QRect crossed = (now + painted_).boundingRect();
+    const double reach = std::hypot(crossed.right() + 1, crossed.bottom() + 1);
+    if (sameBeam && std::abs(beam_.angle() - paintedAngle_) * reach < 1) return;
     update(now + painted_);
     painted_ = now;
 }

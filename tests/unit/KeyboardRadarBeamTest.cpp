@@ -211,6 +211,41 @@ TEST_F(KeyboardRadarBeamTest, ItsTrailLeavesNoStalePixels) {
     }
 }
 
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Over the keys every frame moves the beam's far end by pixels and is painted; pointing away, only
+// the mitre at the corner shows, and a frame is painted once it has moved by a pixel.
+TEST_F(KeyboardRadarBeamTest, FramesArePaintedAsOftenAsTheBeamMovesAPixelInView) {
+    keyArea->show();
+    arc->start();
+    rightPress();
+    QApplication::processEvents();
+    const PaintCount count(arc);
+    const auto paintsOver = [&](double seconds) {
+        const int before = count.paints;
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            advance(1.0 / 30);
+            QApplication::processEvents();
+        }
+        return count.paints - before;
+    };
+    advance(2);
+    EXPECT_LE(paintsOver(3), 15) << "pointing away";
+    advance(10);
+    EXPECT_EQ(paintsOver(3), 90) << "over the keys";
+}
+
 // Each beam has its own state: the radar window's sweep and sight are not the keyboard's.
 TEST_F(KeyboardRadarBeamTest, TheScreenBeamAndTheKeyboardBeamKeepTheirOwnState) {
     RadarBeam screen;
