@@ -1,5 +1,6 @@
 // Accuracy and decoding time of the voice-command recogniser.
-//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--margin M] [--fit F] [--gain G]
+//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--margin M] [--alike A] [--fit F]
+//                [--gain G]
 // DIR/index.tsv has a header row naming at least the columns "file" and "expected" (the exact
 // English phrase, empty for speech that is no command); its WAV files are 16 kHz mono 16-bit.
 // One decoder hears every file in turn, or with --fresh each file is heard by a new decoder, as
@@ -226,6 +227,8 @@ int main(int argc, char** argv) {
             tuning.phoneLoopGain = arguments[++i].toDouble();
         else if (arguments[i] == "--margin" && i + 1 < arguments.size())
             tuning.neighbourMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--alike" && i + 1 < arguments.size())
+            tuning.alikeMargin = arguments[++i].toInt();
         else if (arguments[i] == "--fit" && i + 1 < arguments.size())
             tuning.looseFit = arguments[++i].toDouble();
         else if (arguments[i] == "--fresh")

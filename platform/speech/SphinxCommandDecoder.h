@@ -22,14 +22,16 @@ struct SpeechModel;
 // How freely speech that is no command is taken for one, in the decoder's path-score units
 // where they are scores: the chance of entering the loop of single phones beside the commands
 // and the weight of each phone in it; by how much the phrase heard must fit better than every
-// phrase one word apart, so that a near tie between "E" and "B", or "2" and "10", is no
-// command; how poorly, per 10 ms frame, the phrase heard must fit before a free sequence of
-// phones is tried against it (commands fit better than that), and the most by which, per
-// frame, that sequence may then fit better than the phrase.
+// phrase one word apart, so that a near tie between "5" and "9" is no command, and by how much
+// where the words that differ are one phone apart ("B" and "D", "E" and "B"); how poorly, per
+// 10 ms frame, the phrase heard must fit before a free sequence of phones is tried against it
+// (commands fit better than that), and the most by which, per frame, that sequence may then
+// fit better than the phrase.
 struct RejectionTuning {
     double garbageEntry = 3e-3;
     double phoneWeight = 0.05;
     int neighbourMargin = 350;
+    int alikeMargin = 400;
     double looseFit = 50;
     double phoneLoopGain = 25;
 };
@@ -81,8 +83,12 @@ class SphinxCommandDecoder {
     VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
     RejectionTuning tuning_;
-    // Per entry, the entries that differ from it in one word.
-    std::vector<std::vector<std::size_t>> neighbours_;
+    // An entry that differs from another in one word, and whether the two words sound alike.
+    struct Neighbour {
+        std::size_t entry;
+        bool soundsAlike;
+    };
+    std::vector<std::vector<Neighbour>> neighbours_;
     // The audio of the utterance under way, or the latest audio before speech starts.
     std::vector<std::int16_t> audio_;
     bool inUtterance_ = false;

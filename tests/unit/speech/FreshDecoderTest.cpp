@@ -93,7 +93,8 @@ class FreshDecoderTest : public ::testing::Test {
     // What a new decoder hears in each clip, the clip played `times` over; one utterance a
     // phrase, empty for no command.
     static std::vector<QStringList> heardByNewDecoders(const std::vector<Spoken>& wanted,
-                                                       int times = 1) {
+                                                       int times = 1,
+                                                       platform::RejectionTuning tuning = {}) {
         speak(wanted);
         std::vector<QStringList> heard(wanted.size());
         fakes::inParallel(wanted.size(), [&](std::size_t i) {
@@ -102,7 +103,7 @@ class FreshDecoderTest : public ::testing::Test {
             const auto samples = platform::readWavSamples(clip, &error);
             const auto decoder = SphinxCommandDecoder::load(
                 platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishList(),
-                &error);
+                &error, tuning);
             if (samples.empty() || !decoder) {
                 heard[i] << "failed: " + error;
                 return;
@@ -158,6 +159,20 @@ TEST_F(FreshDecoderTest, NearMissIsHeardAsItselfOrAsNoCommandNeverAsItsNeighbour
 // Left undone: the margin that tells other neighbours apart is too small for these.
 TEST_F(FreshDecoderTest, DISABLED_LettersTakenForANeighbourByAWideMargin) {
     heardAsThemselvesOrNot(heardAsNeighbour);
+}
+
+// Words one phone apart ("D" and "B", "E") must be told apart by the larger margin, words that
+// differ more ("5" and "9") by the smaller one.
+TEST_F(FreshDecoderTest, NeighboursWhoseWordsSoundAlikeNeedTheLargerMargin) {
+    platform::RejectionTuning tuning;
+    tuning.neighbourMargin = 0;
+    tuning.alikeMargin = 100000;
+    const std::vector<Spoken> wanted = {
+        {"Press number 5", "en-us"}, {"Go to D 5", "en-us"}, {"Press E", "en-us"}};
+    const auto heard = heardByNewDecoders(wanted, 1, tuning);
+    EXPECT_EQ(heard[0], QStringList{"Press number 5"});
+    EXPECT_EQ(heard[1], QStringList{QString()});
+    EXPECT_EQ(heard[2], QStringList{QString()});
 }
 
 TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {
