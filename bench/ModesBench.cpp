@@ -6,7 +6,9 @@
 //
 //   modes_bench HARNESS [WxH]      one line per mode, then
 //                                  "modes=N worst_cpu=X% worst_mode=NAME uss_max=YMB"
-//   modes_bench HARNESS cycles     "cycles=130 growth_after_warmup_kb=N"
+//   modes_bench HARNESS cycles     the unique and anonymous memory after 30 and after 130
+//                                  starts and stops of XY, radar and keyboard, then
+//                                  "cycles=130 growth_after_warmup_kb=N" of the anonymous memory
 
 #include <unistd.h>
 
@@ -202,13 +204,21 @@ int measureCycles(const std::string& harnessPath) {
     }
     desktop::ChildProcess harness({harnessPath, "cycles"}, desktop::ChildProcess::Output::Pipe);
     const std::string line = lineStarting(harness, "warmup_kb=", milliseconds(600000));
-    long warmUp = 0, end = 0;
-    if (std::sscanf(line.c_str(), "warmup_kb=%ld end_kb=%ld", &warmUp, &end) != 2) {
+    long warmUp = 0, end = 0, warmUpAnonymous = 0, endAnonymous = 0;
+    if (std::sscanf(line.c_str(),
+                    "warmup_kb=%ld end_kb=%ld warmup_anonymous_kb=%ld end_anonymous_kb=%ld",
+                    &warmUp, &end, &warmUpAnonymous, &endAnonymous) != 4) {
         std::printf("the cycles did not finish\n");
         return 1;
     }
-    std::printf("after 30 cycles %ld kB, after 130 %ld kB\n", warmUp, end);
-    std::printf("cycles=130 growth_after_warmup_kb=%ld\n", end - warmUp);
+    std::printf("unique memory after 30 cycles %ld kB, after 130 %ld kB (%+ld kB)\n", warmUp, end,
+                end - warmUp);
+    std::printf("anonymous memory after 30 cycles %ld kB, after 130 %ld kB\n", warmUpAnonymous,
+                endAnonymous);
+    // The growth is that of the memory the program allocated. Its unique memory also counts
+    // the clean pages of the libraries it maps, which turn shared while another process maps
+    // the same pages and unique again after, by megabytes on a shared machine.
+    std::printf("cycles=130 growth_after_warmup_kb=%ld\n", endAnonymous - warmUpAnonymous);
     return 0;
 }
 

@@ -3,8 +3,9 @@
 // It prints "ready" once the mode is on screen.
 //
 //   modes_harness idle|dwell|grid|bars|xy|radar-centre|radar-corner|keyboard|keyboard-sweep
-//   modes_harness cycles   (XY, radar and keyboard on and off 130 times; prints the unique
-//                           memory after 30 cycles and after all, "warmup_kb=N end_kb=N")
+//   modes_harness cycles   (XY, radar and keyboard on and off 130 times; prints the unique and
+//                           the anonymous memory after 30 cycles and after all,
+//                           "warmup_kb=N end_kb=N warmup_anonymous_kb=N end_anonymous_kb=N")
 
 #include <QApplication>
 #include <QTimer>
@@ -28,13 +29,24 @@ constexpr int settleMs = 3000;
 constexpr int warmUpCycles = 30;
 constexpr int cycles = 130;
 
-// Private_Clean + Private_Dirty of this process, in kB.
-long uniqueKilobytes() {
+// This process's memory in kB: unique, Private_Clean + Private_Dirty; anonymous, what it
+// allocated itself.
+struct Memory {
+    long unique = 0;
+    long anonymous = 0;
+};
+
+Memory memory() {
     std::ifstream rollup("/proc/self/smaps_rollup");
-    long total = 0;
-    for (std::string line; std::getline(rollup, line);)
-        if (line.rfind("Private_", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
-    return total;
+    Memory memory;
+    const auto kilobytes = [](const std::string& line) {
+        return std::stol(line.substr(line.find(':') + 1));
+    };
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.rfind("Private_", 0) == 0) memory.unique += kilobytes(line);
+        if (line.rfind("Anonymous:", 0) == 0) memory.anonymous += kilobytes(line);
+    }
+    return memory;
 }
 
 void setRecord(const char* entity, const char* attribute, int value) {
@@ -56,9 +68,10 @@ RotatingArc2* keyboardBeam() {
 }
 
 // One start and stop of XY, radar and keyboard, each shown for a moment; then `next`.
-void cycle(AppDelegate& delegate, int left, long warmUp, std::function<void(long, long)> done) {
-    if (left == 0) return done(warmUp, uniqueKilobytes());
-    if (cycles - left == warmUpCycles) warmUp = uniqueKilobytes();
+void cycle(AppDelegate& delegate, int left, Memory warmUp,
+           std::function<void(Memory, Memory)> done) {
+    if (left == 0) return done(warmUp, memory());
+    if (cycles - left == warmUpCycles) warmUp = memory();
     delegate.XyModeToolBar();
     QTimer::singleShot(400, [&delegate, left, warmUp, done] {
         delegate.XyModeToolBar();
@@ -119,8 +132,11 @@ int main(int argc, char* argv[]) {
         platform::TerminationSignal termination([] { QApplication::quit(); });
         QTimer::singleShot(settleMs, &delegate, [&] {
             if (mode == "cycles") {
-                cycle(delegate, cycles, 0, [](long warmUp, long end) {
-                    std::printf("warmup_kb=%ld end_kb=%ld\n", warmUp, end);
+                cycle(delegate, cycles, {}, [](Memory warmUp, Memory end) {
+                    std::printf(
+                        "warmup_kb=%ld end_kb=%ld warmup_anonymous_kb=%ld "
+                        "end_anonymous_kb=%ld\n",
+                        warmUp.unique, end.unique, warmUp.anonymous, end.anonymous);
                     std::fflush(stdout);
                     QApplication::quit();
                 });

@@ -1,5 +1,6 @@
 // Accuracy and decoding time of the voice-command recogniser.
-//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--gain G] [--margin M]
+//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--margin M] [--alike A] [--fit F]
+//                [--gain G]
 // DIR/index.tsv has a header row naming at least the columns "file" and "expected" (the exact
 // English phrase, empty for speech that is no command); its WAV files are 16 kHz mono 16-bit.
 // One decoder hears every file in turn, or with --fresh each file is heard by a new decoder, as
@@ -23,6 +24,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/HeardPhrases.h"
 #include "tests/fakes/Parallel.h"
 #include "tests/fakes/SpokenClips.h"
 
@@ -134,21 +136,13 @@ double threadMs() {
 // and the processor time it took.
 Hearing hear(platform::SphinxCommandDecoder& decoder, const std::vector<std::int16_t>& samples) {
     const double start = threadMs();
-    QString heard;
-    for (std::size_t at = 0; at < samples.size(); at += 320) {
-        const auto chunk =
-            std::span(samples).subspan(at, std::min<std::size_t>(320, samples.size() - at));
-        if (auto utterance = decoder.feed(chunk); utterance && heard.isEmpty())
-            heard = utterance->phrase;
-    }
-    if (auto utterance = decoder.finish(); utterance && heard.isEmpty()) heard = utterance->phrase;
-    return {heard, threadMs() - start};
+    QStringList heard = fakes::heardPhrases(decoder, samples);
+    heard.removeAll(QString());
+    return {heard.value(0), threadMs() - start};
 }
 
-// Hears every clip with one decoder, or each with a decoder of its own; empty when the model
-// or a clip could not be read.
-std::vector<Hearing> hearAll(const std::vector<Clip>& clips, bool fresh,
-                             platform::RejectionTuning tuning) {
+// Each clip's samples; empty when a clip could not be read.
+std::vector<std::vector<std::int16_t>> readClips(const std::vector<Clip>& clips) {
     std::vector<std::vector<std::int16_t>> audio;
     for (const Clip& clip : clips) {
         QString error;
@@ -158,15 +152,22 @@ std::vector<Hearing> hearAll(const std::vector<Clip>& clips, bool fresh,
             return {};
         }
     }
-    std::vector<Hearing> hearings(clips.size());
+    return audio;
+}
+
+// Hears every clip with one decoder, or each with a decoder of its own; empty when the model
+// could not be loaded.
+std::vector<Hearing> hearAll(const std::vector<std::vector<std::int16_t>>& audio, bool fresh,
+                             platform::RejectionTuning tuning) {
+    std::vector<Hearing> hearings(audio.size());
     if (!fresh) {
         const auto decoder = loadDecoder(tuning);
         if (!decoder) return {};
-        for (std::size_t i = 0; i < clips.size(); ++i) hearings[i] = hear(*decoder, audio[i]);
+        for (std::size_t i = 0; i < audio.size(); ++i) hearings[i] = hear(*decoder, audio[i]);
         return hearings;
     }
     std::atomic<bool> failed = false;
-    fakes::inParallel(clips.size(), [&](std::size_t i) {
+    fakes::inParallel(audio.size(), [&](std::size_t i) {
         const auto decoder = loadDecoder(tuning);
         if (decoder)
             hearings[i] = hear(*decoder, audio[i]);
@@ -226,6 +227,10 @@ int main(int argc, char** argv) {
             tuning.phoneLoopGain = arguments[++i].toDouble();
         else if (arguments[i] == "--margin" && i + 1 < arguments.size())
             tuning.neighbourMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--alike" && i + 1 < arguments.size())
+            tuning.alikeMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--fit" && i + 1 < arguments.size())
+            tuning.looseFit = arguments[++i].toDouble();
         else if (arguments[i] == "--fresh")
             fresh = true;
         else
@@ -249,10 +254,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const auto audio = readClips(clips);
+    if (audio.empty()) return 1;
+
     // Each way's summary under its name; the last line is that of the last way.
     QStringList summaries;
     for (const bool freshEach : bothWays ? std::vector{false, true} : std::vector{fresh}) {
-        const auto hearings = hearAll(clips, freshEach, tuning);
+        const auto hearings = hearAll(audio, freshEach, tuning);
         if (hearings.empty()) return 1;
         summaries << QString(freshEach ? "fresh" : "one decoder") << report(clips, hearings);
     }

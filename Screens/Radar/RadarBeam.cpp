@@ -55,7 +55,11 @@ void RadarBeam::loadRadarSettings() {
 }
 
 void RadarBeam::drawBeam() {
-    finalArcWidth = screenDiagonal();
+    drawBeam(screenDiagonal());
+}
+
+void RadarBeam::drawBeam(double length) {
+    finalArcWidth = length;
     QPainterPath beam;
     beam.moveTo(0, 0);
     beam.lineTo(finalArcWidth, 0);

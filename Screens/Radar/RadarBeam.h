@@ -69,7 +69,9 @@ class RadarBeam {
     // Settings, sight back at the pivot, the plain beam.
     void setUpBeam();
     void loadRadarSettings();
+    // The plain beam, as long as the screen's diagonal or `length`.
     void drawBeam();
+    void drawBeam(double length);
     void startRotation();
     void stopRotation();
     // Un-freezes the sweep if it is frozen, from the angle where it stopped.

@@ -2,10 +2,15 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
+
+#include <cmath>
 
 #include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/BeamRegion.h"
+#include "Screens/Radar/BeamRows.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "platform/Platform.h"
 
@@ -26,7 +31,21 @@ RotatingArc2::RotatingArc2(QWidget* parent) : IndeterminateAnimation(parent) {
 void RotatingArc2::setUpRadar() {
     beam_.showFromCenter = true;
     beam_.setUpBeam();
+    drawBeamAcross();
+}
+
+// The beam ends just past the key area's far corner. One as long as the screen's diagonal costs
+// the rasteriser every pixel of its length beyond the keys on every frame.
+void RotatingArc2::drawBeamAcross() {
+    beam_.drawBeam(std::hypot(width(), height()) + beam_.LineThikness);
+    // The stroke of the closed line is one rectangle twice over: the pen's width, mitred out
+    // beyond both ends where the line turns back on itself.
+    strip_ = QPainterPathStroker(beamPen(beam_)).createStroke(beam_.path()).boundingRect();
     update();
+}
+
+void RotatingArc2::resizeEvent(QResizeEvent*) {
+    drawBeamAcross();
 }
 
 void RotatingArc2::start() {
@@ -75,13 +94,19 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Only the keys the beam left and the ones it reaches now are painted again.
+// Only the keys the beam left and the ones it reaches now are painted again, and only once its
+// farthest pixel in view has moved by one: pointing away from the keys, only the pen's mitre
+// shows at the corner, and it hardly moves.
 void RotatingArc2::frameTick() {
-    if (beam_.angle() == paintedAngle_ && beam_.pathRevision() == paintedRevision_) {
+    const bool sameBeam = beam_.pathRevision() == paintedRevision_;
+    if (beam_.angle() == paintedAngle_ && sameBeam) {
         followBeam();
         return;
     }
     const QRegion now = beamRegion(beam_, beamTransform(beam_.angle()), rect(), repaintBand, edge);
+    const QRect crossed = (now + painted_).boundingRect();
+    const double reach = std::hypot(crossed.right() + 1, crossed.bottom() + 1);
+    if (sameBeam && std::abs(beam_.angle() - paintedAngle_) * reach < 1) return;
     update(now + painted_);
     painted_ = now;
 }
@@ -91,15 +116,15 @@ QTransform RotatingArc2::beamTransform(double angle) {
     return QTransform().scale(1, -1).rotateRadians(angle);
 }
 
-void RotatingArc2::paintEvent(QPaintEvent*) {
+void RotatingArc2::paintEvent(QPaintEvent* event) {
     paintedAngle_ = beam_.angle();
     paintedRevision_ = beam_.pathRevision();
     if (!beam_.barColor.isValid()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(beamPen(beam_));
-    painter.setTransform(beamTransform(paintedAngle_));
-    painter.drawPath(beam_.path());
+    const QRect rows = event->rect();
+    paintBeamRows(painter, strip_, beam_.barColor, beamTransform(paintedAngle_), rows.top(),
+                  rows.bottom() + 1);
 }
 
 void RotatingArc2::showEvent(QShowEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QRegion>
 #include <QTransform>
 
@@ -45,10 +46,12 @@ class RotatingArc2 : public IndeterminateAnimation {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
 
   private:
+    void drawBeamAcross();
     bool beamMoves() const;
     void followBeam();
     void frameTick();
@@ -66,4 +69,6 @@ class RotatingArc2 : public IndeterminateAnimation {
     std::uint64_t paintedRevision_ = 0;
     // What the last frame covered, for the next frame to repaint.
     QRegion painted_;
+    // The beam's stroke in its own coordinates.
+    QRectF strip_;
 };

@@ -1,6 +1,7 @@
 #include "Screens/keyboard/KeyButton.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -20,21 +21,27 @@ KeyButton::KeyButton(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void KeyButton::setTitle(const QString& title) {
-    titleStyle_.reset();
-    showTitle(title);
+    showTitle(title, std::nullopt);
 }
 
 void KeyButton::setAttributedTitle(const QString& title, const TitleStyle& style) {
-    titleStyle_ = style;
-    showTitle(title);
+    showTitle(title, style);
 }
 
-void KeyButton::showTitle(const QString& title) {
+// Every key press sets every caption again; one that stays as it was keeps its picture.
+void KeyButton::showTitle(const QString& title, const std::optional<TitleStyle>& style) {
+    if (title == title_ && style == titleStyle_) return;
     title_ = title;
+    titleStyle_ = style;
     // The button's text is what screen readers read; each "&" doubled so that Qt makes no
     // mnemonic or shortcut of it. Painting uses title_ itself.
     setText(QString(title).replace('&', QStringLiteral("&&")));
     chooseTitleFont();
+    changed();
+}
+
+void KeyButton::changed() {
+    picture_ = QImage();
     update();
 }
 
@@ -46,12 +53,14 @@ void KeyButton::chooseTitleFont() {
 
 void KeyButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) chooseTitleFont();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        picture_ = QImage();
     QAbstractButton::changeEvent(event);
 }
 
 void KeyButton::setImage(const QImage& image) {
     image_ = image;
-    update();
+    changed();
 }
 
 QSize KeyButton::sizeHint() const {
@@ -60,10 +69,25 @@ QSize KeyButton::sizeHint() const {
 }
 
 void KeyButton::paintEvent(QPaintEvent*) {
-    QStylePainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    const Look look{option.state, size(), devicePixelRatioF(), palette().cacheKey(),
+                    layoutDirection()};
+    if (picture_.isNull() || look != pictured_) {
+        drawPicture(option);
+        pictured_ = look;
+    }
+    QPainter(this).drawImage(0, 0, picture_);
+}
+
+// An opaque picture on the key area's colour, so that captions are antialiased as they are on
+// the window itself, by subpixel where the screen asks for it.
+void KeyButton::drawPicture(const QStyleOptionButton& option) {
+    picture_ = QImage(size() * devicePixelRatioF(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+    picture_.fill(palette().color(QPalette::Window));
+    QStylePainter painter(&picture_, this);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     if (!image_.isNull()) {
         const qreal side = std::min(width(), height()) * imageShare;

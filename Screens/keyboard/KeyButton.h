@@ -5,12 +5,17 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStyle>
 
 #include <optional>
 
+class QStyleOptionButton;
+
 // A key of the on-screen keyboard. Its title is drawn as text exactly as it stands: an "&" is
 // an ampersand, never a mnemonic, and a lone combining mark is drawn as the font draws it.
-// The button never takes the keyboard focus from the application being typed into.
+// The button never takes the keyboard focus from the application being typed into. It is drawn
+// once into a picture for each change of what it shows, and painted from that picture: a beam
+// sweeping over the keys repaints them many times a second.
 class KeyButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -20,6 +25,7 @@ class KeyButton : public QAbstractButton {
     struct TitleStyle {
         QFont font;
         QColor color;
+        bool operator==(const TitleStyle&) const = default;
     };
 
     // A plain title in the key's own font and colour.
@@ -45,11 +51,25 @@ class KeyButton : public QAbstractButton {
     void changeEvent(QEvent* event) override;
 
   private:
-    void showTitle(const QString& title);
+    // What the picture depends on besides the title and the image.
+    struct Look {
+        QStyle::State state;
+        QSize size;
+        qreal ratio = 0;
+        qint64 palette = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool operator==(const Look&) const = default;
+    };
+
+    void showTitle(const QString& title, const std::optional<TitleStyle>& style);
     void chooseTitleFont();
+    void drawPicture(const QStyleOptionButton& option);
+    void changed();
 
     QString title_;
     std::optional<TitleStyle> titleStyle_;
     QFont titleFont_;
     QImage image_;
+    QImage picture_;
+    Look pictured_;
 };

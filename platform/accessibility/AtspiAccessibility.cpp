@@ -24,6 +24,20 @@ constexpr int maximumDepth = 64;
 
 constexpr const char* focusEventNames[] = {"object:state-changed:focused", "focus:"};
 
+// At its start libatspi subscribes its connection to these signals of every application, to keep
+// its copies of their trees current. The program reads every property from the application each
+// time, so they only fill libatspi's table of objects: it makes one for each source it hears and
+// keeps it while the application is on the bus, and Qt, announcing every change of the program's
+// own widgets, gives each new widget a new path and announces no removal. The focus events
+// registered for below keep subscriptions of their own.
+constexpr const char* treeUpdateRules[] = {
+    "type='signal',interface='org.a11y.atspi.Cache',member='AddAccessible'",
+    "type='signal',interface='org.a11y.atspi.Cache',member='RemoveAccessible'",
+    "type='signal',interface='org.a11y.atspi.Event.Object',member='ChildrenChanged'",
+    "type='signal',interface='org.a11y.atspi.Event.Object',member='PropertyChange'",
+    "type='signal',interface='org.a11y.atspi.Event.Object',member='StateChanged'",
+};
+
 struct Unref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
@@ -76,6 +90,18 @@ std::optional<pid_t> processOf(AtspiAccessible* application) {
 // daemon's answer for the element's connection: nothing is asked of the element itself.
 bool isOwnApplication(AtspiAccessible* element) {
     return processOf(element) == getpid();
+}
+
+void unsubscribeFromTreeUpdates() {
+    for (const char* rule : treeUpdateRules)
+        dbus_bus_remove_match(atspi_get_a11y_bus(), rule, nullptr);
+}
+
+// Drops the reference that libatspi's table of objects holds on an element; the element goes
+// once its last holder lets it go, and its path then finds a new one.
+void forget(AtspiAccessible* element) {
+    const auto* object = ATSPI_OBJECT(element);
+    if (object->app && object->app->hash) g_hash_table_remove(object->app->hash, object->path);
 }
 
 // The shown top-level windows of every application (of one process, when given) that contain
@@ -185,6 +211,7 @@ bool AtspiAccessibility::connect() {
     qunsetenv("AT_SPI_BUS_ADDRESS");
     if (started > 1) return false;
     atspi_set_timeout(callTimeoutMs, noStartupGrace);
+    unsubscribeFromTreeUpdates();
     listener_ = atspi_event_listener_new(&AtspiAccessibility::onFocusEvent, this, nullptr);
     for (const char* name : focusEventNames)
         atspi_event_listener_register(listener_, name, nullptr);
@@ -237,8 +264,9 @@ void AtspiAccessibility::onFocusEvent(AtspiEvent* event, void* self) {
 
 void AtspiAccessibility::focusEvent(const AtspiEvent& event) {
     if (!event.source) return;
-    // The program's own windows take no focus that matters to it.
-    if (isOwnApplication(event.source)) return;
+    // The program's own windows take no focus that matters to it; nothing of them is kept, as
+    // Qt announces no widget's removal.
+    if (isOwnApplication(event.source)) return forget(event.source);
     const bool gained = g_str_has_prefix(event.type, "focus:") || event.detail1 != 0;
     auto source = AtspiElement::retain(event.source);
     if (gained) {

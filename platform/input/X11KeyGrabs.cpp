@@ -41,11 +41,6 @@ std::vector<unsigned> combinationsWith(unsigned mask) {
     return combinations;
 }
 
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 void ungrab(xcb_connection_t* connection, xcb_window_t root, xcb_keycode_t code,
             const std::vector<unsigned>& combinations) {
     for (const unsigned modifiers : combinations)
@@ -65,7 +60,7 @@ X11KeyGrabs::~X11KeyGrabs() {
 
 MonitorToken X11KeyGrabs::grabKey(std::uint16_t keyCode, ModifierFlags flags,
                                   std::function<void()> pressed) {
-    auto* connection = qtConnection();
+    auto* connection = qtXConnection();
     if (!display_ || !connection) return {};
     const auto stroke = usKeystroke(keyCode, 0);
     if (!stroke) return {};

@@ -13,7 +13,7 @@ CommandGrammar::CommandGrammar(const QStringList& phrases, const QString& langua
             leftOut_ << phrase;
             continue;
         }
-        byWords_.insert(key, phrase);
+        byWords_.insert(key, entries_.size());
         entries_.push_back({phrase, words});
     }
 }
@@ -30,8 +30,15 @@ QStringList CommandGrammar::vocabulary() const {
     return words;
 }
 
+std::optional<std::size_t> CommandGrammar::entryFor(const QString& words) const {
+    const auto found = byWords_.constFind(words);
+    if (found == byWords_.constEnd()) return std::nullopt;
+    return *found;
+}
+
 QString CommandGrammar::phraseFor(const QString& words) const {
-    return byWords_.value(words);
+    const auto entry = entryFor(words);
+    return entry ? entries_[*entry].phrase : QString();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "platform/speech/SpokenWords.h"
@@ -26,13 +27,15 @@ class CommandGrammar {
     const QStringList& leftOut() const { return leftOut_; }
     // Every distinct word of the entries.
     QStringList vocabulary() const;
+    // The entry of a word sequence; none when it is none of the list's.
+    std::optional<std::size_t> entryFor(const QString& words) const;
     // The exact phrase of a word sequence; empty when it is none of the list's.
     QString phraseFor(const QString& words) const;
 
   private:
     std::vector<Entry> entries_;
     QStringList leftOut_;
-    QHash<QString, QString> byWords_;
+    QHash<QString, std::size_t> byWords_;
 };
 
 }  // namespace platform

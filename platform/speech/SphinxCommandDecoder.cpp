@@ -1,6 +1,9 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 
+#include <QHash>
+
 #include <mutex>
+#include <optional>
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
@@ -25,13 +28,17 @@ constexpr std::size_t leadSamples = samplesPerSecond * 3 / 10;
 // Speech this long is no command; it is not decoded.
 constexpr std::size_t longestUtterance = samplesPerSecond * 6;
 
+// Path scores are the library's log units shifted down by ten bits; grammar weights are not.
+constexpr int weightPerScore = 1 << 10;
+
 // Commands from the start state to the final state, one chain of states each, each entered
-// with `commandChance`. With `garbage`, beside them a loop of the model's single phones entered
-// with a small chance: speech that is no command ends up in the loop.
+// with `commandChance` and, where `lead` gives one, that many path-score units more. With
+// `garbage`, beside them a loop of the model's single phones entered with a small chance:
+// speech that is no command ends up in the loop.
 fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
                           const std::vector<const CommandGrammar::Entry*>& entries,
                           double commandChance, const RejectionTuning* garbage,
-                          const QStringList& phones) {
+                          const QStringList& phones, const std::vector<int>& lead = {}) {
     logmath_t* logmath = ps_get_logmath(decoder);
     const float languageWeight = 6.5f;
     auto logp = [&](double p) { return int32(logmath_log(logmath, p) * languageWeight); };
@@ -45,12 +52,15 @@ fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
     const int loopEntry = 3;
     int next = 4;
 
-    for (const auto* entry : entries) {
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const auto& words = entries[e]->words;
+        const int entryWeight =
+            logp(commandChance) + (e < lead.size() ? lead[e] : 0) * weightPerScore;
         int from = 0;
-        for (qsizetype i = 0; i < entry->words.size(); ++i) {
-            const int to = i + 1 == entry->words.size() ? 1 : next++;
-            const int word = fsg_model_word_add(fsg, entry->words[i].toUtf8().constData());
-            fsg_model_trans_add(fsg, from, to, i == 0 ? logp(commandChance) : 0, word);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const int to = i + 1 == words.size() ? 1 : next++;
+            const int word = fsg_model_word_add(fsg, words[i].toUtf8().constData());
+            fsg_model_trans_add(fsg, from, to, i == 0 ? entryWeight : 0, word);
             from = to;
         }
     }
@@ -78,11 +88,46 @@ fsg_model_t* buildPhoneLoop(ps_decoder_t* decoder, const QStringList& phones) {
     return fsg;
 }
 
-bool oneWordApart(const QStringList& a, const QStringList& b) {
-    if (a.size() != b.size()) return false;
-    int differing = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) differing += a[i] != b[i];
-    return differing == 1;
+// The one word in which two phrases differ, as its index; none when they differ otherwise.
+std::optional<qsizetype> differingWord(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return std::nullopt;
+    std::optional<qsizetype> differing;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        if (differing) return std::nullopt;
+        differing = i;
+    }
+    return differing;
+}
+
+// Every pronunciation the dictionary gives a word ("to", "to(2)", ...), each a list of phones.
+QList<QStringList> pronunciations(ps_decoder_t* decoder, const QString& word) {
+    QList<QStringList> found;
+    for (int variant = 1;; ++variant) {
+        const QString name = variant == 1 ? word : QString("%1(%2)").arg(word).arg(variant);
+        char* phones = ps_lookup_word(decoder, name.toUtf8().constData());
+        if (!phones) return found;
+        found << QString::fromUtf8(phones).split(' ', Qt::SkipEmptyParts);
+        ckd_free(phones);
+    }
+}
+
+// Whether one phone changed, added or dropped turns one sequence into the other.
+bool onePhoneApart(const QStringList& a, const QStringList& b) {
+    if (a.size() == b.size()) {
+        qsizetype differing = 0;
+        for (qsizetype i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+        return differing <= 1;
+    }
+    const QStringList& longer = a.size() > b.size() ? a : b;
+    const QStringList& shorter = a.size() > b.size() ? b : a;
+    if (longer.size() != shorter.size() + 1) return false;
+    for (qsizetype dropped = 0; dropped < longer.size(); ++dropped) {
+        QStringList rest = longer;
+        rest.removeAt(dropped);
+        if (rest == shorter) return true;
+    }
+    return false;
 }
 
 double commandChance(const CommandGrammar& grammar, const RejectionTuning& tuning) {
@@ -96,20 +141,29 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
                                                                  const QStringList& phrases,
                                                                  QString* error,
                                                                  RejectionTuning tuning) {
+    const auto model = SpeechModel::find(modelFolder);
+    if (model) return load(*model, language, phrases, error, tuning);
+    if (error) *error = "no speech model in " + modelFolder;
+    return nullptr;
+}
+
+std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechModel& model,
+                                                                 const QString& language,
+                                                                 const QStringList& phrases,
+                                                                 QString* error,
+                                                                 RejectionTuning tuning) {
     auto fail = [&](const QString& reason) {
         if (error) *error = reason;
         return nullptr;
     };
-    const auto model = SpeechModel::find(modelFolder);
-    if (!model) return fail("no speech model in " + modelFolder);
 
     // The library's log is one for the process, and decoders run on threads of their own.
     static std::once_flag logOff;
     std::call_once(logOff, [] { err_set_logfp(nullptr); });
     std::unique_ptr<SphinxCommandDecoder> self(new SphinxCommandDecoder);
     self->tuning_ = tuning;
-    const QByteArray hmm = model->acousticModel.toUtf8();
-    const QByteArray dict = model->dictionary.toUtf8();
+    const QByteArray hmm = model.acousticModel.toUtf8();
+    const QByteArray dict = model.dictionary.toUtf8();
     // A wide word beam keeps the rejection loop alive against the commands. Scoring every
     // senone in every frame makes the scores of two passes over an utterance comparable. The
     // utterance is cut here, so the decoder keeps all of it.
@@ -127,17 +181,31 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& 
     });
     const auto& entries = self->grammar_->entries();
     if (entries.empty()) return fail("no phrase of the list can be spoken");
+    QHash<QString, QList<QStringList>> spoken;
+    auto soundsOf = [&](const QString& word) -> const QList<QStringList>& {
+        auto found = spoken.find(word);
+        if (found == spoken.end())
+            found = spoken.insert(word, pronunciations(self->decoder_, word));
+        return *found;
+    };
+    auto soundAlike = [&](const QString& a, const QString& b) {
+        for (const QStringList& one : soundsOf(a))
+            for (const QStringList& other : soundsOf(b))
+                if (onePhoneApart(one, other)) return true;
+        return false;
+    };
     std::vector<const CommandGrammar::Entry*> all;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         all.push_back(&entries[i]);
-        self->entryOfPhrase_.insert(entries[i].phrase, int(i));
         auto& neighbours = self->neighbours_.emplace_back();
         for (std::size_t j = 0; j < entries.size(); ++j)
-            if (oneWordApart(entries[i].words, entries[j].words)) neighbours.push_back(int(j));
+            if (const auto word = differingWord(entries[i].words, entries[j].words))
+                neighbours.push_back(
+                    {j, soundAlike(entries[i].words[*word], entries[j].words[*word])});
     }
 
     // The rejection loop's phones are the model's own, so it serves any language.
-    const QStringList phones = model->phones();
+    const QStringList phones = model.phones();
     for (qsizetype i = 0; i < phones.size(); ++i)
         ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
@@ -187,17 +255,16 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
     return heard;
 }
 
+// Each pass over the utterance costs as much as the first, so the checks that follow it run
+// only where they can still turn the phrase into no command.
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
     std::span<const std::int16_t> samples) {
     const auto [score, words] = bestPath(commandSearch, samples);
-    const QString phrase = grammar_->phraseFor(words);
-    if (phrase.isEmpty()) return {};
-    // Speech that is no command fits a free sequence of phones far better than any phrase.
-    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
-    const double frames = double(samples.size()) / double(frameSamples);
-    if (!sounds.isEmpty() && soundScore - score > tuning_.phoneLoopGain * frames) return {};
-    if (!clearOfNeighbours(entryOfPhrase_.value(phrase), score, samples)) return {};
-    return {phrase};
+    const auto entry = grammar_->entryFor(words);
+    if (!entry) return {};
+    if (!clearOfNeighbours(*entry, score, samples)) return {};
+    if (!fitsBetterThanSounds(score, samples)) return {};
+    return {grammar_->entries()[*entry].phrase};
 }
 
 std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
@@ -214,21 +281,37 @@ std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
 }
 
 // Whether the phrase heard fits the utterance clearly better than each phrase one word apart,
-// found by a second pass over a grammar of those phrases alone.
-bool SphinxCommandDecoder::clearOfNeighbours(int entry, int score,
+// and by more than those whose words sound alike, found by a second pass over a grammar of
+// those phrases alone.
+bool SphinxCommandDecoder::clearOfNeighbours(std::size_t entry, int score,
                                              std::span<const std::int16_t> samples) {
-    const auto& neighbours = neighbours_[std::size_t(entry)];
+    const auto& neighbours = neighbours_[entry];
     if (neighbours.empty()) return true;
+    // A neighbour that sounds alike leads by the difference of the margins, so that one pass
+    // finds the neighbour nearest to its own margin.
     std::vector<const CommandGrammar::Entry*> entries;
-    for (int other : neighbours) entries.push_back(&grammar_->entries()[std::size_t(other)]);
+    std::vector<int> lead;
+    for (const Neighbour& other : neighbours) {
+        entries.push_back(&grammar_->entries()[other.entry]);
+        lead.push_back(other.soundsAlike ? tuning_.alikeMargin - tuning_.neighbourMargin : 0);
+    }
     fsg_model_t* fsg = buildGrammar(decoder_, neighbourSearch, entries,
-                                    commandChance(*grammar_, tuning_), nullptr, {});
+                                    commandChance(*grammar_, tuning_), nullptr, {}, lead);
     const bool set = ps_set_fsg(decoder_, neighbourSearch, fsg) == 0;
     fsg_model_free(fsg);
     if (!set) return false;
     const auto [neighbourScore, words] = bestPath(neighbourSearch, samples);
     if (words.isEmpty()) return true;
     return score - neighbourScore >= tuning_.neighbourMargin;
+}
+
+// Speech that is no command, when it fits the phrase heard no better than commands fit, fits a
+// free sequence of phones far better than that phrase.
+bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::span<const std::int16_t> samples) {
+    const double frames = double(samples.size()) / double(frameSamples);
+    if (score >= -tuning_.looseFit * frames) return true;
+    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
+    return sounds.isEmpty() || soundScore - score <= tuning_.phoneLoopGain * frames;
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,17 +17,23 @@ struct cmd_ln_s;
 
 namespace platform {
 
+struct SpeechModel;
+
 // How freely speech that is no command is taken for one, in the decoder's path-score units
 // where they are scores: the chance of entering the loop of single phones beside the commands
-// and the weight of each phone in it; the most by which, per 10 ms frame, any sequence of
-// phones may fit the utterance better than the phrase heard; and by how much the phrase heard
-// must fit better than every phrase one word apart, so that a near tie between "E" and "B",
-// or "2" and "10", is no command.
+// and the weight of each phone in it; by how much the phrase heard must fit better than every
+// phrase one word apart, so that a near tie between "5" and "9" is no command, and by how much
+// where the words that differ are one phone apart ("B" and "D", "E" and "B"); how poorly, per
+// 10 ms frame, the phrase heard must fit before a free sequence of phones is tried against it
+// (commands fit better than that), and the most by which, per frame, that sequence may then
+// fit better than the phrase.
 struct RejectionTuning {
     double garbageEntry = 3e-3;
     double phoneWeight = 0.05;
-    double phoneLoopGain = 25;
     int neighbourMargin = 350;
+    int alikeMargin = 400;
+    double looseFit = 50;
+    double phoneLoopGain = 25;
 };
 
 // A PocketSphinx decoder listening for one command list through a finite-state grammar. Audio
@@ -44,9 +49,13 @@ class SphinxCommandDecoder {
         QString phrase;
     };
 
-    // The model is the one `SpeechModel::find` finds in the folder; the phrases are of
-    // `language` ("en", "fr", ...). Null with `error` set when the model cannot be loaded or no
-    // phrase can be spoken.
+    // The phrases are of `language` ("en", "fr", ...). Null with `error` set when the model
+    // cannot be loaded or no phrase can be spoken.
+    static std::unique_ptr<SphinxCommandDecoder> load(const SpeechModel& model,
+                                                      const QString& language,
+                                                      const QStringList& phrases, QString* error,
+                                                      RejectionTuning tuning = {});
+    // The same with the model that `SpeechModel::find` finds in the folder.
     static std::unique_ptr<SphinxCommandDecoder> load(const QString& modelFolder,
                                                       const QString& language,
                                                       const QStringList& phrases, QString* error,
@@ -66,16 +75,20 @@ class SphinxCommandDecoder {
     Utterance decode(std::span<const std::int16_t> samples);
     // The best score of `search` on the samples, and its words; no words when none fit.
     std::pair<int, QString> bestPath(const char* search, std::span<const std::int16_t> samples);
-    bool clearOfNeighbours(int entry, int score, std::span<const std::int16_t> samples);
+    bool clearOfNeighbours(std::size_t entry, int score, std::span<const std::int16_t> samples);
+    bool fitsBetterThanSounds(int score, std::span<const std::int16_t> samples);
 
     cmd_ln_s* config_ = nullptr;
     ps_decoder_s* decoder_ = nullptr;
     VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
     RejectionTuning tuning_;
-    QHash<QString, int> entryOfPhrase_;
-    // Per entry, the entries that differ from it in one word.
-    std::vector<std::vector<int>> neighbours_;
+    // An entry that differs from another in one word, and whether the two words sound alike.
+    struct Neighbour {
+        std::size_t entry;
+        bool soundsAlike;
+    };
+    std::vector<std::vector<Neighbour>> neighbours_;
     // The audio of the utterance under way, or the latest audio before speech starts.
     std::vector<std::int16_t> audio_;
     bool inUtterance_ = false;

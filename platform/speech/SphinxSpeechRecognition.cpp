@@ -66,8 +66,8 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
 
     bool startListening() override {
         stopListening();
-        const QString folder = modelFolder_(language_);
-        if (!SpeechModel::find(folder)) {
+        const auto model = SpeechModel::find(modelFolder_(language_));
+        if (!model) {
             failure_ = "no speech model for " + languageName(language_);
             return false;
         }
@@ -77,7 +77,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         if (!source) return false;
         failure_.clear();
         owner_ = std::make_shared<Owner>(this);
-        worker_ = std::thread(&SphinxCommandRecognizer::listen, folder, language_, phrases_,
+        worker_ = std::thread(&SphinxCommandRecognizer::listen, *model, language_, phrases_,
                               std::move(source), owner_, retiredListener().take());
         return true;
     }
@@ -103,7 +103,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         std::atomic<bool> stopped{false};
     };
 
-    static void listen(QString modelFolder, QString language, QStringList phrases,
+    static void listen(SpeechModel model, QString language, QStringList phrases,
                        std::unique_ptr<AudioSource> source, std::shared_ptr<Owner> owner,
                        std::thread previous) {
         RetiredListener::join(std::move(previous));
@@ -116,7 +116,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
                 Qt::QueuedConnection);
         };
         QString error;
-        const auto decoder = SphinxCommandDecoder::load(modelFolder, language, phrases, &error);
+        const auto decoder = SphinxCommandDecoder::load(model, language, phrases, &error);
         if (!decoder) {
             onMain([error](SphinxCommandRecognizer& r) { r.fail(error); });
             return;

@@ -31,7 +31,7 @@ namespace role = platform::role;
 
 // GTK 3 peers: a window of named widgets, or a window holding one button that covers a point.
 // The peer prints "<name> x y w h" in root coordinates for every widget, "xid <window>" and
-// "ready"; it reads "focus <name>" and "quit" from its input.
+// "ready"; it reads "focus <name>", "rename <name> <new name>" and "quit" from its input.
 constexpr const char* peerScript = R"(
 import sys, gi
 gi.require_version('Gtk', '3.0')
@@ -84,6 +84,8 @@ def command(source, condition):
         return False
     if line[0] == 'focus':
         widgets[line[1]].grab_focus()
+    if line[0] == 'rename':
+        widgets[line[1]].get_accessible().set_name(line[2])
     return True
 
 window.connect('map-event', lambda *a: GLib.timeout_add(200, report) and False)
@@ -338,6 +340,17 @@ TEST_F(AccessibilityTest, LineageOfAFieldEndsAtItsApplicationThroughItsWindow) {
     EXPECT_EQ(roles.last(), role::application);
     EXPECT_EQ(titles.last(), "Peer form");
     EXPECT_TRUE(titles.contains("Window form")) << titles.join(" < ").toStdString();
+}
+
+// The backend hears no property changes: every read asks the application again.
+TEST_F(AccessibilityTest, AnElementsNewNameIsReadAsSoonAsTheApplicationChangedIt) {
+    const auto element = elementOn("press");
+    ASSERT_TRUE(element);
+    form->send("rename press pressed");
+    EXPECT_TRUE(pumpUntil([&] { return element->title() == "pressed"; }))
+        << element->title().value_or("?").toStdString();
+    form->send("rename press press");
+    EXPECT_TRUE(pumpUntil([&] { return element->title() == "press"; }));
 }
 
 TEST_F(AccessibilityTest, TopmostWindowAtAPointWinsOverAnotherApplicationsField) {

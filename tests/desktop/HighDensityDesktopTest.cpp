@@ -194,7 +194,7 @@ TEST_P(HighDensityDesktopTest, TheRadarClickLandsAtTheSightDrawn) {
     record.sightViewCount = 10;
     record.radarPositionTag = 101;
     record.axialCount = 5;
-    record.pauseClickCount = 0.5;
+    record.pauseClickCount = 3;  // the beam stays frozen at the sight while it is read back
     ASSERT_TRUE(peer.focus());
     radarModeOn = true;
     radar = mainStoryboard().instantiate<RadarController>("RadarController");

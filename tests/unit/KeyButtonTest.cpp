@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Screens/keyboard/CaptionFont.h"
 #include "Screens/keyboard/KeyButton.h"
 
@@ -95,6 +97,57 @@ TEST(KeyButtonTest, AttributedTitleUsesItsFontAndColourAndPlainTitleDropsThem) {
     button.setTitle("fn");
     EXPECT_FALSE(button.titleStyle().has_value());
     EXPECT_EQ(rendered(button), drawnDirectly("fn"));
+}
+
+// A key painted once keeps a picture of itself; after every change of what it shows it looks as a
+// key that shows the same from the start.
+TEST(KeyButtonTest, ItsPictureFollowsEveryChangeOfWhatItShows) {
+    QImage square(16, 16, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::black);
+    QFont big;
+    big.setPointSizeF(15);
+    struct Change {
+        const char* name;
+        std::function<void(KeyButton&)> apply;
+    };
+    const Change changes[] = {
+        {"a new caption", [](KeyButton& key) { key.setTitle("b"); }},
+        {"an attributed caption",
+         [&](KeyButton& key) {
+             key.setAttributedTitle("a", {big, Qt::red});
+         }},
+        {"an image", [&](KeyButton& key) { key.setImage(square); }},
+        {"pressed", [](KeyButton& key) { key.setDown(true); }},
+        {"a new size", [](KeyButton& key) { key.resize(keySize + QSize(8, 4)); }},
+        {"a new font", [&](KeyButton& key) { key.setFont(big); }},
+        {"a new palette",
+         [](KeyButton& key) {
+             QPalette palette = key.palette();
+             palette.setColor(QPalette::Button, Qt::yellow);
+             palette.setColor(QPalette::ButtonText, Qt::blue);
+             key.setPalette(palette);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        KeyButton key, fresh;
+        key.setTitle("a");
+        fresh.setTitle("a");
+        fresh.resize(keySize);
+        const QImage before = rendered(key);
+        change.apply(key);
+        change.apply(fresh);
+        const QSize size = key.size();
+        const auto render = [size](KeyButton& button) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            button.render(&image);
+            return image;
+        };
+        const QImage after = render(key);
+        EXPECT_EQ(after, render(fresh));
+        EXPECT_NE(after, before) << "the change shows";
+    }
 }
 
 TEST(KeyButtonTest, ImageIsDrawnAndRemovedAndTheKeyNeverTakesFocus) {

@@ -1,15 +1,22 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/RadarBeam.h"
 #include "Screens/Radar/RadarBeamState.h"
 #include "Screens/Radar/RotatingArc2.h"
@@ -127,6 +134,116 @@ TEST_F(KeyboardRadarBeamTest, OnlyASweepingBeamTicksAndItRepaintsOnlyWhatItCross
 
     arc->stop();
     EXPECT_EQ(fake.scheduler.pendingCount(), idle) << "a stopped beam runs no timer";
+}
+
+// The largest difference of a channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
+                          std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+int inkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 0;
+    return inked;
+}
+
+// The beam looks as QPainter strokes its line as long as the screen's diagonal, up to the
+// rasteriser's rounding of the antialiased edges, over the keys and, where the pen's mitre pokes
+// out behind the pivot, while it points away from them.
+TEST_F(KeyboardRadarBeamTest, TheBeamLooksAsItsStrokedLineAtEveryAngle) {
+    keyArea->resize(882, 368);  // the largest zoom
+    keyArea->show();
+    arc->start();
+    rightPress();
+    constexpr int frames = 60;
+    int inkedFrames = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        advance(20.0 / frames);
+        SCOPED_TRACE(arc->beam().angle());
+        QImage painted(arc->size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        arc->render(&painted, {}, {}, QWidget::DrawChildren);
+        QImage stroked(arc->size(), QImage::Format_ARGB32_Premultiplied);
+        stroked.fill(Qt::transparent);
+        QPainter painter(&stroked);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(beamPen(arc->beam()));
+        painter.setTransform(QTransform().scale(1, -1).rotateRadians(arc->beam().angle()));
+        QPainterPath line;
+        line.moveTo(0, 0);
+        line.lineTo(1697, 0);  // the fake screen's diagonal
+        line.closeSubpath();
+        painter.drawPath(line);
+        painter.end();
+        EXPECT_LE(largestDifference(painted, stroked), 12);
+        inkedFrames += inkedPixels(stroked) > 0;
+    }
+    EXPECT_EQ(inkedFrames, frames) << "the mitre shows while the beam points away";
+}
+
+// What the screen shows after a sweep of frames, each repainting only what the beam crossed,
+// is what a repaint of the whole key area shows: the beam's trail leaves nothing behind.
+TEST_F(KeyboardRadarBeamTest, ItsTrailLeavesNoStalePixels) {
+    keyArea->setAutoFillBackground(true);
+    keyArea->show();
+    arc->start();
+    QApplication::processEvents();
+    rightPress();
+    advance(15);
+    for (int frame = 0; frame < 150; ++frame) {
+        advance(1.0 / 30);
+        QApplication::processEvents();
+        if (frame % 50 != 49) continue;
+        SCOPED_TRACE(arc->beam().angle());
+        const QImage shown =
+            QGuiApplication::primaryScreen()->grabWindow(keyArea->winId()).toImage();
+        const QImage repainted = keyArea->grab().toImage();
+        EXPECT_EQ(largestDifference(shown.convertToFormat(repainted.format()), repainted), 0);
+    }
+}
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Over the keys every frame moves the beam's far end by pixels and is painted; pointing away, only
+// the mitre at the corner shows, and a frame is painted once it has moved by a pixel.
+TEST_F(KeyboardRadarBeamTest, FramesArePaintedAsOftenAsTheBeamMovesAPixelInView) {
+    keyArea->show();
+    arc->start();
+    rightPress();
+    QApplication::processEvents();
+    const PaintCount count(arc);
+    const auto paintsOver = [&](double seconds) {
+        const int before = count.paints;
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            advance(1.0 / 30);
+            QApplication::processEvents();
+        }
+        return count.paints - before;
+    };
+    advance(2);
+    EXPECT_LE(paintsOver(3), 15) << "pointing away";
+    advance(10);
+    EXPECT_EQ(paintsOver(3), 90) << "over the keys";
 }
 
 // Each beam has its own state: the radar window's sweep and sight are not the keyboard's.

@@ -8,6 +8,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/HeardPhrases.h"
 #include "tests/fakes/Parallel.h"
 #include "tests/fakes/SpokenClips.h"
 
@@ -92,7 +93,8 @@ class FreshDecoderTest : public ::testing::Test {
     // What a new decoder hears in each clip, the clip played `times` over; one utterance a
     // phrase, empty for no command.
     static std::vector<QStringList> heardByNewDecoders(const std::vector<Spoken>& wanted,
-                                                       int times = 1) {
+                                                       int times = 1,
+                                                       platform::RejectionTuning tuning = {}) {
         speak(wanted);
         std::vector<QStringList> heard(wanted.size());
         fakes::inParallel(wanted.size(), [&](std::size_t i) {
@@ -101,19 +103,13 @@ class FreshDecoderTest : public ::testing::Test {
             const auto samples = platform::readWavSamples(clip, &error);
             const auto decoder = SphinxCommandDecoder::load(
                 platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishList(),
-                &error);
+                &error, tuning);
             if (samples.empty() || !decoder) {
                 heard[i] << "failed: " + error;
                 return;
             }
-            auto take = [&](const auto& utterance) {
-                if (utterance) heard[i] << utterance->phrase;
-            };
             for (int time = 0; time < times; ++time)
-                for (std::size_t at = 0; at < samples.size(); at += 320)
-                    take(decoder->feed(std::span(samples).subspan(
-                        at, std::min<std::size_t>(320, samples.size() - at))));
-            take(decoder->finish());
+                heard[i] << fakes::heardPhrases(*decoder, samples);
         });
         return heard;
     }
@@ -163,6 +159,20 @@ TEST_F(FreshDecoderTest, NearMissIsHeardAsItselfOrAsNoCommandNeverAsItsNeighbour
 // Left undone: the margin that tells other neighbours apart is too small for these.
 TEST_F(FreshDecoderTest, DISABLED_LettersTakenForANeighbourByAWideMargin) {
     heardAsThemselvesOrNot(heardAsNeighbour);
+}
+
+// Words one phone apart ("D" and "B", "E") must be told apart by the larger margin, words that
+// differ more ("5" and "9") by the smaller one.
+TEST_F(FreshDecoderTest, NeighboursWhoseWordsSoundAlikeNeedTheLargerMargin) {
+    platform::RejectionTuning tuning;
+    tuning.neighbourMargin = 0;
+    tuning.alikeMargin = 100000;
+    const std::vector<Spoken> wanted = {
+        {"Press number 5", "en-us"}, {"Go to D 5", "en-us"}, {"Press E", "en-us"}};
+    const auto heard = heardByNewDecoders(wanted, 1, tuning);
+    EXPECT_EQ(heard[0], QStringList{"Press number 5"});
+    EXPECT_EQ(heard[1], QStringList{QString()});
+    EXPECT_EQ(heard[2], QStringList{QString()});
 }
 
 TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {

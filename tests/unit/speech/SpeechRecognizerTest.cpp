@@ -10,6 +10,7 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/speech/WavFileAudioInput.h"
+#include "tests/fakes/HeardPhrases.h"
 #include "tests/fakes/SpeechModelFolders.h"
 #include "tests/fakes/SpokenClips.h"
 
@@ -28,13 +29,7 @@ QStringList decodeClip(SphinxCommandDecoder& decoder, const QString& clip) {
     QString error;
     const auto samples = platform::readWavSamples(clip, &error);
     EXPECT_FALSE(samples.empty()) << qPrintable(error);
-    QStringList heard;
-    for (std::size_t at = 0; at < samples.size(); at += 320) {
-        const auto chunk =
-            std::span(samples).subspan(at, std::min<std::size_t>(320, samples.size() - at));
-        if (auto utterance = decoder.feed(chunk)) heard << utterance->phrase;
-    }
-    if (auto utterance = decoder.finish()) heard << utterance->phrase;
+    QStringList heard = fakes::heardPhrases(decoder, samples);
     heard.removeAll(QString());
     return heard;
 }
