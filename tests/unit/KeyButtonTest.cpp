@@ -38,7 +38,7 @@ QImage drawnDirectly(const QString& text, int extraFlags = 0) {
 TEST(KeyButtonTest, TitlesAreDrawnAsTheirTextWithoutMnemonics) {
     // An ampersand, an ampersand before a letter, a lone combining grave accent, and a Hebrew
     // letter with its combining dot.
-    for (const QString title : {QString("&"), QString("&x"), QString(QChar(0x0300)),
+    for (const QString& title : {QString("&"), QString("&x"), QString(QChar(0x0300)),
                                 QString::fromUcs4(U"\u05D5\u05BC", 2)}) {
         SCOPED_TRACE(title.toStdString());
         KeyButton button;
