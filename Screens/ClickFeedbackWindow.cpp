@@ -5,6 +5,7 @@
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
+#include "platform/windows/WindowShape.h"
 
 ClickFeedbackWindow::ClickFeedbackWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
@@ -31,7 +32,5 @@ void ClickFeedbackWindow::placeRing(const QRect& frame) {
 
 void ClickFeedbackWindow::updateShape() {
     if (!masked_) return;
-    const QRegion ring = cursorView_ ? cursorView_->ringShape() : QRegion();
-    // An empty mask would mean no mask at all.
-    setMask(ring.isEmpty() ? QRegion(0, 0, 1, 1) : ring);
+    platform::setWindowShape(this, cursorView_ ? cursorView_->ringShape() : QRegion());
 }

@@ -2,13 +2,14 @@
 // the whole program is started and put into the mode (bench/ModesHarness.cpp), then over a
 // window of BENCH_SECONDS (10) the program's and the X server's share of one core, the
 // program's wakeups a second (context switches of all its threads) and at the end its unique
-// memory (private pages). "bars-moving" moves the pointer at 60 Hz from this process meanwhile.
+// memory (bench/ProcessMemory.h). "bars-moving" moves the pointer at 60 Hz from this process
+// meanwhile.
 //
 //   modes_bench HARNESS [WxH]      one line per mode, then
 //                                  "modes=N worst_cpu=X% worst_mode=NAME uss_max=YMB"
 //   modes_bench HARNESS cycles     the unique and anonymous memory after 30 and after 130
 //                                  starts and stops of XY, radar and keyboard, then
-//                                  "cycles=130 growth_after_warmup_kb=N" of the anonymous memory
+//                                  "cycles=130 growth_after_warmup_kb=N" of the unique memory
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ProcessMemory.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/Eventually.h"
@@ -89,14 +91,6 @@ long contextSwitches(pid_t pid) {
                 total += std::stol(line.substr(line.find(':') + 1));
     }
     return total;
-}
-
-double uniqueMegabytes(pid_t pid) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    long kilobytes = 0;
-    for (std::string line; std::getline(rollup, line);)
-        if (line.rfind("Private_", 0) == 0) kilobytes += std::stol(line.substr(line.find(':') + 1));
-    return kilobytes / 1024.0;
 }
 
 Sample sample(pid_t program, pid_t server) {
@@ -174,7 +168,7 @@ int measureModes(const std::string& harnessPath, const std::string& size) {
         else
             std::this_thread::sleep_until(until);
         const Sample after = sample(harness.pid(), desktop.server.pid());
-        const double uss = uniqueMegabytes(harness.pid());
+        const double uss = processMemory(std::to_string(harness.pid())).unique / 1024.0;
         harness.stop();
         const double program = 100 * (after.programTicks - before.programTicks) / hz / seconds;
         const double server = 100 * (after.serverTicks - before.serverTicks) / hz / seconds;
@@ -215,10 +209,7 @@ int measureCycles(const std::string& harnessPath) {
                 end - warmUp);
     std::printf("anonymous memory after 30 cycles %ld kB, after 130 %ld kB\n", warmUpAnonymous,
                 endAnonymous);
-    // The growth is that of the memory the program allocated. Its unique memory also counts
-    // the clean pages of the libraries it maps, which turn shared while another process maps
-    // the same pages and unique again after, by megabytes on a shared machine.
-    std::printf("cycles=130 growth_after_warmup_kb=%ld\n", endAnonymous - warmUpAnonymous);
+    std::printf("cycles=130 growth_after_warmup_kb=%ld\n", end - warmUp);
     return 0;
 }
 

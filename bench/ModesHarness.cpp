@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "Applications/LinuxPlatform.h"
 #include "Screens/Radar/RotatingArc2.h"
 #include "Screens/hands-free/StanderdMouse.h"
+#include "bench/ProcessMemory.h"
 #include "platform/Platform.h"
 #include "platform/images/PaletteSharingStyle.h"
 #include "platform/session/TerminationSignal.h"
@@ -28,26 +28,6 @@ namespace {
 constexpr int settleMs = 3000;
 constexpr int warmUpCycles = 30;
 constexpr int cycles = 130;
-
-// This process's memory in kB: unique, Private_Clean + Private_Dirty; anonymous, what it
-// allocated itself.
-struct Memory {
-    long unique = 0;
-    long anonymous = 0;
-};
-
-Memory memory() {
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    Memory memory;
-    const auto kilobytes = [](const std::string& line) {
-        return std::stol(line.substr(line.find(':') + 1));
-    };
-    for (std::string line; std::getline(rollup, line);) {
-        if (line.rfind("Private_", 0) == 0) memory.unique += kilobytes(line);
-        if (line.rfind("Anonymous:", 0) == 0) memory.anonymous += kilobytes(line);
-    }
-    return memory;
-}
 
 void setRecord(const char* entity, const char* attribute, int value) {
     const auto records = platform::settingsStore().fetchAll(entity);
@@ -68,10 +48,10 @@ RotatingArc2* keyboardBeam() {
 }
 
 // One start and stop of XY, radar and keyboard, each shown for a moment; then `next`.
-void cycle(AppDelegate& delegate, int left, Memory warmUp,
-           std::function<void(Memory, Memory)> done) {
-    if (left == 0) return done(warmUp, memory());
-    if (cycles - left == warmUpCycles) warmUp = memory();
+void cycle(AppDelegate& delegate, int left, ProcessMemory warmUp,
+           std::function<void(ProcessMemory, ProcessMemory)> done) {
+    if (left == 0) return done(warmUp, processMemory("self"));
+    if (cycles - left == warmUpCycles) warmUp = processMemory("self");
     delegate.XyModeToolBar();
     QTimer::singleShot(400, [&delegate, left, warmUp, done] {
         delegate.XyModeToolBar();
@@ -132,7 +112,7 @@ int main(int argc, char* argv[]) {
         platform::TerminationSignal termination([] { QApplication::quit(); });
         QTimer::singleShot(settleMs, &delegate, [&] {
             if (mode == "cycles") {
-                cycle(delegate, cycles, {}, [](Memory warmUp, Memory end) {
+                cycle(delegate, cycles, {}, [](ProcessMemory warmUp, ProcessMemory end) {
                     std::printf(
                         "warmup_kb=%ld end_kb=%ld warmup_anonymous_kb=%ld "
                         "end_anonymous_kb=%ld\n",

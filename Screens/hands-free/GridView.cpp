@@ -6,6 +6,7 @@
 
 #include "Screens/hands-free/GridCells.h"
 #include "platform/windows/Compositing.h"
+#include "platform/windows/WindowShape.h"
 
 namespace {
 
@@ -81,10 +82,6 @@ QRegion GridView::drawnShape() const {
 // The shape follows each change, so that it is exactly the pixels painted.
 void GridView::redraw() {
     // Without a compositor the transparent parts would show black.
-    if (!platform::compositorRunning()) {
-        const QRegion shape = drawnShape();
-        // An empty mask would show the whole window; one point in a corner shows almost nothing.
-        setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
-    }
+    if (!platform::compositorRunning()) platform::setWindowShape(this, drawnShape());
     update();
 }

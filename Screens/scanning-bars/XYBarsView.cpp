@@ -6,6 +6,7 @@
 #include "Screens/scanning-bars/XYBars.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/Compositing.h"
+#include "platform/windows/WindowShape.h"
 
 namespace {
 
@@ -72,10 +73,8 @@ void XYBarsView::refresh() {
 
 void XYBarsView::updateShape() {
     if (!shaped_ || !window()) return;
-    QRegion mask = shape_ + ringRegion();
-    // An empty mask would show the whole window; one point in a corner shows almost nothing.
-    if (mask.isEmpty()) mask = QRegion(0, 0, 1, 1);
-    window()->setMask(mask.translated(mapTo(window(), QPoint(0, 0))));
+    const QRegion shape = shape_ + ringRegion();
+    platform::setWindowShape(window(), shape.translated(mapTo(window(), QPoint(0, 0))));
 }
 
 void XYBarsView::paintEvent(QPaintEvent* event) {

@@ -187,7 +187,7 @@ TEST_F(GridOverlayTest, WithoutARecordTheGridIsShownWithNothingDrawn) {
     EXPECT_TRUE(grid->window()->isVisible());
     EXPECT_EQ(grid->contentViewController()->gridwidth, 1.0);
     EXPECT_FALSE(grid->contentViewController()->gridColor.isValid());
-    EXPECT_EQ(grid->window()->mask().boundingRect(), QRect(0, 0, 1, 1));
+    EXPECT_FALSE(grid->window()->mask().intersects(grid->window()->rect())) << "nothing shows";
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(FreshDecoderTest, NearMissIsHeardAsItselfOrAsNoCommandNeverAsItsNeighbour
     EXPECT_GE(exact * 5, std::size(nearMisses) * 2 * 2) << exact;
 }
 
-// Left undone: the margin that tells other neighbours apart is too small for these.
+// Left undone: the acoustic model hears these as their neighbour by more than any margin that
+// leaves the grid, the letters and the digits usable.
 TEST_F(FreshDecoderTest, DISABLED_LettersTakenForANeighbourByAWideMargin) {
     heardAsThemselvesOrNot(heardAsNeighbour);
 }
