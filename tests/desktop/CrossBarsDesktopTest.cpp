@@ -115,12 +115,13 @@ TEST_P(CrossBarsDesktopTest, TheBarsAreDrawnWhereThePointerIsAndFollowIt) {
     EXPECT_EQ(user.screenPixel(first.x + 2, first.y + 60), white);
 }
 
-// A normal window and a popup mapped once the bars are up stay under them, and a click, which
-// lands on the bars' crossing at the pointer, reaches the window below.
+// A popup and a normal window mapped once the bars are up stay under them, and a click, which
+// lands on the bars' crossing at the pointer, reaches the window below. The popup comes first:
+// a window manager raises the peer below when a normal window goes, and would cover a popup.
 TEST_P(CrossBarsDesktopTest, AWindowMappedLaterStaysUnderTheBarsAndGetsTheClickOnThem) {
     using Kind = desktop::PeerWindow::Kind;
     ASSERT_TRUE(open({300, 200}));
-    for (const auto kind : {Kind::Managed, Kind::OverrideRedirect}) {
+    for (const auto kind : {Kind::OverrideRedirect, Kind::Managed}) {
         SCOPED_TRACE(kind == Kind::Managed ? "managed" : "override-redirect");
         desktop::PeerWindow later{700, 350, 500, 400, kind};
         run(300ms);
