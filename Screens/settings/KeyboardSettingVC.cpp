@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 #include "Screens/AlertBox.h"
@@ -37,6 +38,21 @@ constexpr int panelX = margin + KeyboardSettingVC::sideWidth;
 
 bool hebrew() {
     return L102Language::currentLanguage() == "he";
+}
+
+struct SideSpacing {
+    int height;
+    int gap;
+};
+
+// The side buttons' height and the gap between them so that all of `rows` lie within `space`:
+// the gaps close first, then the buttons shrink, never below a line of their titles.
+SideSpacing sideSpacing(int space, int rows) {
+    constexpr int lowest = 28;
+    const int gaps = std::max(rows - 1, 1);
+    const int gap = std::clamp((space - rows * sideHeight) / gaps, 0, sideGap);
+    const int height = std::clamp((space - gaps * gap) / rows, lowest, sideHeight);
+    return {height, gap};
 }
 
 }  // namespace
@@ -177,13 +193,14 @@ void KeyboardSettingVC::layOut() {
         if (mirrored) rect.moveLeft(width() - rect.x() - rect.width());
         view->setGeometry(rect);
     };
+    const auto spacing = sideSpacing(height() - top - footer, int(sideRows().size()));
     int y = top;
     for (const auto& row : sideRows()) {
         auto* button = (this->*row.button).data();
         const int buttonWidth = button->isChecked() ? selectedWidth : sideWidth;
-        place(this->*row.background, QRect(margin, y, sideWidth, sideHeight));
-        place(button, QRect(margin, y, buttonWidth, sideHeight));
-        y += sideHeight + sideGap;
+        place(this->*row.background, QRect(margin, y, sideWidth, spacing.height));
+        place(button, QRect(margin, y, buttonWidth, spacing.height));
+        y += spacing.height + spacing.gap;
     }
     place(keyboardSettingView,
           QRect(panelX, top, width() - panelX - margin, height() - top - footer));
@@ -208,7 +225,7 @@ void KeyboardSettingVC::styleKeyboardPane() {
         (this->*row.button)->layer.background = Qt::white;
         setBoldButtonTitle(this->*row.button, localizedString(row.title), themeBlueColor(), 15);
     }
-    btnGeneral->resize(selectedWidth, sideHeight);
+    btnGeneral->resize(selectedWidth, btnGeneral->height());
     styleSideButton(btnGeneral, themeBlueColor(), 2);
     updatePanelCorners();
 }

@@ -209,6 +209,26 @@ TEST_F(SettingsWindowTest, TheSelectedTabHasItsPanelSideOpen) {
     EXPECT_EQ(vc.bgView1->layer.borderColor, QColor(Qt::white));
 }
 
+// On a short screen, as at a device pixel ratio of 2, the gaps between the side buttons close
+// and then the buttons shrink, so that every one lies whole above the version line.
+TEST_F(SettingsWindowTest, EverySideButtonLiesAboveTheVersionLineAtEveryHeight) {
+    KeyboardSettingVC vc;
+    vc.show();
+    for (const int height : {610, 400, 330, 240}) {
+        SCOPED_TRACE(height);
+        vc.resize(vc.width(), height);
+        const PaneButton* buttons[] = {vc.btnGeneral, vc.keyboardButton, vc.btnMouse,
+                                       vc.btnClick,   vc.btnScreen,      vc.btnVoice};
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_LE(buttons[i]->geometry().bottom(), vc.copyRightabel->geometry().top()) << i;
+            EXPECT_GE(buttons[i]->height(), 28) << i;
+            if (i > 0) EXPECT_GT(buttons[i]->y(), buttons[i - 1]->geometry().bottom()) << i;
+        }
+    }
+    vc.resize(vc.width(), 610);
+    EXPECT_EQ(vc.btnVoice->y() - vc.btnScreen->y(), 58) << "roomy: 48 high, 10 apart";
+}
+
 TEST_F(SettingsWindowTest, TheVersionLabelNamesTheVersion) {
     QCoreApplication::setApplicationVersion("1.2.3");
     KeyboardSettingVC vc;
