@@ -47,8 +47,9 @@ QFont PaneButton::titleFont() const {
 
 QSize PaneButton::sizeHint() const {
     const QSize base = QPushButton::sizeHint();
-    // Room for the title at its full size on both sides of the inset, and a little air.
-    constexpr int air = 8;
+    // Room for the title at its full size on both sides of the inset, and as much air beside it
+    // as an inset gives.
+    constexpr int air = 24;
     const int title = fontMetrics().horizontalAdvance(text()) + 2 * titleInset() + air;
     return {std::max(base.width(), title), base.height()};
 }

@@ -76,7 +76,9 @@ VoiceView::VoiceView(QWidget* parent)
 
     const auto styled = [this](const char* title, const QColor& background, const QColor& text) {
         auto* button = new PaneButton(rootView);
-        button->setFixedSize(260, 32);
+        // At least the design's width, wider for a longer translation.
+        button->setMinimumWidth(260);
+        button->setFixedHeight(32);
         button->layer.background = background;
         button->layer.cornerRadius = 5;
         setButtonTitle(button, localizedString(title), text);

@@ -16,6 +16,7 @@
 #include "Screens/L102Localizer.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
+#include "Screens/settings/ButtonTitles.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/SettingWindowController.h"
 #include "Screens/settings/SettingsPane.h"
@@ -124,6 +125,11 @@ class SettingsPanesFitDesktopTest : public ::testing::TestWithParam<Language> {
                 if (metrics.horizontalAdvance(button->text()) > button->titleRect().width() ||
                     metrics.height() > button->titleRect().height())
                     found << what.toStdString() << " title wider than its button\n";
+                // A centred title is the button's whole face: the button grows, the title does
+                // not shrink.
+                if ((buttonTitleAlignment(button) & Qt::AlignHCenter) &&
+                    button->titleFont().pointSizeF() < button->font().pointSizeF())
+                    found << what.toStdString() << " title drawn smaller than its font\n";
             }
         }
         return found.str();
