@@ -380,8 +380,7 @@ class ProgramTest : public ::testing::Test {
 
     // The screen in the server's pixels, and a length in points there.
     Frame screen() const {
-        return density_ ? Frame{0, 0, density_->width(), density_->height()}
-                        : size_;
+        return density_ ? Frame{0, 0, density_->width(), density_->height()} : size_;
     }
     int pixels(double points) const { return density_ ? density_->pixels(points) : int(points); }
     double ratio() const { return density_ ? density_->ratio : 1.0; }
@@ -1045,8 +1044,14 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
     startTray();
     EXPECT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
         << trayIcons().size() << " icons embedded";
-    client.click(250, 450);
-    EXPECT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)))
+    // The icons are embedded over Qt's connection, while the program hears of the tray over its
+    // own: a click in between still counts as one with no tray, so the user clicks again.
+    EXPECT_TRUE(eventually(
+        [&] {
+            client.click(250, 450);
+            return eventually([&] { return !toolbarShown(); }, milliseconds(500));
+        },
+        milliseconds(5000)))
         << "with the tray a click outside closes the toolbar";
     const auto reopened = openToolbarFromTheIcon();
     ASSERT_TRUE(reopened);
