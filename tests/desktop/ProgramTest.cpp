@@ -1680,7 +1680,9 @@ TEST_F(ProgramTest, AStoreHeldForSecondsAtStartIsWaitedForAndTheUsersSettingsUse
     std::this_thread::sleep_for(std::chrono::seconds(3));
     holder->exec("COMMIT");
     holder.reset();
-    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+    // Started: its icons are in the tray. The toolbar is no sign of it, as the XY mode starting
+    // closes it, at times before it was ever mapped.
+    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
         << describeProgramWindows();
     // The XY mode the user left on comes back: its scanning window covers the screen.
     EXPECT_TRUE(eventually([&] { return !windowsTitled("XYModeWindow").empty(); }, kStartTimeout))
