@@ -52,14 +52,24 @@ QRegion XYBarView::covered(const CrossBarGeometry& geometry) {
 }
 
 // The bars and the ring's outline, as the pixels they cover.
-QRegion XYBarView::drawn() const {
-    QRegion shape =
+QRegion XYBarView::drawn() {
+    const QRegion shape =
         QRegion(geometry_.horizontal.toAlignedRect()) + QRegion(geometry_.vertical.toAlignedRect());
     if (geometry_.ring.isEmpty()) return shape;
-    shape += QRegion(geometry_.ring.toAlignedRect(), QRegion::Ellipse);
-    const QRectF inside = ringInside(geometry_.ring, barWidth_);
-    if (inside.isValid()) shape -= QRegion(inside.toRect(), QRegion::Ellipse);
-    return shape;
+    return shape + ringOutline();
+}
+
+// The outline keeps its pixels as the ring moves by whole pixels, so it is worked out again only
+// when its size or the inner ellipse's place in it changes: not on every move of the pointer.
+QRegion XYBarView::ringOutline() {
+    const QRect outer = geometry_.ring.toAlignedRect();
+    const QRectF insideF = ringInside(geometry_.ring, barWidth_);
+    const QRect inside = insideF.isValid() ? insideF.toRect().translated(-outer.topLeft()) : QRect();
+    if (outer.size() != ring_.outer || inside != ring_.inside || ring_.outline.isEmpty()) {
+        ring_ = {outer.size(), inside, QRegion(QRect(QPoint(0, 0), outer.size()), QRegion::Ellipse)};
+        if (inside.isValid()) ring_.outline -= QRegion(inside, QRegion::Ellipse);
+    }
+    return ring_.outline.translated(outer.topLeft());
 }
 
 void XYBarView::paintEvent(QPaintEvent*) {

@@ -28,12 +28,19 @@ class XYBarView : public QWidget {
 
   private:
     static QRegion covered(const CrossBarGeometry& geometry);
-    QRegion drawn() const;
+    QRegion drawn();
+    QRegion ringOutline();
     void placeSolidWindow();
 
     QColor color_;
     double barWidth_ = 0;
     CrossBarGeometry geometry_;
+    // The ring's outline at the origin, for an outer size and an inner ellipse in it.
+    struct {
+        QSize outer;
+        QRect inside;
+        QRegion outline;
+    } ring_;
     // Without a compositor: the bars and the ring.
     std::unique_ptr<platform::SolidWindow> solid_;
 };
