@@ -23,6 +23,7 @@
 #include "platform/status/X11StatusArea.h"
 #include "platform/video/V4L2VideoDevices.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "platform/windows/X11RetainedContents.h"
 #include "platform/windows/X11SolidWindows.h"
 #include "platform/workspace/DesktopWorkspace.h"
 
@@ -69,6 +70,7 @@ LinuxPlatform::LinuxPlatform()
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     solidWindows_ = std::make_unique<platform::X11SolidWindows>();
+    retainedContents_ = std::make_unique<platform::X11RetainedContents>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
     speechVoices_ = std::make_unique<platform::EspeakSpeechVoices>();

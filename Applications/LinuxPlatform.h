@@ -37,4 +37,5 @@ class LinuxPlatform {
     std::unique_ptr<platform::SpeechVoices> speechVoices_;
     std::unique_ptr<platform::VideoDevices> videoDevices_;
     std::unique_ptr<QObject> screenLock_;
+    std::unique_ptr<QObject> retainedContents_;
 };
