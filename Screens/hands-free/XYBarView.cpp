@@ -63,9 +63,9 @@ QRegion XYBarView::drawn() {
 // when its size or the inner ellipse's place in it changes: not on every move of the pointer.
 QRegion XYBarView::ringOutline() {
     const QRect outer = geometry_.ring.toAlignedRect();
-    const QRectF insideF = ringInside(geometry_.ring, barWidth_);
-    const QRect inside = insideF.isValid() ? insideF.toRect().translated(-outer.topLeft()) : QRect();
-    if (outer.size() != ring_.outer || inside != ring_.inside || ring_.outline.isEmpty()) {
+    const QRectF inner = ringInside(geometry_.ring, barWidth_);
+    const QRect inside = inner.isValid() ? inner.toRect().translated(-outer.topLeft()) : QRect();
+    if (outer.size() != ring_.outer || inside != ring_.inside) {
         ring_ = {outer.size(), inside, QRegion(QRect(QPoint(0, 0), outer.size()), QRegion::Ellipse)};
         if (inside.isValid()) ring_.outline -= QRegion(inside, QRegion::Ellipse);
     }
