@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include "Screens/scanning-bars/XYBars.h"
+#include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/Compositing.h"
+#include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
 
 namespace {
@@ -28,6 +30,12 @@ XYBarsView::XYBarsView(const XYBars& bars, QWidget* parent)
 void XYBarsView::setBarColor(const QColor& color) {
     color_ = color;
     painted_ = ~std::uint64_t{0};
+    if (solid_) colourSolidWindow();
+}
+
+void XYBarsView::colourSolidWindow() {
+    solid_->setColor(color_);
+    solid_->setShown(color_.isValid());
 }
 
 QRectF XYBarsView::horizontalBar() const {
@@ -63,29 +71,24 @@ void XYBarsView::refresh() {
     painted_ = bars_.revision;
     const QRegion previous = shape_;
     shape_ = barsRegion();
-    if (shaped_) {
-        updateShape();
-        update((previous ^ shape_).boundingRect());
+    if (solid_) {
+        // Cut before it is first placed, so that it never shows whole.
+        solid_->setShape(shape_.translated(mapTo(window(), QPoint(0, 0))));
+        placeSolidWindow();
     } else {
         update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-2, -2, 2, 2));
     }
 }
 
+// Without a compositor only the ring shows of the window itself.
 void XYBarsView::updateShape() {
-    if (!shaped_ || !window()) return;
-    const QRegion shape = shape_ + ringRegion();
-    platform::setWindowShape(window(), shape.translated(mapTo(window(), QPoint(0, 0))));
+    if (!solid_ || !window()) return;
+    platform::setWindowShape(window(), ringRegion().translated(mapTo(window(), QPoint(0, 0))));
 }
 
-void XYBarsView::paintEvent(QPaintEvent* event) {
-    if (!color_.isValid()) return;
+void XYBarsView::paintEvent(QPaintEvent*) {
+    if (!color_.isValid() || solid_) return;
     QPainter painter(this);
-    if (shaped_) {
-        // The shape cuts out the bars and the sight; the ring paints itself.
-        painter.setClipRegion(shape_ & event->region());
-        painter.fillRect(rect(), color_);
-        return;
-    }
     painter.fillRect(horizontalBar(), color_);
     if (bars_.verticalShown) painter.fillRect(verticalBar(), color_);
     if (bars_.sightShown && bars_.circleRadius > 0) {
@@ -96,8 +99,22 @@ void XYBarsView::paintEvent(QPaintEvent* event) {
     }
 }
 
+// Without a compositor the bars and the sight are a solid window under this window, cut to them:
+// each frame changes only its shape, and nothing is painted.
 void XYBarsView::showEvent(QShowEvent*) {
-    shaped_ = !platform::compositorRunning();
+    if (platform::compositorRunning()) {
+        solid_.reset();
+        platform::setWindowShape(window(), {});
+    } else if (!solid_) {
+        solid_ = platform::solidWindows().make(window());
+        colourSolidWindow();
+        updateShape();
+    }
     painted_ = ~std::uint64_t{0};
     refresh();
+}
+
+// Over the window, so that the shape is in the window's coordinates.
+void XYBarsView::placeSolidWindow() {
+    solid_->setGeometry(QRectF(window()->geometry()));
 }

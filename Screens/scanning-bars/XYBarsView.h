@@ -6,14 +6,17 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "Screens/CursorView.h"
+#include "platform/windows/SolidWindow.h"
 
 class XYBars;
 
-// The XY window's content: paints the bars and the sight of an XYBars and holds the click
-// ring. Without a compositor the transparent window would show black, so the window's shape
-// is what this paints (and the ring while it shows); with one it is translucent.
+// The XY window's content: the bars and the sight of an XYBars, and the click ring. With a
+// compositor they are painted in the translucent window. Without one its transparent parts would
+// show black, so the window is cut to the ring while it shows, and the bars and the sight are a
+// solid window under it in their colour.
 class XYBarsView : public QWidget {
     Q_OBJECT
   public:
@@ -22,8 +25,6 @@ class XYBarsView : public QWidget {
     // Paints the bars' current state when it changed since the last call.
     void refresh();
     CursorView* cursorView() const { return cView_; }
-    // The window's shape without a compositor, in this view's coordinates.
-    const QRegion& shape() const { return shape_; }
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -37,11 +38,15 @@ class XYBarsView : public QWidget {
     QRegion barsRegion() const;
     QRegion ringRegion() const;
     void updateShape();
+    void colourSolidWindow();
+    void placeSolidWindow();
 
     const XYBars& bars_;
     QColor color_;
     QPointer<CursorView> cView_;
-    bool shaped_ = true;
     std::uint64_t painted_ = ~std::uint64_t{0};
+    // The bars and the sight, in this view's coordinates.
     QRegion shape_;
+    // Without a compositor: the bars and the sight.
+    std::unique_ptr<platform::SolidWindow> solid_;
 };

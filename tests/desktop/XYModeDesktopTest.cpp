@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
@@ -39,11 +40,10 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
         if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
         services.install({.eventMonitors = &monitors, .clickCatchers = &catchers});
         resetModeState();
-        auto& record = *sharedCommonFunctions().xyMouseMovementModel;
-        record.vertical = 6;
-        record.horizontal = 6;
-        record.barWidth = 10;
-        record.pause = 0.5;
+        record().vertical = 6;
+        record().horizontal = 6;
+        record().barWidth = 10;
+        record().pause = 0.5;
     }
     ~XYModeDesktopTest() override {
         sharedCommonFunctions().stopXYMode();
@@ -51,6 +51,7 @@ class XYModeDesktopTest : public ::testing::TestWithParam<bool> {
         discardSharedCommonFunctions();
     }
 
+    static MouseModelXY& record() { return *sharedCommonFunctions().xyMouseMovementModel; }
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
         return desktop::runEventsUntil(done, timeout, [this] { peer.pump(); });
     }
@@ -128,8 +129,8 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
 }
 
 // Without a window manager any window mapped later lands on top; under one, popups and menus
-// (override-redirect) do. The mode's window goes back above them, and the user's click is the
-// mode's.
+// (override-redirect) do. The mode's window and its bars go back above them, and the user's click
+// is the mode's.
 TEST_P(XYModeDesktopTest, AWindowMappedAfterTheModeStartedTakesNoneOfTheUsersClicks) {
     using Kind = desktop::PeerWindow::Kind;
     for (const auto kind : {Kind::Managed, Kind::OverrideRedirect}) {
@@ -144,6 +145,12 @@ TEST_P(XYModeDesktopTest, AWindowMappedAfterTheModeStartedTakesNoneOfTheUsersCli
             << "the click did not reach the mode";
         later.pump();
         EXPECT_TRUE(later.buttons().empty()) << "the window mapped later took the click";
+        // The horizontal bar stands still now, 10 high; the vertical one sweeps from the left.
+        const int barMiddle = int(height - mode.bars().yValue) - 5;
+        const auto colour = paletteColor(record().barcolorSelectedIndex).rgb() & 0xffffff;
+        EXPECT_TRUE(runUntil([&] { return user.screenPixel(850, barMiddle) == colour; }, 1s))
+            << "the bar does not show over the window mapped later";
+        EXPECT_NE(user.screenPixel(850, barMiddle + 20), colour);
         sharedCommonFunctions().stopXYMode();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         run(200ms);

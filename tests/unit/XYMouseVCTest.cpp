@@ -77,20 +77,29 @@ TEST_F(XYMouseVCTest, WindowCoversTheScreenAtItsLevelTakesEveryClickAndNoFocus) 
     EXPECT_TRUE(sharedCommonFunctions().xyCompletionHandler);
 }
 
-TEST_F(XYMouseVCTest, WithoutACompositorTheWindowIsShapedToTheBars) {
+// Without a compositor the bars and the sight are a solid window over the screen, cut to them;
+// the window itself shows only the click ring.
+TEST_F(XYMouseVCTest, WithoutACompositorTheBarsAreASolidWindowCutToThem) {
     ticks(99);
+    const auto solids = fake.solidWindows.of(mode->window());
+    ASSERT_EQ(solids.size(), 1u);
+    const auto& solid = *solids.front();
+    EXPECT_TRUE(solid.shown);
+    EXPECT_EQ(solid.geometry, QRectF(0, 0, 1440, 900));
     const int top = 900 - int(mode->bars().yValue) - 3;
-    EXPECT_EQ(mode->window()->mask().boundingRect(), QRect(0, top, 1440, 3))
-        << "the horizontal bar as last painted";
+    ASSERT_TRUE(solid.shape);
+    EXPECT_EQ(solid.shape->boundingRect(), QRect(0, top, 1440, 3))
+        << "the horizontal bar as last shown";
+    EXPECT_FALSE(mode->window()->mask().intersects(mode->window()->rect()));
     click();
-    // Painted at once: the vertical bar at x = 1, the ring of diameter 30 about the
-    // crossing's centre, its hole and the empty screen.
-    const QRegion mask = mode->window()->mask();
+    // At once: the vertical bar at x = 1, the ring of diameter 30 about the crossing's centre,
+    // its hole and the empty screen.
     const QPoint centre(1 + 1, top + 1);
-    EXPECT_TRUE(mask.contains(QPoint(2, 500)));
-    EXPECT_TRUE(mask.contains(centre + QPoint(10, 10)));
-    EXPECT_FALSE(mask.contains(centre + QPoint(5, 5)));
-    EXPECT_FALSE(mask.contains(QPoint(600, 500)));
+    EXPECT_TRUE(solid.covers(QPoint(2, 500)));
+    EXPECT_TRUE(solid.covers(centre + QPoint(10, 10)));
+    EXPECT_FALSE(solid.covers(centre + QPoint(5, 5)));
+    EXPECT_FALSE(solid.covers(QPoint(600, 500)));
+    EXPECT_FALSE(mode->window()->mask().contains(QPoint(2, 500)));
 }
 
 TEST_F(XYMouseVCTest, FramesFollowTheClockAndThePointerFollowsTheBar) {
