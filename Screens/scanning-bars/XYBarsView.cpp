@@ -6,7 +6,6 @@
 #include "Screens/scanning-bars/XYBars.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
-#include "platform/windows/Compositing.h"
 #include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
 
@@ -87,8 +86,15 @@ void XYBarsView::updateShape() {
 }
 
 void XYBarsView::paintEvent(QPaintEvent*) {
-    if (!color_.isValid() || solid_) return;
     QPainter painter(this);
+    if (solid_) {
+        // The window is opaque, so the ring paints over black where a transparent window without
+        // a compositor shows black.
+        painter.setClipRegion(ringRegion());
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (!color_.isValid()) return;
     painter.fillRect(horizontalBar(), color_);
     if (bars_.verticalShown) painter.fillRect(verticalBar(), color_);
     if (bars_.sightShown && bars_.circleRadius > 0) {
@@ -99,13 +105,10 @@ void XYBarsView::paintEvent(QPaintEvent*) {
     }
 }
 
-// Without a compositor the bars and the sight are a solid window under this window, cut to them:
-// each frame changes only its shape, and nothing is painted.
+// Without a compositor the window is opaque, and the bars and the sight are a solid window under
+// it, cut to them: each frame changes only its shape, and nothing is painted.
 void XYBarsView::showEvent(QShowEvent*) {
-    if (platform::compositorRunning()) {
-        solid_.reset();
-        platform::setWindowShape(window(), {});
-    } else if (!solid_) {
+    if (!solid_ && !window()->testAttribute(Qt::WA_TranslucentBackground)) {
         solid_ = platform::solidWindows().make(window());
         colourSolidWindow();
         updateShape();

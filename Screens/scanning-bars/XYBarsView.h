@@ -14,9 +14,9 @@
 class XYBars;
 
 // The XY window's content: the bars and the sight of an XYBars, and the click ring. With a
-// compositor they are painted in the translucent window. Without one its transparent parts would
-// show black, so the window is cut to the ring while it shows, and the bars and the sight are a
-// solid window under it in their colour.
+// compositor they are painted in the translucent window. Without one the window is opaque and cut
+// to the ring while it shows, and the bars and the sight are a solid window under it in their
+// colour.
 class XYBarsView : public QWidget {
     Q_OBJECT
   public:

@@ -15,6 +15,7 @@
 #include "platform/input/EventPoster.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/windows/ClickCatchers.h"
+#include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -58,7 +59,7 @@ void XYMouseVC::windowDidLoad() {
     QWidget* w = window();
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                       Qt::WindowDoesNotAcceptFocus);
-    w->setAttribute(Qt::WA_TranslucentBackground);
+    platform::setTranslucentWhereComposited(w);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     const auto frame = platform::display().mainScreenFrame();
     const QRect screen = frame ? platform::flippedRect(*frame, frame->height()).toRect()

@@ -91,6 +91,8 @@ TEST_F(XYMouseVCTest, WithoutACompositorTheBarsAreASolidWindowCutToThem) {
     EXPECT_EQ(solid.shape->boundingRect(), QRect(0, top, 1440, 3))
         << "the horizontal bar as last shown";
     EXPECT_FALSE(mode->window()->mask().intersects(mode->window()->rect()));
+    EXPECT_FALSE(mode->window()->testAttribute(Qt::WA_TranslucentBackground))
+        << "opaque: Qt clears the whole of a translucent window's screen-sized image";
     click();
     // At once: the vertical bar at x = 1, the ring of diameter 30 about the crossing's centre,
     // its hole and the empty screen.
