@@ -68,20 +68,20 @@ QRegion XYBarsView::ringRegion() const {
 void XYBarsView::refresh() {
     if (bars_.revision == painted_) return;
     painted_ = bars_.revision;
-    const QRegion previous = shape_;
+    const QRect before = shape_.boundingRect();
     shape_ = barsRegion();
     if (solid_) {
         // Cut before it is first placed, so that it never shows whole.
         solid_->setShape(shape_.translated(mapTo(window(), QPoint(0, 0))));
         placeSolidWindow();
     } else {
-        update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-2, -2, 2, 2));
+        update(before.united(shape_.boundingRect()).adjusted(-2, -2, 2, 2));
     }
 }
 
 // Without a compositor only the ring shows of the window itself.
 void XYBarsView::updateShape() {
-    if (!solid_ || !window()) return;
+    if (!solid_) return;
     platform::setWindowShape(window(), ringRegion().translated(mapTo(window(), QPoint(0, 0))));
 }
 

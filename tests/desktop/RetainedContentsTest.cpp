@@ -15,6 +15,7 @@
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/EventCounter.h"
 
 #include <X11/Xlib.h>
 // Xlib's event-type macro would shadow Qt's event type below.
@@ -27,26 +28,12 @@ using desktop::runEventsUntil;
 
 constexpr unsigned long red = 0xff0000, blue = 0x0000ff;
 
-// Counts the exposures Qt hands a window.
-class ExposureCounter : public QObject {
-  public:
-    explicit ExposureCounter(QWindow* window) { window->installEventFilter(this); }
-    int count = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Expose) ++count;
-        return false;
-    }
-};
-
 // Program windows on a private Xvfb with no window manager and no compositor.
 class RetainedContentsTest : public ::testing::Test {
   protected:
     static std::unique_ptr<QWidget> shown(const QRect& geometry, const QColor& color) {
         auto window = std::make_unique<QWidget>();
-        window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint |
-                               Qt::X11BypassWindowManagerHint);
+        window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         window->setAutoFillBackground(true);
         window->setPalette(QPalette(color));
         window->setGeometry(geometry);
@@ -71,7 +58,7 @@ class RetainedContentsTest : public ::testing::Test {
 // program hears of no exposure for it.
 TEST_F(RetainedContentsTest, ABarMovedAcrossAWindowUncoversItWithoutAnExposure) {
     const auto window = shown({300, 200, 400, 300}, Qt::blue);
-    ExposureCounter exposures(window->windowHandle());
+    const fakes::EventCounter exposures(window->windowHandle(), QEvent::Expose);
     const auto overlay = shown({0, 0, 10, 10}, Qt::black);  // stacked over the window
     const auto bar = solidWindows.make(overlay.get());
     bar->setColor(Qt::red);

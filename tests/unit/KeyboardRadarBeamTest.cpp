@@ -20,6 +20,7 @@
 #include "Screens/Radar/RadarBeam.h"
 #include "Screens/Radar/RadarBeamState.h"
 #include "Screens/Radar/RotatingArc2.h"
+#include "tests/fakes/EventCounter.h"
 #include "tests/fakes/FakePlatform.h"
 
 namespace {
@@ -211,19 +212,6 @@ TEST_F(KeyboardRadarBeamTest, ItsTrailLeavesNoStalePixels) {
     }
 }
 
-// Counts the paints of a widget.
-class PaintCount : public QObject {
-  public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 // Over the keys every frame moves the beam's far end by pixels and is painted; pointing away, only
 // the mitre at the corner shows, and a frame is painted once it has moved by a pixel.
 TEST_F(KeyboardRadarBeamTest, FramesArePaintedAsOftenAsTheBeamMovesAPixelInView) {
@@ -231,14 +219,14 @@ TEST_F(KeyboardRadarBeamTest, FramesArePaintedAsOftenAsTheBeamMovesAPixelInView)
     arc->start();
     rightPress();
     QApplication::processEvents();
-    const PaintCount count(arc);
+    const fakes::EventCounter paints(arc, QEvent::Paint);
     const auto paintsOver = [&](double seconds) {
-        const int before = count.paints;
+        const int before = paints.count;
         for (int frame = 0; frame < seconds * 30; ++frame) {
             advance(1.0 / 30);
             QApplication::processEvents();
         }
-        return count.paints - before;
+        return paints.count - before;
     };
     advance(2);
     EXPECT_LE(paintsOver(3), 15) << "pointing away";
