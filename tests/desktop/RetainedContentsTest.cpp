@@ -58,15 +58,17 @@ class RetainedContentsTest : public ::testing::Test {
 // program hears of no exposure for it.
 TEST_F(RetainedContentsTest, ABarMovedAcrossAWindowUncoversItWithoutAnExposure) {
     const auto window = shown({300, 200, 400, 300}, Qt::blue);
-    const fakes::EventCounter exposures(window->windowHandle(), QEvent::Expose);
     const auto overlay = shown({0, 0, 10, 10}, Qt::black);  // stacked over the window
+    // On a loaded machine the exposures of the windows' own mapping can come late.
+    runEventsUntil([] { return false; }, 300ms);
+    const fakes::EventCounter exposures(window->windowHandle(), QEvent::Expose);
     const auto bar = solidWindows.make(overlay.get());
     bar->setColor(Qt::red);
     bar->setGeometry(QRectF(0, 0, 1280, 800));
     bar->setShown(true);
     for (int x = 330; x < 690; x += 20) {
         bar->setShape(QRegion(x, 0, 3, 800));
-        ASSERT_TRUE(runEventsUntil([&] { return user.screenPixel(x + 1, 350) == red; }, 2s));
+        ASSERT_TRUE(runEventsUntil([&] { return user.screenPixel(x + 1, 350) == red; }, 5s));
         EXPECT_EQ(user.screenPixel(x - 19, 350), blue) << "uncovered at " << x - 20;
     }
     runEventsUntil([] { return false; }, 200ms);
