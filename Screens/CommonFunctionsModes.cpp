@@ -168,7 +168,11 @@ void CommonFunctions::showKeyboard() {
     }
     keyboardWindowController = storyBoard.instantiate<KeyboardWC>("KeyboardWC");
     keyboardShown = keyboardWindowController != nullptr;
-    if (keyboardWindowController) keyboardWindowController->showWindow();
+    if (keyboardWindowController) {
+        connect(keyboardWindowController, &platform::WindowController::closedFromFrame, this,
+                &CommonFunctions::hideKeyboard);
+        keyboardWindowController->showWindow();
+    }
     setStatusImage(keyboardStatusItem,
                    keyboardShown ? "toolBarKeyboardActive" : "toolBarKeyboardDeactive");
     post("KeyboardOnOff");

@@ -12,6 +12,7 @@
 #include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/hands-free/GridViewController.h"
 #include "Screens/hands-free/blackWC.h"
+#include "Screens/settings/SettingWindowController.h"
 #include "platform/Platform.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -180,11 +181,7 @@ QColor StanderdMouse::selectedToolbarColor() {
 }
 
 void StanderdMouse::closeSettingsWindow() {
-    for (const auto& title : settingsWindowTitles())
-        closeEachTitled(title, [] {
-            settingsWindowOpen = false;
-            platform::notifications().post("SettingCloser");
-        });
+    for (const auto& title : settingsWindowTitles()) closeEachTitled(title, settingsWindowClosed);
 }
 
 void StanderdMouse::closeGridAndXYBarWindows() {

@@ -3,8 +3,10 @@
 #include <QVBoxLayout>
 
 #include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ToolbarClearance.h"
+#include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 
 QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize,
@@ -26,6 +28,11 @@ QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize
     return {x, 95, width, currentHeight - 95};
 }
 
+void settingsWindowClosed() {
+    settingsWindowOpen = false;
+    platform::notifications().post("SettingCloser");
+}
+
 SettingWindowController::SettingWindowController()
     : WindowController(new QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus)),
       content_(new KeyboardSettingVC) {
@@ -36,6 +43,7 @@ SettingWindowController::SettingWindowController()
     layout->addWidget(content_);
     // The content's own size makes the window's first frame.
     window()->resize(content_->size());
+    connect(this, &WindowController::closedFromFrame, [] { settingsWindowClosed(); });
     windowDidLoad();
 }
 

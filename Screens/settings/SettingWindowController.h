@@ -11,6 +11,10 @@
 QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize,
                            double currentHeight);
 
+// The settings window is no longer open, however it was closed: the flag falls and the
+// toolbar's Setting button is told.
+void settingsWindowClosed();
+
 // Controller of the settings window, titled with the localised "Setting", whose content is
 // the settings container. The window never takes the keyboard focus: nothing in it is typed
 // into, and the user's application keeps receiving the on-screen keyboard's keys.

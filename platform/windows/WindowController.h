@@ -17,6 +17,11 @@ class WindowController : public QObject {
     void showWindow();
     void close();
 
+  signals:
+    // The user closed the window from its frame (the window manager's close button), not the
+    // program: whatever the program keeps about the window being open must follow.
+    void closedFromFrame();
+
   private:
     QPointer<QWidget> window_;
 };

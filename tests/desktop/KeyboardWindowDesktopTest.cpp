@@ -23,6 +23,7 @@
 #include "platform/keyboard/XkbInputSources.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/FrameClose.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
@@ -390,6 +391,26 @@ TEST_P(KeyboardWindowDesktopTest, TheWholeFrameOpensBesideTheClickOnTheScreen) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+// Closed from its frame, the keyboard counts as hidden, as when its own close button is clicked:
+// the toolbar's button and the voice command open it again at the first try.
+TEST_P(KeyboardWindowDesktopTest, ClosedFromItsFrameItCountsAsHiddenAndLeavesTheFocusAlone) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    ASSERT_TRUE(peer.focus());
+    int toldOnOff = 0;
+    const auto observer = services.notifications.addObserver(
+        "KeyboardOnOff", [&](const platform::Notification&) { ++toldOnOff; });
+    ASSERT_TRUE(openKeyboard(100, 100));
+    toldOnOff = 0;
+    desktop::closeFromFrame(connection, keyboardWindowController->window()->winId());
+    EXPECT_TRUE(runUntil([] { return !keyboardWindowController; }));
+    EXPECT_FALSE(keyboardShown);
+    EXPECT_EQ(toldOnOff, 1);
+    runUntil([] { return false; }, 500ms);  // a window manager's focus change comes late
+    EXPECT_EQ(focusedWindow(), peer.window());
     EXPECT_EQ(peer.focusLosses(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "Screens/settings/mouseView.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/FrameClose.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
@@ -157,6 +158,36 @@ TEST_P(SettingsWindowDesktopTest, OpensOnScreenSwitchesEveryPaneAndLeavesTheFocu
         EXPECT_EQ(subPanes(*mouse), std::vector<QString>{pane}) << "only the chosen sub-pane";
     }
     EXPECT_EQ(focusedWindow(), peerWindow);
+}
+
+// Closed from its frame, the window counts as closed: the toolbar's Setting button is told, and
+// the voice command and the button open it again at the first try.
+TEST_P(SettingsWindowDesktopTest, ClosedFromItsFrameItCountsAsClosed) {
+    if (GetParam()) {
+        ASSERT_TRUE(runUntil([&] { return desktop::windowManagerReady(peer.connection()); }, 5s));
+    }
+    ASSERT_TRUE(peer.focus());
+    int toldClosed = 0;
+    const auto observer = services.notifications.addObserver(
+        "SettingCloser", [&](const platform::Notification&) { ++toldClosed; });
+    controller = mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
+    ASSERT_TRUE(controller);
+    settingsWindowOpen = true;  // as the toolbar's button and the voice command set it
+    controller->showWindow();
+    const unsigned long window = controller->window()->winId();
+    ASSERT_TRUE(runUntil([&] { return mapState(window) == IsViewable; }, 5s));
+    if (GetParam()) {
+        ASSERT_TRUE(runUntil(
+            [&] { return outerFrame(window).height() > controller->window()->height(); }, 3s))
+            << "never framed";
+        runUntil([] { return false; }, 300ms);  // the window manager's last move
+    }
+    desktop::closeFromFrame(peer.connection(), window);
+    EXPECT_TRUE(runUntil([&] { return !controller; }, 3s));
+    EXPECT_FALSE(settingsWindowOpen);
+    EXPECT_EQ(toldClosed, 1);
+    runUntil([] { return false; }, 500ms);
+    EXPECT_EQ(focusedWindow(), peer.window());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, SettingsWindowDesktopTest, ::testing::Values(false, true),

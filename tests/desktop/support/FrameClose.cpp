@@ -1,0 +1,60 @@
+#include "tests/desktop/support/FrameClose.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace desktop {
+
+namespace {
+
+// The left, right, top and bottom widths the window manager's frame adds, if it framed it.
+bool frameExtents(::Display* connection, Window window, long (&extents)[4]) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_FRAME_EXTENTS", False),
+                       0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    const bool framed = data && count == 4;
+    if (framed)
+        for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<const long*>(data)[i];
+    if (data) XFree(data);
+    return framed;
+}
+
+void sendDeleteWindow(::Display* connection, Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = long(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection, window, False, NoEventMask, &message);
+}
+
+}  // namespace
+
+void closeFromFrame(_XDisplay* connection, unsigned long window) {
+    long extents[4] = {};
+    if (!frameExtents(connection, window, extents) || extents[2] == 0) {
+        sendDeleteWindow(connection, window);
+        XSync(connection, False);
+        return;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(connection, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &x, &y,
+                          &child);
+    const int right = x + attributes.width + int(extents[1]);
+    const int titleMiddle = y - int(extents[2]) / 2;
+    XTestFakeMotionEvent(connection, -1, right - 12, titleMiddle, CurrentTime);
+    XTestFakeButtonEvent(connection, 1, True, CurrentTime);
+    XTestFakeButtonEvent(connection, 1, False, CurrentTime);
+    XSync(connection, False);
+}
+
+}  // namespace desktop
