@@ -194,6 +194,11 @@ void AppDelegate::setUpStatusItems() {
     statusItem->setImageNamed("StatusBarButtonImage");
     statusItem->setAccessibilityLabel(localizedString("Corvane Accessibility"));
     statusItem->action = [this] { togglePopover(); };
+    // The toolbar shown at the start, before the tray took the icon in, goes under the icon,
+    // where every later showing opens.
+    connect(statusItem.get(), &platform::StatusItem::placed, this, [this] {
+        if (toolbar_ && toolbar_->isShown()) toolbar_->show(statusItem->geometry());
+    });
     statusItem->setVisible(true);
     for (const auto& mode : modeItems) {
         auto& item = modeItems_.emplace_back(std::make_unique<platform::StatusItem>());

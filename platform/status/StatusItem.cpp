@@ -1,10 +1,13 @@
 #include "platform/status/StatusItem.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+
+#include <xcb/xcb.h>
 
 #include "platform/images/IconCache.h"
 
@@ -20,7 +23,9 @@ StatusItem::StatusItem() {
     }
 }
 
-StatusItem::~StatusItem() = default;
+StatusItem::~StatusItem() {
+    watchPlacing(false);
+}
 
 void StatusItem::setImageNamed(const QString& name) {
     imageName_ = name;
@@ -33,12 +38,46 @@ void StatusItem::setAccessibilityLabel(const QString& label) {
 }
 
 void StatusItem::setVisible(bool visible) {
+    const bool appears = visible && !visible_;
     visible_ = visible;
-    if (icon_) icon_->setVisible(visible);
+    if (!icon_) return;
+    icon_->setVisible(visible);
+    if (appears) unplaced_ = icon_->geometry();
+    if (appears || !visible) watchPlacing(visible);
 }
 
 QRect StatusItem::geometry() const {
     return icon_ ? icon_->geometry() : QRect();
+}
+
+// The tray takes the icon's window in with a reparent, a move and its embedding message. Qt
+// learns where the icon is only once it has handled them, so the place is read after that.
+bool StatusItem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || checkQueued_) return false;
+    const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+    if (type != XCB_REPARENT_NOTIFY && type != XCB_CONFIGURE_NOTIFY &&
+        type != XCB_CLIENT_MESSAGE)
+        return false;
+    checkQueued_ = true;
+    QMetaObject::invokeMethod(this, &StatusItem::checkPlaced, Qt::QueuedConnection);
+    return false;
+}
+
+void StatusItem::checkPlaced() {
+    checkQueued_ = false;
+    if (!watching_ || icon_->geometry() == unplaced_) return;
+    watchPlacing(false);
+    emit placed();
+}
+
+void StatusItem::watchPlacing(bool watch) {
+    auto* application = QCoreApplication::instance();
+    if (watch == watching_ || !application) return;
+    watching_ = watch;
+    if (watch)
+        application->installNativeEventFilter(this);
+    else
+        application->removeNativeEventFilter(this);
 }
 
 }  // namespace platform

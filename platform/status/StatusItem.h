@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -13,7 +14,7 @@ namespace platform {
 
 // One icon in the desktop's status area (the system tray). The icon exists on the desktop only
 // while it is visible; its image and label are kept either way.
-class StatusItem : public QObject {
+class StatusItem : public QObject, private QAbstractNativeEventFilter {
     Q_OBJECT
   public:
     StatusItem();
@@ -28,14 +29,27 @@ class StatusItem : public QObject {
     bool isVisible() const { return visible_; }
     // Called when the user clicks the icon.
     std::function<void()> action;
-    // Where the icon is on screen (top-left origin); empty when the tray does not say.
+    // Where the icon is on screen (top-left origin); empty when the tray does not say. Until
+    // the tray has taken the icon in, the screen's corner.
     QRect geometry() const;
 
     // How images are made from names; the program installs its icon painter.
     static inline std::function<QImage(const QString& name)> imageProvider;
 
+  signals:
+    // The tray has taken the shown icon in: geometry() now says where it is.
+    void placed();
+
   private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override;
+    void checkPlaced();
+    void watchPlacing(bool watch);
+
     std::unique_ptr<QSystemTrayIcon> icon_;
+    // Where the icon said it was when it was shown, before any tray took it in.
+    QRect unplaced_;
+    bool watching_ = false;
+    bool checkQueued_ = false;
     QString imageName_;
     QString label_;
     bool visible_ = false;

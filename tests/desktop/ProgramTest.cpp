@@ -894,11 +894,29 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhenTheKeysGoToTheProgramsWin
         << "Control-W did not stop the XY mode with the keys going to a window of the program";
 }
 
+// The toolbar shown at the start, before the tray has taken the icons in, also ends up under
+// its icon: it never opens elsewhere later.
 TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTheIcon) {
     desktop::PeerWindow peer(100, 300, 400, 300);
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    const auto atStart = client.rootFrame(toolbarWindows().front());
+    // Centred under the icon as far as the screen allows.
+    const auto underTheIcon = [&](const Frame& toolbar) {
+        const auto icon = iconFrame(true);
+        if (!icon) return false;
+        const int offset = (toolbar.x + toolbar.width / 2) - (icon->x + icon->width / 2);
+        const bool atTheEdge =
+            offset < 0 ? toolbar.x + toolbar.width == screen().width : toolbar.x == 0;
+        return std::abs(offset) <= 1 || atTheEdge;
+    };
+    std::optional<Frame> atStart;
+    EXPECT_TRUE(eventually(
+        [&] {
+            atStart = client.rootFrame(toolbarWindows().front());
+            return atStart && underTheIcon(*atStart);
+        },
+        milliseconds(2000)))
+        << (atStart ? describe(*atStart) : "no toolbar");
     ASSERT_TRUE(atStart);
     EXPECT_TRUE(onScreen(*atStart)) << describe(*atStart);
 
@@ -911,6 +929,8 @@ TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTh
         ASSERT_TRUE(frame) << "the status icon did not open the toolbar";
         EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
         EXPECT_GE(frame->width, kToolbarButtons * kToolbarImage);
+        EXPECT_EQ(frame->x, atStart->x);
+        EXPECT_EQ(frame->y, atStart->y);
     }
 
     // The keyboard from its status icon, with no click on a text field before it.
