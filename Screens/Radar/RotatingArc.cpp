@@ -93,10 +93,7 @@ void RotatingArc::frameTick() {
         return;
     }
     if (!beamWindow_) return;
-    if (beam_.barColor != paintedColor_) {
-        beamWindow_->setColor(beam_.barColor);
-        beamWindow_->setShown(beam_.barColor.isValid());
-    }
+    if (beam_.barColor != paintedColor_) platform::showInColor(*beamWindow_, beam_.barColor);
     paintedColor_ = beam_.barColor;
     beamWindow_->setShape(shape_);
 }

@@ -27,8 +27,7 @@ void XYBarView::setAppearance(const QColor& color, double barWidth) {
     color_ = color;
     barWidth_ = barWidth;
     if (!solid_) return update();
-    solid_->setColor(color);
-    solid_->setShown(color.isValid());
+    platform::showInColor(*solid_, color);
     solid_->setShape(drawn());
 }
 
@@ -66,7 +65,8 @@ QRegion XYBarView::ringOutline() {
     const QRectF inner = ringInside(geometry_.ring, barWidth_);
     const QRect inside = inner.isValid() ? inner.toRect().translated(-outer.topLeft()) : QRect();
     if (outer.size() != ring_.outer || inside != ring_.inside) {
-        ring_ = {outer.size(), inside, QRegion(QRect(QPoint(0, 0), outer.size()), QRegion::Ellipse)};
+        ring_ = {outer.size(), inside,
+                 QRegion(QRect(QPoint(0, 0), outer.size()), QRegion::Ellipse)};
         if (inside.isValid()) ring_.outline -= QRegion(inside, QRegion::Ellipse);
     }
     return ring_.outline.translated(outer.topLeft());

@@ -29,12 +29,7 @@ XYBarsView::XYBarsView(const XYBars& bars, QWidget* parent)
 void XYBarsView::setBarColor(const QColor& color) {
     color_ = color;
     painted_ = ~std::uint64_t{0};
-    if (solid_) colourSolidWindow();
-}
-
-void XYBarsView::colourSolidWindow() {
-    solid_->setColor(color_);
-    solid_->setShown(color_.isValid());
+    if (solid_) platform::showInColor(*solid_, color_);
 }
 
 QRectF XYBarsView::horizontalBar() const {
@@ -110,7 +105,7 @@ void XYBarsView::paintEvent(QPaintEvent*) {
 void XYBarsView::showEvent(QShowEvent*) {
     if (!solid_ && !window()->testAttribute(Qt::WA_TranslucentBackground)) {
         solid_ = platform::solidWindows().make(window());
-        colourSolidWindow();
+        platform::showInColor(*solid_, color_);
         updateShape();
     }
     painted_ = ~std::uint64_t{0};

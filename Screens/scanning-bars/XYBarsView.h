@@ -38,7 +38,6 @@ class XYBarsView : public QWidget {
     QRegion barsRegion() const;
     QRegion ringRegion() const;
     void updateShape();
-    void colourSolidWindow();
     void placeSolidWindow();
 
     const XYBars& bars_;

@@ -43,7 +43,7 @@ SettingWindowController::SettingWindowController()
     layout->addWidget(content_);
     // The content's own size makes the window's first frame.
     window()->resize(content_->size());
-    connect(this, &WindowController::closedFromFrame, [] { settingsWindowClosed(); });
+    connect(this, &WindowController::closedFromFrame, &settingsWindowClosed);
     windowDidLoad();
 }
 

@@ -21,4 +21,10 @@ class SolidWindow {
     virtual void setShown(bool shown) = 0;
 };
 
+// Shows the window in this colour; an invalid colour hides it.
+inline void showInColor(SolidWindow& window, const QColor& color) {
+    window.setColor(color);
+    window.setShown(color.isValid());
+}
+
 }  // namespace platform

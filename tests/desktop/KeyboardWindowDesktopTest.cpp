@@ -23,10 +23,10 @@
 #include "platform/keyboard/XkbInputSources.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
-#include "tests/desktop/support/FrameClose.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
+#include "tests/desktop/support/WindowFrame.h"
 #include "tests/desktop/support/XvfbServer.h"
 #include "tests/fakes/FakeScriptRunner.h"
 
@@ -101,25 +101,7 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     }
 
     // Whether the window manager has framed the window.
-    bool frameExtents(WId window) { return extentsOf(window).has_value(); }
-
-    // The window manager's _NET_FRAME_EXTENTS of the window.
-    std::optional<QMargins> extentsOf(WId window) {
-        const Atom extents = XInternAtom(connection, "_NET_FRAME_EXTENTS", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(connection, window, extents, 0, 4, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data);
-        std::optional<QMargins> margins;
-        if (data && count == 4) {
-            const auto* values = reinterpret_cast<const long*>(data);
-            margins = QMargins(values[0], values[2], values[1], values[3]);
-        }
-        if (data) XFree(data);
-        return margins;
-    }
+    bool frameExtents(WId window) { return desktop::frameExtents(connection, window).has_value(); }
 
     // The window's whole frame on the root window, the manager's decoration included, as the X
     // server has it.
@@ -130,7 +112,8 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         XGetGeometry(connection, panel->winId(), &root, &x, &y, &width, &height, &border, &depth);
         XTranslateCoordinates(connection, panel->winId(), root, 0, 0, &x, &y, &child);
         const QRect client(x, y, static_cast<int>(width), static_cast<int>(height));
-        return client.marginsAdded(extentsOf(panel->winId()).value_or(QMargins()));
+        return client.marginsAdded(
+            desktop::frameExtents(connection, panel->winId()).value_or(QMargins()));
     }
 
     // Where a widget's centre is on the root window, as the X server has it.

@@ -14,10 +14,10 @@
 #include "Screens/settings/mouseView.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
-#include "tests/desktop/support/FrameClose.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
+#include "tests/desktop/support/WindowFrame.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 #include <X11/Xlib.h>

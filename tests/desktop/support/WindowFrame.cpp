@@ -1,4 +1,4 @@
-#include "tests/desktop/support/FrameClose.h"
+#include "tests/desktop/support/WindowFrame.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -6,22 +6,23 @@
 
 namespace desktop {
 
-namespace {
-
-// The left, right, top and bottom widths the window manager's frame adds, if it framed it.
-bool frameExtents(::Display* connection, Window window, long (&extents)[4]) {
+std::optional<QMargins> frameExtents(_XDisplay* connection, unsigned long window) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_FRAME_EXTENTS", False),
-                       0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
-    const bool framed = data && count == 4;
-    if (framed)
-        for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<const long*>(data)[i];
+    XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_FRAME_EXTENTS", False), 0,
+                       4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    std::optional<QMargins> margins;
+    if (data && count == 4) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        margins = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
     if (data) XFree(data);
-    return framed;
+    return margins;
 }
+
+namespace {
 
 void sendDeleteWindow(::Display* connection, Window window) {
     XEvent message{};
@@ -37,8 +38,8 @@ void sendDeleteWindow(::Display* connection, Window window) {
 }  // namespace
 
 void closeFromFrame(_XDisplay* connection, unsigned long window) {
-    long extents[4] = {};
-    if (!frameExtents(connection, window, extents) || extents[2] == 0) {
+    const auto extents = frameExtents(connection, window);
+    if (!extents || extents->top() == 0) {
         sendDeleteWindow(connection, window);
         XSync(connection, False);
         return;
@@ -47,10 +48,9 @@ void closeFromFrame(_XDisplay* connection, unsigned long window) {
     XGetWindowAttributes(connection, window, &attributes);
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &x, &y,
-                          &child);
-    const int right = x + attributes.width + int(extents[1]);
-    const int titleMiddle = y - int(extents[2]) / 2;
+    XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &x, &y, &child);
+    const int right = x + attributes.width + extents->right();
+    const int titleMiddle = y - extents->top() / 2;
     XTestFakeMotionEvent(connection, -1, right - 12, titleMiddle, CurrentTime);
     XTestFakeButtonEvent(connection, 1, True, CurrentTime);
     XTestFakeButtonEvent(connection, 1, False, CurrentTime);
