@@ -13,5 +13,10 @@ struct CrossBarGeometry {
     QRectF vertical;
     QRectF ring;
 
+    // Inside the ring's outline, which is as wide as the bars.
+    QRectF ringInside(double barWidth) const {
+        return ring.adjusted(barWidth, barWidth, -barWidth, -barWidth);
+    }
+
     static CrossBarGeometry at(QPointF pointer, QSizeF window, double barWidth, double ringSize);
 };

@@ -47,7 +47,7 @@ void XYBarWindowController::windowDidLoad() {
 
     loadBarSettings();
     moveToPointer();
-    follower_.start();
+    if (!view()->followsPointer()) follower_.start();
     observer_ = platform::notifications().addObserver("xybarNotificationIdentifier",
                                                       [this](const platform::Notification&) {
                                                           loadBarSettings();
@@ -56,7 +56,10 @@ void XYBarWindowController::windowDidLoad() {
 }
 
 bool XYBarWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::Close) follower_.stop();
+    if (watched == window() && event->type() == QEvent::Close) {
+        follower_.stop();
+        view()->stopFollowing();
+    }
     return false;
 }
 
@@ -73,7 +76,7 @@ void XYBarWindowController::loadBarSettings() {
         LineThikness = standardMousModel->xyBarWidth;
         circleRadius = standardMousModel->xyRadius;
     }
-    view()->setAppearance(barColor, LineThikness);
+    view()->setAppearance(barColor, LineThikness, circleRadius);
 }
 
 void XYBarWindowController::moveToPointer() {

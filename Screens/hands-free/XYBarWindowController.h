@@ -14,7 +14,8 @@
 #include "platform/windows/WindowController.h"
 
 // Cross bars and a ring over the whole main screen that follow the pointer as it moves, letting
-// every click through; while the pointer stands still nothing runs. Colour, bar width and ring size
+// every click through; while the pointer stands still nothing runs. Where the view follows the
+// pointer by itself, the controller only gives it its settings. Colour, bar width and ring size
 // come from the ruling settings record and are re-read on "xybarNotificationIdentifier".
 class XYBarWindowController : public platform::WindowController {
     Q_OBJECT
@@ -24,7 +25,7 @@ class XYBarWindowController : public platform::WindowController {
     void loadBarSettings();
     // `x`, `y`: the pointer position, top-left origin.
     void moveBarsTo(double x, double y);
-    bool isFollowing() const { return follower_.isStarted(); }
+    bool isFollowing() const { return follower_.isStarted() || view()->followsPointer(); }
 
     double LineThikness = 0;
     double circleRadius = 5;
@@ -43,7 +44,8 @@ class XYBarWindowController : public platform::WindowController {
     void moveToPointer();
     XYBarView* view() const;
 
-    // The window's own: it stops when the window closes.
+    // The window's own, for a view that does not follow by itself: it stops when the window
+    // closes.
     GlobalEventMonitor follower_;
     platform::ObserverToken observer_;
 };

@@ -1,8 +1,7 @@
 #include "platform/windows/X11SolidWindow.h"
 
-#include <vector>
-
 #include "platform/display/DevicePixels.h"
+#include "platform/windows/X11FilledShape.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -40,11 +39,13 @@ void X11SolidWindow::setColor(const QColor& color) {
     XSetWindowBackground(display_, window_->window(), pixel_);
     XClearWindow(display_, window_->window());
     XFlush(display_);
+    updateFollower();
 }
 
 void X11SolidWindow::setGeometry(const QRectF& area) {
     if (!window_) return;
     const QRect pixels = DevicePixels::ofMainScreen().toDevice(area);
+    area_ = area;
     if (pixels == pixels_) return;
     const bool resized = pixels.size() != pixels_.size();
     pixels_ = pixels;
@@ -57,27 +58,29 @@ void X11SolidWindow::setGeometry(const QRectF& area) {
         XMoveWindow(display_, window_->window(), pixels.x(), pixels.y());
     update();
     XFlush(display_);
+    updateFollower();
 }
 
 void X11SolidWindow::setShape(const QRegion& shape) {
     if (!window_) return;
-    const DevicePixels devicePixels = DevicePixels::ofMainScreen();
-    std::vector<XRectangle> rectangles;
-    rectangles.reserve(std::size_t(shape.rectCount()));
-    for (const QRect& rect : shape) {
-        const QRect pixels = devicePixels.toDevice(QRectF(rect));
-        rectangles.push_back({short(pixels.x()), short(pixels.y()), (unsigned short)pixels.width(),
-                              (unsigned short)pixels.height()});
-    }
-    // With no background the server leaves what the new shape exposes as it is, and the one
-    // fill below paints it.
-    XSetWindowBackgroundPixmap(display_, window_->window(), None);
-    XShapeCombineRectangles(display_, window_->window(), ShapeBounding, 0, 0, rectangles.data(),
-                            int(rectangles.size()), ShapeSet, Unsorted);
-    XFillRectangle(display_, window_->window(), gc_, 0, 0, unsigned(pixels_.width()),
-                   unsigned(pixels_.height()));
-    XSetWindowBackground(display_, window_->window(), pixel_);
-    XFlush(display_);
+    followPointer({});
+    setFilledShape(display_, window_->window(), gc_, pixel_, shape, DevicePixels::ofMainScreen(),
+                   pixels_.size());
+}
+
+void X11SolidWindow::followPointer(ShapeAtPointer shapeAt) {
+    if (!window_) return;
+    shapeAt_ = std::move(shapeAt);
+    if (!shapeAt_) return follower_.reset();
+    if (!follower_)
+        follower_ =
+            std::make_unique<X11PointerFollower>(DisplayString(display_), window_->window());
+    updateFollower();
+}
+
+void X11SolidWindow::updateFollower() {
+    if (!follower_) return;
+    follower_->follow(shapeAt_, pixel_, area_, DevicePixels::ofMainScreen());
 }
 
 void X11SolidWindow::setShown(bool shown) {

@@ -7,6 +7,7 @@
 
 #include "platform/windows/SolidWindow.h"
 #include "platform/windows/X11OwnedWindow.h"
+#include "platform/windows/X11PointerFollower.h"
 
 typedef struct _XDisplay Display;
 struct _XGC;
@@ -16,9 +17,7 @@ namespace platform {
 // An override-redirect X window whose background pixel is the colour, on Qt's own connection:
 // the server fills whatever of it comes into view, and the program selects none of its events, so
 // it never hears of an exposure. Its input shape is empty, so every click goes to what lies below.
-// A new shape is filled with one rectangle: the server would fill each rectangle it exposes
-// against each rectangle of the shape, which for a beam of a few hundred bands costs it more than
-// the whole frame does otherwise.
+// While it follows the pointer, its shapes come from a thread of its own.
 class X11SolidWindow final : public SolidWindow {
   public:
     // Without a display (another Qt platform) it shows nothing.
@@ -28,18 +27,24 @@ class X11SolidWindow final : public SolidWindow {
     void setColor(const QColor& color) override;
     void setGeometry(const QRectF& area) override;
     void setShape(const QRegion& shape) override;
+    void followPointer(ShapeAtPointer shapeAt) override;
     void setShown(bool shown) override;
 
   private:
     void update();
+    void updateFollower();
 
     ::Display* display_;
     std::unique_ptr<X11OwnedWindow> window_;
     QColor color_;
     unsigned long pixel_ = 0;
     _XGC* gc_ = nullptr;
+    QRectF area_;
     QRect pixels_;
     bool shown_ = false;
+    ShapeAtPointer shapeAt_;
+    // Last, so that it stops before the window goes.
+    std::unique_ptr<X11PointerFollower> follower_;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/x11/OwnXWindows.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/XvfbServer.h"
@@ -81,6 +82,32 @@ TEST_F(SolidWindowTest, ShowsItsShapeInItsColourAndLetsClicksThrough) {
     user.click(515, 315);
     EXPECT_TRUE(peer.waitFor([&] { return !peer.buttons().empty(); }, 2s))
         << "the click did not pass through";
+}
+
+// Following the pointer, it takes its shape wherever the pointer goes while the program's main
+// thread handles no event at all, and it stops once a shape is set.
+TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
+    solid->setShown(true);
+    ASSERT_TRUE(runUntil([&] { return shownWindow() != 0; }, 2s));
+    // A square of 20 points right of and below the pointer, in the area's points.
+    solid->followPointer([](QPointF pointer) {
+        return QRegion(QRect(pointer.toPoint() + QPoint(5, 5), QSize(20, 20)));
+    });
+    const auto shows = [&](int x, int y) {
+        return desktop::eventually([&] { return user.screenPixel(x, y) == red; }, 2s);
+    };
+    user.move(400, 300);
+    EXPECT_TRUE(shows(410, 310));
+    EXPECT_EQ(user.screenPixel(500, 350), white);
+    user.move(600, 400);
+    EXPECT_TRUE(shows(610, 410)) << "it did not follow";
+    EXPECT_EQ(user.screenPixel(410, 310), white) << "the old shape stayed";
+
+    solid->setShape(QRegion(0, 0, 10, 10));
+    EXPECT_TRUE(shows(305, 205));
+    user.move(450, 250);
+    runUntil([] { return false; }, 300ms);
+    EXPECT_EQ(user.screenPixel(460, 260), white) << "it followed after a shape was set";
 }
 
 // It lies directly under its owner, also after the owner is raised, and shows only while the

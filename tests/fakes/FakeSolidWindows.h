@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Platform.h"
+#include "platform/input/EventPoster.h"
 #include "platform/windows/SolidWindows.h"
 
 namespace fakes {
@@ -20,11 +22,17 @@ struct SolidWindowRecord {
     std::optional<QRegion> shape;
     bool shown = false;
     bool alive = true;
+    platform::ShapeAtPointer following;
 
     // Whether it shows the screen point `at`, top-left origin, while its owner is shown.
     bool covers(QPointF at) const {
         if (!shown || !alive || !geometry.contains(at)) return false;
         return !shape || shape->contains((at - geometry.topLeft()).toPoint());
+    }
+    // Takes the shape it follows for the fake pointer, as the desktop does when it moves.
+    void followFakePointer() {
+        const auto pointer = platform::eventPoster().pointerLocation();
+        if (following && alive && pointer) shape = following(*pointer - geometry.topLeft());
     }
 };
 
@@ -35,7 +43,14 @@ class FakeSolidWindow final : public platform::SolidWindow {
     ~FakeSolidWindow() override { record_->alive = false; }
     void setColor(const QColor& color) override { record_->color = color; }
     void setGeometry(const QRectF& area) override { record_->geometry = area; }
-    void setShape(const QRegion& shape) override { record_->shape = shape; }
+    void setShape(const QRegion& shape) override {
+        record_->following = {};
+        record_->shape = shape;
+    }
+    void followPointer(platform::ShapeAtPointer shapeAt) override {
+        record_->following = std::move(shapeAt);
+        record_->followFakePointer();
+    }
     void setShown(bool shown) override { record_->shown = shown; }
 
   private:
@@ -51,6 +66,10 @@ class FakeSolidWindows final : public platform::SolidWindows {
         made.push_back(std::make_shared<SolidWindowRecord>());
         made.back()->owner = owner;
         return std::make_unique<FakeSolidWindow>(made.back());
+    }
+    // The fake pointer moved: every window that follows it takes its shape there.
+    void pointerMoved() const {
+        for (const auto& record : made) record->followFakePointer();
     }
     // The records of the live windows that `owner` made, in the order made.
     std::vector<std::shared_ptr<SolidWindowRecord>> of(const QWidget* owner) const {

@@ -96,13 +96,6 @@ class CrossBarOverlayTest : public fakes::PlatformTest {
             if (!drawnAt(bars, centre + d * direction)) return false;
         return true;
     }
-    static platform::InputEvent moved(QPointF to) {
-        platform::InputEvent event;
-        event.type = platform::EventType::MouseMoved;
-        event.location = to;
-        return event;
-    }
-
     std::shared_ptr<StandardMouseModel> standard;
 };
 
@@ -133,18 +126,20 @@ TEST_F(CrossBarOverlayTest, TheBarsAndTheRingShowInTheChosenColour) {
     EXPECT_FALSE(ringAt(*bars, centre, 17));
 }
 
-// The bars move with the pointer's motion; no timer polls the pointer while it stands still.
+// The bars follow the pointer's motion by themselves, with no monitor of the program's waking
+// its main thread; no timer polls the pointer while it stands still.
 TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIsStill) {
     const auto pending = fake.scheduler.pendingCount();
     auto* bars = open();
     ASSERT_TRUE(bars);
     EXPECT_EQ(fake.scheduler.pendingCount(), pending);
+    EXPECT_TRUE(fake.eventMonitors.globalMonitors.empty());
+    EXPECT_TRUE(bars->isFollowing());
     fake.eventPoster.pointer = QPointF(600, 500);
     fake.scheduler.advanceSeconds(1);
     EXPECT_TRUE(drawnAt(*bars, {700, 197})) << "no motion, no move";
 
-    fake.eventMonitors.emitGlobal(moved({600, 500}));
-    EXPECT_EQ(bars->mouseLocation, QPointF(600, 500));
+    fake.solidWindows.pointerMoved();
     EXPECT_FALSE(drawnAt(*bars, {700, 197}));
     EXPECT_TRUE(drawnAt(*bars, {700, 497}));
     EXPECT_TRUE(ringAt(*bars, {602, 498}, 13));
@@ -204,7 +199,8 @@ TEST_F(CrossBarOverlayTest, FollowingBelongsToItsWindow) {
     EXPECT_FALSE(first->isFollowing());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
-    fake.eventMonitors.emitGlobal(moved({300, 300}));  // reaches no deleted window
+    fake.eventPoster.pointer = QPointF(300, 300);
+    fake.solidWindows.pointerMoved();  // reaches no deleted window
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QRectF>
+
+#include <mutex>
+#include <thread>
+
+#include "platform/display/DevicePixels.h"
+#include "platform/windows/SolidWindow.h"
+
+typedef struct _XDisplay Display;
+struct _XGC;
+
+namespace platform {
+
+// Reshapes a solid window for each position of the pointer on a thread and an X connection of
+// its own: the raw motion of any pointer wakes it, it asks where the pointer is and sends the
+// window its new shape, and the program's main thread sleeps on. The thread waits only for the
+// X server and for its stop, which wakes it at once.
+class X11PointerFollower {
+  public:
+    // Connects to the display `displayName` and follows for `window`; without the display it
+    // does nothing.
+    X11PointerFollower(const char* displayName, unsigned long window);
+    ~X11PointerFollower();
+    X11PointerFollower(const X11PointerFollower&) = delete;
+    X11PointerFollower& operator=(const X11PointerFollower&) = delete;
+
+    // What the window's shape is from now on, at once: `shapeAt` the pointer's position in the
+    // points of `area`, which lies in screen points, filled in `pixel`.
+    void follow(ShapeAtPointer shapeAt, unsigned long pixel, const QRectF& area,
+                DevicePixels scale);
+
+  private:
+    struct Target {
+        ShapeAtPointer shapeAt;
+        unsigned long pixel = 0;
+        QRectF area;
+        DevicePixels scale{1};
+    };
+
+    void run();
+    void wake();
+    // The target anew when it changed since the last call, and whether to stop.
+    bool take(Target& target, bool& changed);
+
+    ::Display* display_ = nullptr;
+    unsigned long window_;
+    int xiOpcode_ = 0;
+    int wakeUp_ = -1;
+    _XGC* gc_ = nullptr;
+
+    std::mutex mutex_;
+    Target next_;
+    bool changed_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform
