@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Screens/Radar/BeamPen.h"
 
 namespace {
 
-using Spans = std::vector<std::pair<int, int>>;  // [left, right) in x
+// [left, right) in x of a row in a band.
+struct Span {
+    int band, left, right;
+    auto operator<=>(const Span&) const = default;
+};
+using Intervals = std::vector<std::pair<int, int>>;
 
 // An edge of a polygon over the rows whose middles it crosses, [firstRow, endRow).
 struct Edge {
@@ -41,10 +47,9 @@ std::vector<Edge> edgesOf(const QPolygonF& polygon) {
     return edges;
 }
 
-// One polygon's spans of each row within `clip`, filled by the winding rule, added to the spans
-// of the rows' bands. An active edge list: the beam crosses each row with a few edges only.
-void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, int firstBand,
-              std::vector<Spans>& bands) {
+// One polygon's spans of each row within `clip`, filled by the winding rule, added to `spans`.
+// An active edge list: the beam crosses each row with a few edges only.
+void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, std::vector<Span>& spans) {
     const std::vector<Edge> edges = edgesOf(polygon);
     if (edges.empty()) return;
     int endRow = 0;
@@ -60,7 +65,7 @@ void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, int firstBa
         crossings.clear();
         for (const Edge* e : active) crossings.emplace_back(e->x0 + row * e->slope, e->winding);
         std::sort(crossings.begin(), crossings.end());
-        Spans& band = bands[floorDiv(row, rows) - firstBand];
+        const int band = floorDiv(row, rows);
         int winding = 0;
         double left = 0;
         for (const auto& [x, turn] : crossings) {
@@ -70,46 +75,47 @@ void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, int firstBa
             if (before == 0 || winding != 0) continue;
             const int from = std::max(int(std::ceil(left - 0.5)), clip.left());
             const int to = std::min(int(std::ceil(x - 0.5)), clip.right() + 1);
-            if (from < to) band.emplace_back(from, to);
+            if (from < to) spans.push_back({band, from, to});
         }
     }
 }
 
-// The spans sorted and joined where they touch.
-Spans merged(Spans spans) {
-    std::sort(spans.begin(), spans.end());
-    Spans out;
-    for (const auto& [left, right] : spans) {
-        if (!out.empty() && left <= out.back().second)
-            out.back().second = std::max(out.back().second, right);
-        else
-            out.emplace_back(left, right);
-    }
-    return out;
-}
-
+// The spans of all bands in one list, sorted once: a list per band would cost an allocation for
+// every band of every frame.
 QRegion bandedRegion(const QList<QPolygonF>& polygons, const QRect& clip, int rows) {
     if (clip.isEmpty()) return {};
-    const int firstBand = floorDiv(clip.top(), rows);
-    std::vector<Spans> bands(floorDiv(clip.bottom(), rows) - firstBand + 1);
-    for (const QPolygonF& polygon : polygons) addSpans(polygon, clip, rows, firstBand, bands);
+    std::vector<Span> spans;
+    spans.reserve(std::size_t(clip.height()));
+    for (const QPolygonF& polygon : polygons) addSpans(polygon, clip, rows, spans);
+    std::sort(spans.begin(), spans.end());
     std::vector<QRect> rects;
-    Spans previous;
+    Intervals previous, current;
     int runStart = 0;
-    const auto flush = [&](int endBand) {
+    // Bands in a row with the same spans are one taller band, as a steep beam's are.
+    const auto bandOf = [&](int band, Intervals& joined) {
+        if (joined == previous) return;
         for (const auto& [left, right] : previous)
-            rects.emplace_back(left, runStart * rows, right - left, (endBand - runStart) * rows);
-    };
-    for (int i = 0; i < int(bands.size()); ++i) {
-        const int band = firstBand + i;
-        Spans current = merged(std::move(bands[i]));
-        // Bands in a row with the same spans are one taller band, as a steep beam's are.
-        if (current == previous) continue;
-        flush(band);
-        previous = std::move(current);
+            rects.emplace_back(left, runStart * rows, right - left, (band - runStart) * rows);
+        previous.swap(joined);
         runStart = band;
+    };
+    std::optional<int> last;
+    for (std::size_t i = 0; i < spans.size();) {
+        const int band = spans[i].band;
+        // A band with no span between two with spans ends a run.
+        if (last && band > *last + 1) bandOf(*last + 1, current = {});
+        current.clear();
+        for (; i < spans.size() && spans[i].band == band; ++i) {
+            const Span& span = spans[i];
+            if (!current.empty() && span.left <= current.back().second)
+                current.back().second = std::max(current.back().second, span.right);
+            else
+                current.emplace_back(span.left, span.right);
+        }
+        bandOf(band, current);
+        last = band;
     }
-    flush(firstBand + int(bands.size()));
+    if (last) bandOf(*last + 1, current = {});
     QRegion banded;
     banded.setRects(rects.data(), int(rects.size()));
     return banded & clip;
