@@ -93,18 +93,24 @@ TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
     solid->followPointer([](QPointF pointer) {
         return QRegion(QRect(pointer.toPoint() + QPoint(5, 5), QSize(20, 20)));
     });
-    const auto shows = [&](int x, int y) {
-        return desktop::eventually([&] { return user.screenPixel(x, y) == red; }, 2s);
+    // Only the square shows, the whole area no longer.
+    const auto squareAt = [&](int x, int y) {
+        return desktop::eventually(
+            [&] {
+                return user.screenPixel(x + 10, y + 10) == red &&
+                       user.screenPixel(x + 30, y + 30) == white &&
+                       user.screenPixel(x - 5, y - 5) != red;
+            },
+            2s);
     };
     user.move(400, 300);
-    EXPECT_TRUE(shows(410, 310));
-    EXPECT_EQ(user.screenPixel(500, 350), white);
+    EXPECT_TRUE(squareAt(400, 300));
     user.move(600, 400);
-    EXPECT_TRUE(shows(610, 410)) << "it did not follow";
+    EXPECT_TRUE(squareAt(600, 400)) << "it did not follow";
     EXPECT_EQ(user.screenPixel(410, 310), white) << "the old shape stayed";
 
     solid->setShape(QRegion(0, 0, 10, 10));
-    EXPECT_TRUE(shows(305, 205));
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(305, 205) == red; }, 2s));
     user.move(450, 250);
     runUntil([] { return false; }, 300ms);
     EXPECT_EQ(user.screenPixel(460, 260), white) << "it followed after a shape was set";
