@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "Screens/Radar/BeamPen.h"
@@ -42,9 +43,20 @@ std::vector<Edge> edgesOf(const QPolygonF& polygon) {
             edges.push_back(
                 {first, end, top.x() + (0.5 - top.y()) * slope, slope, a.y() < b.y() ? 1 : -1});
     }
+    // A stroke's outline may trace the same edge twice: once, with both windings, it is crossed
+    // half as often and fills the same pixels.
+    const auto place = [](const Edge& e) { return std::tie(e.firstRow, e.endRow, e.x0, e.slope); };
     std::sort(edges.begin(), edges.end(),
-              [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
-    return edges;
+              [&](const Edge& a, const Edge& b) { return place(a) < place(b); });
+    std::vector<Edge> distinct;
+    for (const Edge& e : edges) {
+        if (!distinct.empty() && place(distinct.back()) == place(e))
+            distinct.back().winding += e.winding;
+        else
+            distinct.push_back(e);
+    }
+    std::erase_if(distinct, [](const Edge& e) { return e.winding == 0; });
+    return distinct;
 }
 
 // One polygon's spans of each row within `clip`, filled by the winding rule, added to `spans`.
@@ -62,9 +74,13 @@ void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, std::vector
         for (; next < edges.size() && edges[next].firstRow <= row; ++next)
             active.push_back(&edges[next]);
         std::erase_if(active, [row](const Edge* e) { return e->endRow <= row; });
+        // Kept in order as they come: a row has a few crossings only.
         crossings.clear();
-        for (const Edge* e : active) crossings.emplace_back(e->x0 + row * e->slope, e->winding);
-        std::sort(crossings.begin(), crossings.end());
+        for (const Edge* e : active) {
+            const std::pair crossing{e->x0 + row * e->slope, e->winding};
+            crossings.insert(std::upper_bound(crossings.begin(), crossings.end(), crossing),
+                             crossing);
+        }
         const int band = floorDiv(row, rows);
         int winding = 0;
         double left = 0;
@@ -80,22 +96,26 @@ void addSpans(const QPolygonF& polygon, const QRect& clip, int rows, std::vector
     }
 }
 
-// The spans of all bands in one list, sorted once: a list per band would cost an allocation for
-// every band of every frame.
+// The spans of all bands in one list: a list per band would cost an allocation for every band of
+// every frame. One polygon gives them band by band, so that only several need sorting across
+// bands; within a band they are sorted where they are joined.
 QRegion bandedRegion(const QList<QPolygonF>& polygons, const QRect& clip, int rows) {
     if (clip.isEmpty()) return {};
     std::vector<Span> spans;
     spans.reserve(std::size_t(clip.height()));
     for (const QPolygonF& polygon : polygons) addSpans(polygon, clip, rows, spans);
-    std::sort(spans.begin(), spans.end());
+    if (polygons.size() > 1) std::sort(spans.begin(), spans.end());
     std::vector<QRect> rects;
     Intervals previous, current;
     int runStart = 0;
     // Bands in a row with the same spans are one taller band, as a steep beam's are.
+    // The spans come within the clip's columns; the bands are cut to its rows here.
     const auto bandOf = [&](int band, Intervals& joined) {
         if (joined == previous) return;
+        const int top = std::max(runStart * rows, clip.top());
+        const int bottom = std::min(band * rows, clip.bottom() + 1);
         for (const auto& [left, right] : previous)
-            rects.emplace_back(left, runStart * rows, right - left, (band - runStart) * rows);
+            rects.emplace_back(left, top, right - left, bottom - top);
         previous.swap(joined);
         runStart = band;
     };
@@ -105,6 +125,9 @@ QRegion bandedRegion(const QList<QPolygonF>& polygons, const QRect& clip, int ro
         // A band with no span between two with spans ends a run.
         if (last && band > *last + 1) bandOf(*last + 1, current = {});
         current.clear();
+        const auto first = spans.begin() + std::ptrdiff_t(i);
+        std::sort(first, std::find_if(first, spans.end(),
+                                      [band](const Span& span) { return span.band != band; }));
         for (; i < spans.size() && spans[i].band == band; ++i) {
             const Span& span = spans[i];
             if (!current.empty() && span.left <= current.back().second)
@@ -118,7 +141,7 @@ QRegion bandedRegion(const QList<QPolygonF>& polygons, const QRect& clip, int ro
     if (last) bandOf(*last + 1, current = {});
     QRegion banded;
     banded.setRects(rects.data(), int(rects.size()));
-    return banded & clip;
+    return banded;
 }
 
 }  // namespace

@@ -64,14 +64,19 @@ QTransform RotatingArc::beamTransform() const {
         .rotateRadians(beam_.angle());
 }
 
-// The shape the window takes: the beam's pixels in bands a line width high, a few rectangles a
-// band for the X server instead of one a screen row.
+// The shape the window takes: the beam's pixels in bands, a few rectangles a band for the X
+// server instead of one a screen row.
 QRegion RotatingArc::coveredBy(const QTransform& transform) const {
     return beamRegion(beam_, transform, rect(), shapeBand());
 }
 
+// A line width high, and taller on a screen that would take more than about `shapeBands` such
+// bands: what the X server does for each new shape grows with the square of its bands, as it
+// clips each band where the beam was against each band where it is.
 int RotatingArc::shapeBand() const {
-    return std::max(1, int(std::lround(beam_.LineThikness)));
+    const int lineBand = int(std::lround(beam_.LineThikness));
+    const int screenBand = int(std::lround(height() / double(shapeBands)));
+    return std::max({1, lineBand, screenBand});
 }
 
 // Works only when something moved. Without a compositor the beam is a solid window of the bar

@@ -51,6 +51,8 @@ class RotatingArc : public IndeterminateAnimation {
     void setCView(CursorView* view);
 
     static constexpr double frameInterval = 1.0 / 30;
+    // About the most bands the beam's shape has over the view's height.
+    static constexpr int shapeBands = 270;
 
   protected:
     explicit RotatingArc(QWidget* parent = nullptr);

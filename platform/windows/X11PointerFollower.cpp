@@ -49,6 +49,7 @@ X11PointerFollower::~X11PointerFollower() {
 
 void X11PointerFollower::follow(ShapeAtPointer shapeAt, unsigned long pixel, const QRectF& area,
                                 DevicePixels scale) {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         next_ = {std::move(shapeAt), pixel, area, scale};
@@ -57,9 +58,10 @@ void X11PointerFollower::follow(ShapeAtPointer shapeAt, unsigned long pixel, con
     wake();
 }
 
+// A counter too full to be written to wakes the thread as well.
 void X11PointerFollower::wake() {
     const std::uint64_t one = 1;
-    if (wakeUp_ >= 0 && write(wakeUp_, &one, sizeof one) < 0) return;
+    [[maybe_unused]] const ssize_t written = write(wakeUp_, &one, sizeof one);
 }
 
 bool X11PointerFollower::take(Target& target, bool& changed) {
@@ -101,9 +103,9 @@ void X11PointerFollower::run() {
         // The answer to the question may have brought motion with it.
         if (XEventsQueued(display_, QueuedAlready) > 0) continue;
         pollfd ready[] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
-        if (poll(ready, 2, -1) < 0) continue;
+        if (poll(ready, 2, -1) <= 0 || !(ready[1].revents & POLLIN)) continue;
         std::uint64_t count = 0;
-        if ((ready[1].revents & POLLIN) && read(wakeUp_, &count, sizeof count) < 0) continue;
+        [[maybe_unused]] const ssize_t read = ::read(wakeUp_, &count, sizeof count);
     }
 }
 

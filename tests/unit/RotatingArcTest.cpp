@@ -74,6 +74,28 @@ TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks)
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, 300)));
 }
 
+// The shape's bands are a line width high, and taller where the view is so tall that more than
+// about 270 would cost the X server too much for each frame.
+TEST_F(RotatingArcTest, TheShapesBandsAreALineHighOrTallerOnATallView) {
+    struct Case {
+        int height;
+        int band;
+    };
+    for (const Case c : {Case{900, 5}, Case{2700, 10}}) {
+        SCOPED_TRACE(c.height);
+        arc->setGeometry(0, 0, 1440, c.height);
+        arc->setAnimate(true);
+        advance(2.5);  // pointing down and right, across many bands
+        const QRegion& shape = arc->beamShape();
+        ASSERT_GT(shape.rectCount(), 10);
+        for (const QRect& rect : shape) {
+            EXPECT_EQ(rect.top() % c.band, 0) << rect.top();
+            EXPECT_EQ(rect.height() % c.band, 0) << rect.height();
+        }
+        arc->setAnimate(false);
+    }
+}
+
 TEST_F(RotatingArcTest, TheSightIsACircleOnTheBeamWithTheBeamBrokenUnderIt) {
     arc->show();
     arc->beam().handleClick(0);
