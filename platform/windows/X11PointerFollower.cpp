@@ -10,23 +10,14 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
 
 namespace platform {
 
 X11PointerFollower::X11PointerFollower(const char* displayName, unsigned long window)
     : window_(window) {
-    display_ = XOpenDisplay(displayName);
-    int event = 0, error = 0, major = 2, minor = 0;
-    if (!display_ || !XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error) ||
-        XIQueryVersion(display_, &major, &minor) != Success)
-        return;
-    wakeUp_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeUp_ < 0) return;
-    unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
-    XISetMask(bits, XI_RawMotion);
-    XIEventMask selection{XIAllMasterDevices, sizeof bits, bits};
-    XISelectEvents(display_, DefaultRootWindow(display_), &selection, 1);
+    if (!(display_ = XOpenDisplay(displayName))) return;
+    motion_ = std::make_unique<X11PointerMotion>(display_);
+    if (!motion_->isConnected() || (wakeUp_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) < 0) return;
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     XFlush(display_);
     thread_ = std::thread([this] { run(); });
@@ -42,6 +33,7 @@ X11PointerFollower::~X11PointerFollower() {
         thread_.join();
     }
     if (wakeUp_ >= 0) close(wakeUp_);
+    motion_.reset();
     if (!display_) return;
     if (gc_) XFreeGC(display_, gc_);
     XCloseDisplay(display_);
@@ -74,35 +66,22 @@ bool X11PointerFollower::take(Target& target, bool& changed) {
 
 void X11PointerFollower::run() {
     Target target;
-    QPoint shownAt(-1, -1);
+    std::optional<QPoint> shownAt;
     unsigned long drawing = 0;
     for (;;) {
-        bool moved = false;
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            moved |= event.type == GenericEvent && event.xcookie.extension == xiOpcode_;
-        }
+        std::optional<QPoint> at = motion_->read();
         bool changed = false;
         if (take(target, changed)) return;
-        if ((moved || changed) && target.shapeAt) {
-            Window root = 0, child = 0;
-            int x = 0, y = 0, windowX = 0, windowY = 0;
-            unsigned buttons = 0;
-            XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &windowX,
-                          &windowY, &buttons);
-            if (changed || QPoint(x, y) != shownAt) {
-                shownAt = {x, y};
-                const QPointF pointer =
-                    target.scale.toPoints(QPointF(x, y)) - target.area.topLeft();
-                if (drawing != target.pixel) XSetForeground(display_, gc_, drawing = target.pixel);
-                setFilledShape(display_, window_, gc_, target.pixel, target.shapeAt(pointer),
-                               target.scale, target.scale.toDevice(target.area).size());
-            }
+        // A new target shows at once, wherever the pointer is.
+        if (changed && !at) at = motion_->position();
+        if (at && target.shapeAt && (changed || at != shownAt)) {
+            shownAt = at;
+            const QPointF pointer = target.scale.toPoints(QPointF(*at)) - target.area.topLeft();
+            if (drawing != target.pixel) XSetForeground(display_, gc_, drawing = target.pixel);
+            setFilledShape(display_, window_, gc_, target.pixel, target.shapeAt(pointer),
+                           target.scale, target.scale.toDevice(target.area).size());
         }
-        // The answer to the question may have brought motion with it.
-        if (XEventsQueued(display_, QueuedAlready) > 0) continue;
-        pollfd ready[] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
+        pollfd ready[] = {{motion_->socket(), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
         if (poll(ready, 2, -1) <= 0 || !(ready[1].revents & POLLIN)) continue;
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeUp_, &count, sizeof count);

@@ -2,10 +2,12 @@
 
 #include <QRectF>
 
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/display/DevicePixels.h"
+#include "platform/input/X11PointerMotion.h"
 #include "platform/windows/SolidWindow.h"
 
 typedef struct _XDisplay Display;
@@ -13,10 +15,10 @@ struct _XGC;
 
 namespace platform {
 
-// Reshapes a solid window for each position of the pointer on a thread and an X connection of
-// its own: the raw motion of any pointer wakes it, it asks where the pointer is and sends the
-// window its new shape, and the program's main thread sleeps on. The thread waits only for the
-// X server and for its stop, which wakes it at once.
+// Reshapes a solid window for each position of the pointer on a thread and X connections of its
+// own: the pointer's motion wakes it, it sends the window its new shape, and the program's main
+// thread sleeps on. The thread waits only for the X server and for its stop, which wakes it at
+// once.
 class X11PointerFollower {
   public:
     // Connects to the display `displayName` and follows for `window`; without the display it
@@ -45,8 +47,8 @@ class X11PointerFollower {
     bool take(Target& target, bool& changed);
 
     ::Display* display_ = nullptr;
+    std::unique_ptr<X11PointerMotion> motion_;
     unsigned long window_;
-    int xiOpcode_ = 0;
     int wakeUp_ = -1;
     _XGC* gc_ = nullptr;
 
