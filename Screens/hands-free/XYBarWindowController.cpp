@@ -79,7 +79,9 @@ void XYBarWindowController::loadBarSettings() {
     view()->setAppearance(barColor, LineThikness, circleRadius);
 }
 
+// A view that follows the pointer by itself takes it where it is.
 void XYBarWindowController::moveToPointer() {
+    if (view()->followsPointer()) return;
     mouseLocation = platform::eventPoster().pointerLocation();
     if (mouseLocation) moveBarsTo(mouseLocation->x(), mouseLocation->y());
 }

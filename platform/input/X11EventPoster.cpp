@@ -11,6 +11,7 @@
 
 #include "platform/display/DevicePixels.h"
 #include "platform/input/KeyCodeTable.h"
+#include "platform/x11/XServerQueries.h"
 
 namespace platform {
 
@@ -242,18 +243,9 @@ bool X11EventPoster::warpPointer(QPointF point) {
 
 std::optional<QPointF> X11EventPoster::pointerLocation() const {
     if (!display_) return std::nullopt;
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int windowX = 0;
-    int windowY = 0;
-    unsigned mask = 0;
-    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY,
-                       &windowX, &windowY, &mask)) {
-        return std::nullopt;  // the pointer is on another screen
-    }
-    return DevicePixels::ofMainScreen().toPoints(QPointF(rootX, rootY));
+    const PointerQuery pointer = queryPointer(display_);
+    if (!pointer.onScreen) return std::nullopt;  // the pointer is on another screen
+    return DevicePixels::ofMainScreen().toPoints(QPointF(pointer.root));
 }
 
 X11EventPoster::KeyboardState X11EventPoster::refreshKeyboard() {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/x11/XServerQueries.h"
+
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -13,10 +15,7 @@ namespace {
 
 // Raw motion of every pointer on the root window.
 bool selectRawMotion(::Display* display, int& xiOpcode) {
-    int event = 0, error = 0, major = 2, minor = 0;
-    if (!XQueryExtension(display, "XInputExtension", &xiOpcode, &event, &error) ||
-        XIQueryVersion(display, &major, &minor) != Success)
-        return false;
+    if (!hasXInput2(display, 0, xiOpcode)) return false;
     unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
     XISetMask(bits, XI_RawMotion);
     XIEventMask selection{XIAllMasterDevices, sizeof bits, bits};
@@ -94,12 +93,7 @@ std::optional<QPoint> X11PointerMotion::read() {
 }
 
 QPoint X11PointerMotion::position() {
-    Window root = 0, child = 0;
-    int x = 0, y = 0, windowX = 0, windowY = 0;
-    unsigned buttons = 0;
-    XQueryPointer(asking_, DefaultRootWindow(asking_), &root, &child, &x, &y, &windowX, &windowY,
-                  &buttons);
-    return {x, y};
+    return queryPointer(asking_).root;
 }
 
 }  // namespace platform
