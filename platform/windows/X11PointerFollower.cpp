@@ -4,8 +4,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 
+#include "platform/windows/PointerPacing.h"
 #include "platform/windows/X11FilledShape.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -64,25 +66,37 @@ bool X11PointerFollower::take(Target& target, bool& changed) {
     return stopping_;
 }
 
+// As often as a timer of the bars' own would move them; a moving pointer shows as smoothly.
+constexpr auto kReshapeInterval = std::chrono::milliseconds(10);
+
 void X11PointerFollower::run() {
     Target target;
-    std::optional<QPoint> shownAt;
+    PointerPacing pacing(kReshapeInterval);
     unsigned long drawing = 0;
     for (;;) {
-        std::optional<QPoint> at = motion_->read();
+        if (const auto at = motion_->read()) pacing.moved(*at);
         bool changed = false;
         if (take(target, changed)) return;
-        // A new target shows at once, wherever the pointer is.
-        if (changed && !at) at = motion_->position();
-        if (at && target.shapeAt && (changed || at != shownAt)) {
-            shownAt = at;
+        if (changed) {
+            // A new target shows at once, wherever the pointer is.
+            if (!pacing.knowsPosition()) pacing.moved(motion_->position());
+            pacing.showAgain();
+        }
+        const auto at = target.shapeAt ? pacing.due(PointerPacing::Clock::now()) : std::nullopt;
+        if (at) {
             const QPointF pointer = target.scale.toPoints(QPointF(*at)) - target.area.topLeft();
             if (drawing != target.pixel) XSetForeground(display_, gc_, drawing = target.pixel);
             setFilledShape(display_, window_, gc_, target.pixel, target.shapeAt(pointer),
                            target.scale, target.scale.toDevice(target.area).size());
         }
-        pollfd ready[] = {{motion_->socket(), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
-        if (poll(ready, 2, -1) <= 0 || !(ready[1].revents & POLLIN)) continue;
+        const auto wait = target.shapeAt ? pacing.untilDue(PointerPacing::Clock::now())
+                                         : std::nullopt;
+        // While a move waits for its turn, the moves after it wait unread: the newest of them
+        // is read at the turn, and the thread wakes twice a turn at the most.
+        pollfd ready[] = {{wakeUp_, POLLIN, 0}, {motion_->socket(), POLLIN, 0}};
+        const int timeout =
+            wait ? int(std::chrono::ceil<std::chrono::milliseconds>(*wait).count()) : -1;
+        if (poll(ready, wait ? 1 : 2, timeout) <= 0 || !(ready[0].revents & POLLIN)) continue;
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeUp_, &count, sizeof count);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -114,6 +115,30 @@ TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
     user.move(450, 250);
     runUntil([] { return false; }, 300ms);
     EXPECT_EQ(user.screenPixel(460, 260), white) << "it followed after a shape was set";
+}
+
+// A pointer that reports far more often than a screen shows reshapes it no more than a hundred
+// times a second, and its last place still shows.
+TEST_F(SolidWindowTest, AFastPointerReshapesItAHundredTimesASecondAtMostAndEndsWhereItStopped) {
+    solid->setShown(true);
+    ASSERT_TRUE(runUntil([&] { return shownWindow() != 0; }, 2s));
+    std::atomic<int> shapes = 0;
+    solid->followPointer([&shapes](QPointF pointer) {
+        ++shapes;
+        return QRegion(QRect(pointer.toPoint(), QSize(10, 10)));
+    });
+    user.move(320, 220);
+    ASSERT_TRUE(desktop::eventually([&] { return user.screenPixel(325, 225) == red; }, 2s));
+
+    const int before = shapes;
+    const auto start = std::chrono::steady_clock::now();
+    for (int x = 321; x <= 620; ++x) user.move(x, 220 + (x - 320) / 2);
+    EXPECT_TRUE(desktop::eventually([&] { return user.screenPixel(625, 375) == red; }, 2s))
+        << "the last place did not show";
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start) /
+                        10ms;
+    EXPECT_LE(shapes - before, tenths + 2) << "300 moves in " << tenths * 10 << " ms";
 }
 
 // It lies directly under its owner, also after the owner is raised, and shows only while the
