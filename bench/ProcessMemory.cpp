@@ -35,8 +35,8 @@ ProcessMemory processMemory(const std::string& process) {
     for (std::string line; std::getline(smaps, line);) {
         if (isMappingLine(line)) {
             file = mapsFile(line);
-        } else if (!file && (line.rfind("Private_Dirty:", 0) == 0 ||
-                             line.rfind("Private_Clean:", 0) == 0)) {
+        } else if (!file &&
+                   (line.rfind("Private_Dirty:", 0) == 0 || line.rfind("Private_Clean:", 0) == 0)) {
             memory.unique += kilobytes(line);
         } else if (line.rfind("Anonymous:", 0) == 0) {
             memory.anonymous += kilobytes(line);

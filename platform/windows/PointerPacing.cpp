@@ -15,8 +15,7 @@ std::optional<QPoint> PointerPacing::due(Clock::time_point now) {
     return shown_ = latest_;
 }
 
-std::optional<PointerPacing::Clock::duration> PointerPacing::untilDue(
-    Clock::time_point now) const {
+std::optional<PointerPacing::Clock::duration> PointerPacing::untilDue(Clock::time_point now) const {
     if (!waiting()) return std::nullopt;
     return std::max(nextTurn_ - now, Clock::duration::zero());
 }

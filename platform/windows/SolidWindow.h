@@ -25,8 +25,9 @@ class SolidWindow {
     // shape shows nothing.
     virtual void setShape(const QRegion& shape) = 0;
     // From now on the window takes `shapeAt` the pointer's position, at once and after each move
-    // of the pointer (at most a hundred times a second), without the program's main thread: a pointer moving 60 times a second would
-    // wake it twice a move. An empty function, or a shape set, ends that.
+    // of the pointer (at most a hundred times a second), without the program's main thread: a
+    // pointer moving 60 times a second would wake it twice a move. An empty function, or a shape
+    // set, ends that.
     virtual void followPointer(ShapeAtPointer shapeAt) = 0;
     virtual void setShown(bool shown) = 0;
 };

@@ -89,8 +89,8 @@ void X11PointerFollower::run() {
             setFilledShape(display_, window_, gc_, target.pixel, target.shapeAt(pointer),
                            target.scale, target.scale.toDevice(target.area).size());
         }
-        const auto wait = target.shapeAt ? pacing.untilDue(PointerPacing::Clock::now())
-                                         : std::nullopt;
+        const auto wait =
+            target.shapeAt ? pacing.untilDue(PointerPacing::Clock::now()) : std::nullopt;
         // While a move waits for its turn, the moves after it wait unread: the newest of them
         // is read at the turn, and the thread wakes twice a turn at the most.
         pollfd ready[] = {{wakeUp_, POLLIN, 0}, {motion_->socket(), POLLIN, 0}};

@@ -17,8 +17,8 @@ namespace platform {
 
 // Reshapes a solid window for each position of the pointer on a thread and X connections of its
 // own: the pointer's motion wakes it, it sends the window its new shape, at most a hundred a
-// second, and the program's main thread sleeps on. The thread waits only for the X server and for its stop, which wakes it at
-// once.
+// second, and the program's main thread sleeps on. The thread waits only for the X server and
+// for its stop, which wakes it at once.
 class X11PointerFollower {
   public:
     // Connects to the display `displayName` and follows for `window`; without the display it
