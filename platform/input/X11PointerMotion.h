@@ -8,17 +8,13 @@ typedef struct _XDisplay Display;
 
 namespace platform {
 
-// The pointer's motion as one thread reads it from the X server, for its own use. With the RECORD
-// extension each motion comes with the position it moved to, one message a move; without it raw
-// motion comes alone, and the pointer is asked where it went: a second message and a second
-// wakeup of the thread. Only motion is recorded: no key, no click.
+// The pointer's motion as one thread reads it from the X server, for its own use: raw motion,
+// which every move makes whatever window it is over, and then a question where the pointer went.
+// Only motion is selected: no key, no click.
 class X11PointerMotion {
   public:
-    enum class Source { Recording, RawMotion };
-
-    // Asks on `asking`, a connection of the same thread's, and listens on one of its own: to the
-    // recording, where the server records, or else to raw motion.
-    explicit X11PointerMotion(::Display* asking, Source source = Source::Recording);
+    // Asks on `asking`, a connection of the same thread's, and listens on one of its own.
+    explicit X11PointerMotion(::Display* asking);
     ~X11PointerMotion();
     X11PointerMotion(const X11PointerMotion&) = delete;
     X11PointerMotion& operator=(const X11PointerMotion&) = delete;
@@ -31,13 +27,11 @@ class X11PointerMotion {
     QPoint position();
 
   private:
-    // Asks: the pointer's position and the recording's set-up.
     ::Display* asking_;
-    // Hears: the recorded motion, or the raw motion where nothing is recorded.
+    // Only raw motion comes here, so that whatever the socket holds is motion: the answers on
+    // `asking_` queue nothing where the thread's wait would miss it.
     ::Display* listening_ = nullptr;
-    unsigned long recording_ = 0;
     int xiOpcode_ = 0;
-    std::optional<QPoint> recordedAt_;
 };
 
 }  // namespace platform

@@ -4,10 +4,9 @@
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/display/DevicePixels.h"
-#include "platform/input/X11PointerMotion.h"
+#include "platform/input/PacedPointerMotion.h"
 #include "platform/windows/SolidWindow.h"
 
 typedef struct _XDisplay Display;
@@ -17,8 +16,7 @@ namespace platform {
 
 // Reshapes a solid window for each position of the pointer on a thread and X connections of its
 // own: the pointer's motion wakes it, it sends the window its new shape, at most a hundred a
-// second, and the program's main thread sleeps on. The thread waits only for the X server and
-// for its stop, which wakes it at once.
+// second, and the program's main thread sleeps on.
 class X11PointerFollower {
   public:
     // Connects to the display `displayName` and follows for `window`; without the display it
@@ -41,22 +39,20 @@ class X11PointerFollower {
         DevicePixels scale{1};
     };
 
-    void run();
-    void wake();
-    // The target anew when it changed since the last call, and whether to stop.
-    bool take(Target& target, bool& changed);
+    // On the motion's thread.
+    void reshape(QPoint pointer);
 
     ::Display* display_ = nullptr;
-    std::unique_ptr<X11PointerMotion> motion_;
     unsigned long window_;
-    int wakeUp_ = -1;
     _XGC* gc_ = nullptr;
+    // Only the motion's thread reads these two.
+    Target target_;
+    unsigned long drawing_ = 0;
 
     std::mutex mutex_;
     Target next_;
     bool changed_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<PacedPointerMotion> motion_;
 };
 
 }  // namespace platform

@@ -12,14 +12,15 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-using Source = platform::X11PointerMotion::Source;
+using Connection = std::unique_ptr<::Display, int (*)(::Display*)>;
 
-// The pointer's motion as read from a private Xvfb, recorded and as raw motion.
-class PointerMotionTest : public ::testing::TestWithParam<Source> {
+// The pointer's motion as read from a private Xvfb.
+class PointerMotionTest : public ::testing::Test {
   protected:
     // What the motion tells within `timeout`, waiting on its socket as its reader does.
     std::optional<QPoint> heard(std::chrono::milliseconds timeout) {
@@ -32,32 +33,33 @@ class PointerMotionTest : public ::testing::TestWithParam<Source> {
         }
         return last;
     }
+    Connection connect() { return {XOpenDisplay(server.displayName().c_str()), XCloseDisplay}; }
 
     desktop::XvfbServer server;
-    std::unique_ptr<::Display, int (*)(::Display*)> asking{
-        XOpenDisplay(server.displayName().c_str()), XCloseDisplay};
-    platform::X11PointerMotion motion{asking.get(), GetParam()};
+    Connection asking = connect();
+    platform::X11PointerMotion motion{asking.get()};
     desktop::DesktopClient user;
 };
 
-// Each move is told with where it went, in device pixels; a key tells nothing.
-TEST_P(PointerMotionTest, TellsWhereThePointerMovedAndNothingElse) {
+// Each move is told with where it went, in device pixels, also one that nothing waits on, as a
+// device makes it; a key tells nothing.
+TEST_F(PointerMotionTest, TellsWhereThePointerMovedAndNothingElse) {
     ASSERT_TRUE(motion.isConnected());
     EXPECT_EQ(motion.position(), QPoint(640, 400)) << "the server starts it in the middle";
     user.move(100, 200);
     EXPECT_EQ(heard(300ms), QPoint(100, 200));
     user.move(1000, 700);
     EXPECT_EQ(heard(300ms), QPoint(1000, 700));
+    const Connection device = connect();
+    for (const QPoint to : {QPoint(500, 300), QPoint(501, 300)}) {
+        XTestFakeMotionEvent(device.get(), 0, to.x(), to.y(), CurrentTime);
+        XFlush(device.get());
+        EXPECT_EQ(heard(300ms), to);
+    }
 
     user.key("a", true);
     user.key("a", false);
     EXPECT_EQ(heard(300ms), std::nullopt);
 }
-
-INSTANTIATE_TEST_SUITE_P(Sources, PointerMotionTest,
-                         ::testing::Values(Source::Recording, Source::RawMotion),
-                         [](const auto& info) {
-                             return info.param == Source::Recording ? "recorded" : "rawMotion";
-                         });
 
 }  // namespace

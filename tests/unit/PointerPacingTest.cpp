@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/windows/PointerPacing.h"
+#include "platform/input/PointerPacing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/windows/PointerPacing.h"
+#include "platform/input/PointerPacing.h"
 
 #include <algorithm>
 
