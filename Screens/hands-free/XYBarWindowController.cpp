@@ -7,7 +7,6 @@
 #include "Screens/ModeState.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
-#include "platform/input/EventPoster.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -21,12 +20,7 @@ std::shared_ptr<Model> firstRecord() {
 
 }  // namespace
 
-XYBarWindowController::XYBarWindowController()
-    : WindowController(new XYBarView),
-      follower_(platform::EventMasks::mouseMoved, [this](const platform::InputEvent& event) {
-          mouseLocation = event.location;
-          moveBarsTo(event.location.x(), event.location.y());
-      }) {
+XYBarWindowController::XYBarWindowController() : WindowController(new XYBarView) {
     windowDidLoad();
 }
 
@@ -46,20 +40,13 @@ void XYBarWindowController::windowDidLoad() {
     window()->installEventFilter(this);
 
     loadBarSettings();
-    moveToPointer();
-    if (!view()->followsPointer()) follower_.start();
-    observer_ = platform::notifications().addObserver("xybarNotificationIdentifier",
-                                                      [this](const platform::Notification&) {
-                                                          loadBarSettings();
-                                                          moveToPointer();
-                                                      });
+    observer_ = platform::notifications().addObserver(
+        "xybarNotificationIdentifier",
+        [this](const platform::Notification&) { loadBarSettings(); });
 }
 
 bool XYBarWindowController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::Close) {
-        follower_.stop();
-        view()->stopFollowing();
-    }
+    if (watched == window() && event->type() == QEvent::Close) view()->stopFollowing();
     return false;
 }
 
@@ -77,15 +64,4 @@ void XYBarWindowController::loadBarSettings() {
         circleRadius = standardMousModel->xyRadius;
     }
     view()->setAppearance(barColor, LineThikness, circleRadius);
-}
-
-// A view that follows the pointer by itself takes it where it is.
-void XYBarWindowController::moveToPointer() {
-    if (view()->followsPointer()) return;
-    mouseLocation = platform::eventPoster().pointerLocation();
-    if (mouseLocation) moveBarsTo(mouseLocation->x(), mouseLocation->y());
-}
-
-void XYBarWindowController::moveBarsTo(double x, double y) {
-    view()->moveBars(CrossBarGeometry::at({x, y}, window()->size(), LineThikness, circleRadius));
 }

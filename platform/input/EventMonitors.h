@@ -18,7 +18,6 @@ enum class EventType : int {
     LeftMouseUp = 2,
     RightMouseDown = 3,
     RightMouseUp = 4,
-    MouseMoved = 5,
     KeyDown = 10,
     KeyUp = 11,
 };
@@ -35,7 +34,6 @@ struct EventMasks {
     static constexpr EventMask leftMouseUp = maskOf(EventType::LeftMouseUp);
     static constexpr EventMask rightMouseDown = maskOf(EventType::RightMouseDown);
     static constexpr EventMask rightMouseUp = maskOf(EventType::RightMouseUp);
-    static constexpr EventMask mouseMoved = maskOf(EventType::MouseMoved);
     static constexpr EventMask keyDown = maskOf(EventType::KeyDown);
     static constexpr EventMask keyUp = maskOf(EventType::KeyUp);
 };
@@ -98,9 +96,7 @@ class EventMonitors {
     // False when global monitors cannot see the desktop's input (no display or no XInput2).
     virtual bool isAvailable() const = 0;
 
-    // Events of `mask` that go to other applications' windows. Pointer motion goes to no one
-    // window: it is seen wherever the pointer moves, whoever moved it (this program's own
-    // pointer moves included), and only while it moves.
+    // Events of `mask` that go to other applications' windows.
     [[nodiscard]] virtual MonitorToken addGlobalMonitor(EventMask mask, Handler handler) = 0;
     // Events of `mask` that go to this program's own windows; the handler runs before the
     // window gets the event, which is then delivered unchanged.

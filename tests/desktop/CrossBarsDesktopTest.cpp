@@ -25,6 +25,7 @@
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/EventCounter.h"
 
 namespace {
 
@@ -113,6 +114,21 @@ TEST_P(CrossBarsDesktopTest, TheBarsAreDrawnWhereThePointerIsAndFollowIt) {
     EXPECT_TRUE(runUntil([&] { return barsAt(second); }, 2s)) << "they did not follow";
     EXPECT_EQ(user.screenPixel(first.x + 60, first.y - 2), white);
     EXPECT_EQ(user.screenPixel(first.x + 2, first.y + 60), white);
+}
+
+// With a compositor too, the bars follow the pointer with nothing painted: the main thread does
+// nothing as it moves.
+TEST_P(CrossBarsDesktopTest, WithACompositorTheyFollowAndTheWindowPaintsNothing) {
+    peer.claimCompositing();
+    ASSERT_TRUE(open({300, 200}));
+    ASSERT_TRUE(runUntil([&] { return barsAt({300, 200}); }, 2s));
+    const auto windows = platform::windowsTitled(localizedString("XYBarWindow"));
+    const fakes::EventCounter paints(windows.front(), QEvent::Paint);
+    for (const RootPoint to : {RootPoint{1000, 650}, RootPoint{500, 400}}) {
+        user.move(to.x, to.y);
+        EXPECT_TRUE(runUntil([&] { return barsAt(to); }, 2s)) << to.x << "," << to.y;
+    }
+    EXPECT_EQ(paints.count, 0);
 }
 
 // A popup and a normal window mapped once the bars are up stay under them, and a click, which

@@ -99,13 +99,6 @@ class DwellClickDesktopTest : public ::testing::Test {
     QPointer<blackWC> overlay;
 };
 
-// A compositing manager announces itself by owning this selection; the peer stands in for one.
-void claimCompositing(const desktop::PeerWindow& peer) {
-    const Atom selection = XInternAtom(peer.connection(), "_NET_WM_CM_S0", False);
-    XSetSelectionOwner(peer.connection(), selection, peer.window(), CurrentTime);
-    XSync(peer.connection(), False);
-}
-
 struct TypeCase {
     const char* name;
     QPointer<QAbstractButton> AutoClickVC::*button;  // none for left
@@ -204,7 +197,7 @@ TEST_F(DwellClickDesktopTest, OverlayCatchesRealClicksUntilTheSettingAllowsThem)
     };
     for (const Case c : {Case{"no compositor", false}, Case{"compositor", true}}) {
         SCOPED_TRACE(c.name);
-        if (c.compositor) claimCompositing(peer);
+        if (c.compositor) peer.claimCompositing();
         sharedCommonFunctions().clickOptionModel->dwellClick = 10.0;  // no dwell click meanwhile
         platform::X11EventMonitors monitors{server.displayName().c_str()};
         int seen = 0;

@@ -81,8 +81,8 @@ class CrossBarOverlayTest : public fakes::PlatformTest {
         if (windows.isEmpty()) return nullptr;
         return windows.front()->findChild<XYBarWindowController*>();
     }
-    // Whether the bars or the ring show at a screen point. Without a compositor they are a solid
-    // window under the cross-bar window, which shows nothing itself.
+    // Whether the bars or the ring show at a screen point. They are a solid window under the
+    // cross-bar window, which shows nothing itself.
     bool drawnAt(const XYBarWindowController& bars, QPointF at) const {
         for (const auto& solid : fake.solidWindows.of(bars.window()))
             if (solid->covers(at)) return true;
@@ -107,7 +107,7 @@ TEST_F(CrossBarOverlayTest, WindowCoversTheScreenAtItsLevelAndLetsClicksThrough)
     EXPECT_TRUE(platform::ignoresMouseEvents(bars->window()));
     EXPECT_TRUE(bars->window()->isVisible());
     EXPECT_FALSE(bars->window()->mask().intersects(bars->window()->rect()))
-        << "without a compositor the window itself shows nothing";
+        << "the window itself shows nothing";
 }
 
 TEST_F(CrossBarOverlayTest, TheBarsAndTheRingShowInTheChosenColour) {

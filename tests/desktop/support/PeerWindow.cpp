@@ -86,6 +86,12 @@ bool PeerWindow::waitFor(const std::function<bool()>& done, std::chrono::millise
     }
 }
 
+void PeerWindow::claimCompositing() const {
+    const Atom selection = XInternAtom(display_, "_NET_WM_CM_S0", False);
+    XSetSelectionOwner(display_, selection, window_, CurrentTime);
+    XSync(display_, False);
+}
+
 bool PeerWindow::focus() {
     XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     XFlush(display_);

@@ -67,6 +67,9 @@ class PeerWindow {
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     // Gives the window keyboard focus and waits until the server confirms it.
     bool focus();
+    // Stands in for a compositing manager, which announces itself by owning the selection
+    // _NET_WM_CM_S0.
+    void claimCompositing() const;
     // The pointer as the server reports it to this client.
     RootPoint pointer() const;
     void clear();
