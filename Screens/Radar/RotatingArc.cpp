@@ -7,10 +7,8 @@
 #include <cmath>
 
 #include "Screens/AppInitializer.h"
-#include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/BeamRegion.h"
 #include "platform/Platform.h"
-#include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
@@ -79,8 +77,8 @@ int RotatingArc::shapeBand() const {
     return std::max({1, lineBand, screenBand});
 }
 
-// Works only when something moved. Without a compositor the beam is a solid window of the bar
-// colour, so a frame only sends its new shape.
+// Works only when something moved. The beam is a solid window of the bar colour, so a frame only
+// sends its new shape.
 void RotatingArc::frameTick() {
     // A click freezes the beam where this frame shows it.
     beam_.markShown();
@@ -90,13 +88,7 @@ void RotatingArc::frameTick() {
         return;
     paintedAngle_ = angle;
     paintedRevision_ = beam_.pathRevision();
-    painted_ = beamTransform();
-    const QRegion previous = shape_;
-    shape_ = coveredBy(painted_);
-    if (!shaped_) {
-        update(previous.boundingRect().united(shape_.boundingRect()).adjusted(-1, -1, 1, 1));
-        return;
-    }
+    shape_ = coveredBy(beamTransform());
     if (!beamWindow_) return;
     if (beam_.barColor != paintedColor_) platform::showInColor(*beamWindow_, beam_.barColor);
     paintedColor_ = beam_.barColor;
@@ -112,31 +104,21 @@ QRegion RotatingArc::ringShape() const {
 
 // The window itself shows only the ring; the beam is in its solid window.
 void RotatingArc::applyMask() {
-    if (!shaped_ || !isVisible()) return;
+    if (!isVisible()) return;
     shownRing_ = ringShape();
     platform::setWindowShape(window(), shownRing_.translated(mapTo(window(), QPoint(0, 0))));
 }
 
+// Black under the ring, as a translucent window shows without a compositor; nowhere else, so
+// that the rest of the window's backing store is never touched.
 void RotatingArc::paintEvent(QPaintEvent* event) {
-    if (shaped_) {
-        // Black under the ring, as a translucent window shows without a compositor; nowhere
-        // else, so that the rest of the window's backing store is never touched.
-        QPainter(this).fillRect(event->region().intersected(shownRing_).boundingRect(), Qt::black);
-        return;
-    }
-    if (!beam_.barColor.isValid()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(beamPen(beam_));
-    painter.setTransform(painted_);
-    painter.drawPath(beam_.path());
+    QPainter(this).fillRect(event->region().intersected(shownRing_).boundingRect(), Qt::black);
 }
 
 void RotatingArc::showEvent(QShowEvent*) {
-    shaped_ = !platform::compositorRunning();
     shape_ = {};
     paintedColor_ = {};
-    if (shaped_ && !beamWindow_) beamWindow_ = platform::solidWindows().make(window());
+    if (!beamWindow_) beamWindow_ = platform::solidWindows().make(window());
     placeBeamWindow();
     applyMask();
     frameTick();

@@ -13,11 +13,11 @@
 #include "platform/scheduler/Scheduler.h"
 #include "platform/windows/SolidWindow.h"
 
-// The radar mode's beam view. It fills the radar window, which covers the main screen, and
-// paints its RadarBeam on the scheduler's frame ticks while it is shown. Without a compositor
-// the transparent parts of the window would show black, so the window is cut to the click ring
-// and the beam and its sight are a solid window of the bar colour under it, cut to their shape
-// each frame: nothing is painted as the beam turns. Clicks pass through it to the view below.
+// The radar mode's beam view. It fills the radar window, which covers the main screen, and shows
+// its RadarBeam on the scheduler's frame ticks while it is shown. The window is cut to the click
+// ring, and the beam and its sight are a solid window of the bar colour under it, cut to their
+// shape each frame: nothing is painted as the beam turns, with a compositor or without. Clicks
+// pass through it to the view below.
 class RotatingArc : public IndeterminateAnimation {
     Q_OBJECT
     // Kept for interface files; the beam's width, colour and direction come from the settings.
@@ -42,8 +42,7 @@ class RotatingArc : public IndeterminateAnimation {
     bool clockWise() const { return clockWise_; }
     void setClockWise(bool clockWise);
 
-    // What was painted last, in this view's coordinates: without a compositor the beam window's
-    // shape.
+    // What was shown last, in this view's coordinates: the beam window's shape.
     const QRegion& beamShape() const { return shape_; }
 
     // The radar window's click ring, shown where the beam's clicks land.
@@ -78,16 +77,14 @@ class RotatingArc : public IndeterminateAnimation {
 
     RadarBeam beam_;
     platform::TimerHandle frameTimer_;
-    bool shaped_ = true;
-    QTransform painted_;
     double paintedAngle_ = 0;
     std::uint64_t paintedRevision_ = 0;
     QColor paintedColor_;
     QRegion shape_;
-    // Without a compositor: the beam, in the bar colour.
+    // The beam, in the bar colour.
     std::unique_ptr<platform::SolidWindow> beamWindow_;
     QPointer<CursorView> cView_;
-    // Without a compositor: all the window shows of itself.
+    // All the window shows of itself.
     QRegion shownRing_;
     double strokeWidth_ = 5.0;
     int arcLength_ = 35;

@@ -63,47 +63,30 @@ QRegion XYBarsView::ringRegion() const {
 void XYBarsView::refresh() {
     if (bars_.revision == painted_) return;
     painted_ = bars_.revision;
-    const QRect before = shape_.boundingRect();
     shape_ = barsRegion();
-    if (solid_) {
-        // Cut before it is first placed, so that it never shows whole.
-        solid_->setShape(shape_.translated(mapTo(window(), QPoint(0, 0))));
-        placeSolidWindow();
-    } else {
-        update(before.united(shape_.boundingRect()).adjusted(-2, -2, 2, 2));
-    }
+    if (!solid_) return;
+    // Cut before it is first placed, so that it never shows whole.
+    solid_->setShape(shape_.translated(mapTo(window(), QPoint(0, 0))));
+    placeSolidWindow();
 }
 
-// Without a compositor only the ring shows of the window itself.
+// Only the ring shows of the window itself.
 void XYBarsView::updateShape() {
     if (!solid_) return;
     platform::setWindowShape(window(), ringRegion().translated(mapTo(window(), QPoint(0, 0))));
 }
 
+// The ring paints over black, where a transparent window without a compositor shows black.
 void XYBarsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (solid_) {
-        // The window is opaque, so the ring paints over black where a transparent window without
-        // a compositor shows black.
-        painter.setClipRegion(ringRegion());
-        painter.fillRect(rect(), Qt::black);
-        return;
-    }
-    if (!color_.isValid()) return;
-    painter.fillRect(horizontalBar(), color_);
-    if (bars_.verticalShown) painter.fillRect(verticalBar(), color_);
-    if (bars_.sightShown && bars_.circleRadius > 0) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double width = bars_.LineThikness;
-        painter.setPen(QPen(color_, width));
-        painter.drawEllipse(sight().adjusted(width / 2, width / 2, -width / 2, -width / 2));
-    }
+    painter.setClipRegion(ringRegion());
+    painter.fillRect(rect(), Qt::black);
 }
 
-// Without a compositor the window is opaque, and the bars and the sight are a solid window under
-// it, cut to them: each frame changes only its shape, and nothing is painted.
+// The bars and the sight are a solid window under the window, cut to them: each frame changes
+// only its shape, and nothing is painted, with a compositor or without.
 void XYBarsView::showEvent(QShowEvent*) {
-    if (!solid_ && !window()->testAttribute(Qt::WA_TranslucentBackground)) {
+    if (!solid_) {
         solid_ = platform::solidWindows().make(window());
         platform::showInColor(*solid_, color_);
         updateShape();

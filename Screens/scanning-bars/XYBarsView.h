@@ -13,9 +13,8 @@
 
 class XYBars;
 
-// The XY window's content: the bars and the sight of an XYBars, and the click ring. With a
-// compositor they are painted in the translucent window. Without one the window is opaque and cut
-// to the ring while it shows, and the bars and the sight are a solid window under it in their
+// The XY window's content: the bars and the sight of an XYBars, and the click ring. The window is
+// cut to the ring while it shows, and the bars and the sight are a solid window under it in their
 // colour.
 class XYBarsView : public QWidget {
     Q_OBJECT
@@ -46,6 +45,6 @@ class XYBarsView : public QWidget {
     std::uint64_t painted_ = ~std::uint64_t{0};
     // The bars and the sight, in this view's coordinates.
     QRegion shape_;
-    // Without a compositor: the bars and the sight.
+    // The bars and the sight, once shown.
     std::unique_ptr<platform::SolidWindow> solid_;
 };

@@ -31,6 +31,7 @@
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/EventCounter.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -269,6 +270,21 @@ TEST_P(RadarBeamDesktopTest, TheScreenShowsTheBeamsShapeInItsColourAndClicksPass
         arc.reset();
         run(100ms);
     }
+}
+
+// With a compositor too, the beam is its solid window, which the screen shows, and the view
+// paints nothing as it turns.
+TEST_P(RadarBeamDesktopTest, WithACompositorTheBeamIsItsSolidWindowAndTheViewPaintsNothing) {
+    ASSERT_TRUE(connection);
+    peer.claimCompositing();
+    ASSERT_TRUE(showBeam(false));
+    const auto window = beamWindow();
+    ASSERT_TRUE(window) << "no solid window";
+    const fakes::EventCounter paints(arc.get(), QEvent::Paint);
+    arc->setAnimate(true);
+    run(400ms);
+    EXPECT_EQ(mismatchedPixels(*window, paletteColor(5).rgb() & 0xffffff), 0);
+    EXPECT_EQ(paints.count, 0);
 }
 
 // From the corner, a quarter turn in 4 s: 0.75 degrees a frame. Every frame's shape reaches the

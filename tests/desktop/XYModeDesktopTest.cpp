@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,10 +14,12 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYBarsView.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
 #include "platform/input/X11EventMonitors.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "platform/x11/OwnXWindows.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
@@ -23,6 +27,7 @@
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
 #include "tests/desktop/support/XvfbServer.h"
+#include "tests/fakes/EventCounter.h"
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -126,6 +131,23 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     run(200ms);
     EXPECT_EQ(peer.buttons().size(), 2u) << "after the pause the window takes clicks again";
     EXPECT_EQ(mode.bars().xCounter, 1);
+}
+
+// With a compositor too, the bars and the sight are a solid window cut to them, and nothing is
+// painted as they move.
+TEST_P(XYModeDesktopTest, WithACompositorTheBarsAreASolidWindowAndNothingIsPainted) {
+    peer.claimCompositing();
+    XYMouseVC& mode = open();
+    const fakes::EventCounter paints(mode.window()->findChild<XYBarsView*>(), QEvent::Paint);
+    const double start = mode.bars().yValue;
+    ASSERT_TRUE(runUntil([&] { return std::abs(mode.bars().yValue - start) >= 30; }, 3s));
+    EXPECT_EQ(paints.count, 0);
+    const auto shaped = [&](desktop::XValue window) {
+        return platform::own_x_windows::contains(window) &&
+               !user.shape(window, desktop::DesktopClient::Shape::Bounding).empty();
+    };
+    const auto stack = user.children(user.root());
+    EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), shaped)) << "no solid window";
 }
 
 // Without a window manager any window mapped later lands on top; under one, popups and menus
