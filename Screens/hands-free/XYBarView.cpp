@@ -5,7 +5,9 @@
 #include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
 
+// Qt never fills the window: it touches no page of its backing store.
 XYBarView::XYBarView() : solid_(platform::solidWindows().make(this)) {
+    setAttribute(Qt::WA_NoSystemBackground);
     platform::setWindowShape(this, {});
 }
 

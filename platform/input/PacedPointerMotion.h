@@ -15,9 +15,9 @@ namespace platform {
 
 // Hears the pointer's motion on a thread of its own and hands `turn` the newest position, in
 // device pixels, on that thread: at once for a move, but at most a hundred times a second, as
-// often as the eye can follow, so that a pointer reporting a thousand times a second costs no
-// more than one at sixty. Moves that come sooner wait unread for the turn. The thread waits only
-// for the X server and for its stop, which wakes it at once.
+// often as the eye can follow, so that a pointer reporting a thousand times a second has no more
+// turns than one reporting a hundred. Moves that come sooner wait unread for the turn. The thread
+// waits only for the X server and for its stop, which wakes it at once.
 class PacedPointerMotion {
   public:
     using Turn = std::function<void(QPoint pointer)>;
