@@ -9,9 +9,10 @@
 namespace platform {
 namespace {
 
-// Raw motion of every pointer on the root window.
+// Raw motion of every pointer on the root window. From XInput 2.2 on it comes also while a
+// client holds the pointer grabbed, as during every drag.
 bool selectRawMotion(::Display* display, int& xiOpcode) {
-    if (!hasXInput2(display, 0, xiOpcode)) return false;
+    if (!hasXInput2(display, 2, xiOpcode)) return false;
     unsigned char bits[XIMaskLen(XI_RawMotion)] = {};
     XISetMask(bits, XI_RawMotion);
     XIEventMask selection{XIAllMasterDevices, sizeof bits, bits};

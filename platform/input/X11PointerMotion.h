@@ -9,8 +9,9 @@ typedef struct _XDisplay Display;
 namespace platform {
 
 // The pointer's motion as one thread reads it from the X server, for its own use: raw motion,
-// which every move makes whatever window it is over, and then a question where the pointer went.
-// Only motion is selected: no key, no click.
+// which every move of a device makes whatever window it is over and whoever holds it grabbed,
+// and then a question where the pointer went. Another client's warp of the pointer makes none:
+// it shows with the next move. Only motion is selected: no key, no click.
 class X11PointerMotion {
   public:
     // Asks on `asking`, a connection of the same thread's, and listens on one of its own.

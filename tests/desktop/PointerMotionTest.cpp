@@ -8,6 +8,7 @@
 
 #include "platform/input/X11PointerMotion.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -42,7 +43,7 @@ class PointerMotionTest : public ::testing::Test {
 };
 
 // Each move is told with where it went, in device pixels, also one that nothing waits on, as a
-// device makes it; a key tells nothing.
+// device makes it, and one during a drag; a key tells nothing.
 TEST_F(PointerMotionTest, TellsWhereThePointerMovedAndNothingElse) {
     ASSERT_TRUE(motion.isConnected());
     EXPECT_EQ(motion.position(), QPoint(640, 400)) << "the server starts it in the middle";
@@ -56,6 +57,18 @@ TEST_F(PointerMotionTest, TellsWhereThePointerMovedAndNothingElse) {
         XFlush(device.get());
         EXPECT_EQ(heard(300ms), to);
     }
+    // A drag: the button held over a window that takes presses grabs the pointer for it.
+    desktop::PeerWindow peer{400, 200, 300, 300};
+    XTestFakeButtonEvent(device.get(), Button1, True, CurrentTime);
+    for (const QPoint to : {QPoint(520, 310), QPoint(540, 320)}) {
+        XTestFakeMotionEvent(device.get(), 0, to.x(), to.y(), CurrentTime);
+        XFlush(device.get());
+        EXPECT_EQ(heard(300ms), to) << "during a drag";
+    }
+    XTestFakeButtonEvent(device.get(), Button1, False, CurrentTime);
+    XFlush(device.get());
+    ASSERT_TRUE(peer.waitFor([&] { return peer.buttons().size() == 2; }))
+        << "the press did not reach the window, so nothing was grabbed";
 
     user.key("a", true);
     user.key("a", false);
