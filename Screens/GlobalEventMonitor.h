@@ -9,7 +9,6 @@ class GlobalEventMonitor {
     GlobalEventMonitor(platform::EventMask mask, platform::EventMonitors::Handler handler);
     void start();
     void stop();
-    bool isStarted() const { return monitor_.isInstalled(); }
 
   private:
     platform::MonitorToken monitor_;

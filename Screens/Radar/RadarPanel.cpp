@@ -4,13 +4,13 @@
 
 #include "platform/Platform.h"
 #include "platform/windows/ClickCatchers.h"
-#include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 
 RadarPanel::RadarPanel()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                            Qt::WindowDoesNotAcceptFocus) {
-    platform::setTranslucentWhereComposited(this);
+    // Qt never fills the window: of its backing store it touches only the ring's pages.
+    setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     catcher_ = platform::clickCatchers().make(this);
     catcher_->onButtonPress([this](const platform::CaughtButton& caught) {

@@ -9,10 +9,10 @@
 #include "platform/input/EventPoster.h"
 #include "platform/windows/ClickCatcher.h"
 
-// The radar window: transparent, over the whole main screen, never focused. It takes every
-// click on the screen: those on what it paints itself and, through an input-only catcher
-// under it, all the others, which without a compositor its shape lets through. Presses from
-// both are counted as the desktop counts double clicks.
+// The radar window: over the whole main screen, cut to the click ring, never focused. It takes
+// every click on the screen: those on the ring and, through an input-only catcher under it, all
+// the others, which its shape lets through. Presses from both are counted as the desktop counts
+// double clicks.
 class RadarPanel : public QWidget {
     Q_OBJECT
   public:

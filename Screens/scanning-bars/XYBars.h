@@ -14,7 +14,7 @@
 // tick, a first click freezes it and starts a vertical bar with the sight on the crossing, a
 // second click asks for a click there. Ticks are computed from the scheduler's clock, not
 // counted from timer callbacks, so a bar keeps its speed whatever the timer's granularity;
-// `advanceTo` runs every tick due by a time. The view only paints what this holds.
+// `advanceTo` runs every tick due by a time. The view only shows what this holds.
 //
 // Positions are window coordinates with the origin at the bottom left, as the bars' formulas
 // are written; the controller converts them once where they leave for the desktop.
@@ -90,7 +90,7 @@ class XYBars {
     // with every such wish; the horizontal bar's pointer trails the bar by one step.
     QPointF pointerTarget;
     std::uint64_t pointerMoves = 0;
-    // Changes with every change of what the view paints.
+    // Changes with every change of what the view shows.
     std::uint64_t revision = 0;
 
     // Whether a bar's timer runs.

@@ -63,10 +63,9 @@ QRegion XYBarsView::ringRegion() const {
 void XYBarsView::refresh() {
     if (bars_.revision == painted_) return;
     painted_ = bars_.revision;
-    shape_ = barsRegion();
     if (!solid_) return;
     // Cut before it is first placed, so that it never shows whole.
-    solid_->setShape(shape_.translated(mapTo(window(), QPoint(0, 0))));
+    solid_->setShape(barsRegion().translated(mapTo(window(), QPoint(0, 0))));
     placeSolidWindow();
 }
 

@@ -21,7 +21,7 @@ class XYBarsView : public QWidget {
   public:
     XYBarsView(const XYBars& bars, QWidget* parent = nullptr);
     void setBarColor(const QColor& color);
-    // Paints the bars' current state when it changed since the last call.
+    // Shows the bars' current state when it changed since the last call.
     void refresh();
     CursorView* cursorView() const { return cView_; }
 
@@ -30,7 +30,7 @@ class XYBarsView : public QWidget {
     void showEvent(QShowEvent*) override;
 
   private:
-    // The painted parts in this view's coordinates (origin at the top left).
+    // The parts shown, in this view's coordinates (origin at the top left).
     QRectF horizontalBar() const;
     QRectF verticalBar() const;
     QRectF sight() const;
@@ -43,8 +43,6 @@ class XYBarsView : public QWidget {
     QColor color_;
     QPointer<CursorView> cView_;
     std::uint64_t painted_ = ~std::uint64_t{0};
-    // The bars and the sight, in this view's coordinates.
-    QRegion shape_;
     // The bars and the sight, once shown.
     std::unique_ptr<platform::SolidWindow> solid_;
 };

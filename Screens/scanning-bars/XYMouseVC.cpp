@@ -15,7 +15,6 @@
 #include "platform/input/EventPoster.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/windows/ClickCatchers.h"
-#include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -59,14 +58,15 @@ void XYMouseVC::windowDidLoad() {
     QWidget* w = window();
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                       Qt::WindowDoesNotAcceptFocus);
-    platform::setTranslucentWhereComposited(w);
+    // Qt never fills the window: of its backing store it touches only the ring's pages.
+    w->setAttribute(Qt::WA_NoSystemBackground);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     const auto frame = platform::display().mainScreenFrame();
     const QRect screen = frame ? platform::flippedRect(*frame, frame->height()).toRect()
                                : QRect(QPoint(0, 0), screenSize().toSize());
     w->setGeometry(screen);
     view_->setGeometry(QRect(QPoint(0, 0), screen.size()));
-    // Clicks on the painted bars reach the view, or the window when the view lets them pass.
+    // Clicks on the ring reach the view, or the window when the view lets them pass.
     w->installEventFilter(this);
     view_->installEventFilter(this);
     catcher_ = platform::clickCatchers().make(w);

@@ -17,7 +17,7 @@ namespace platform {
 // device pixels, on that thread: at once for a move, but at most a hundred times a second, as
 // often as the eye can follow, so that a pointer reporting a thousand times a second has no more
 // turns than one reporting a hundred. Moves that come sooner wait unread for the turn. The thread
-// waits only for the X server and for its stop, which wakes it at once.
+// waits only for the X server and for `turnAgain` or its stop, which wake it at once.
 class PacedPointerMotion {
   public:
     using Turn = std::function<void(QPoint pointer)>;
@@ -30,7 +30,6 @@ class PacedPointerMotion {
     PacedPointerMotion(const PacedPointerMotion&) = delete;
     PacedPointerMotion& operator=(const PacedPointerMotion&) = delete;
 
-    bool isRunning() const { return thread_.joinable(); }
     // From any thread: the next turn comes at once, with where the pointer is, moved or not.
     void turnAgain();
 

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// When a shape that follows the pointer is made again: at once for a move, but at most once an
-// interval, so that a pointer reporting a thousand times a second costs no more than one moving
-// as fast as the eye can follow. A move that comes sooner waits for its turn; of several waiting,
+// When what follows the pointer moves again: at once for a move, but at most once an interval,
+// so that a pointer reporting a thousand times a second has no more turns than one moving as
+// fast as the eye can follow. A move that comes sooner waits for its turn; of several waiting,
 // the newest shows.
 class PointerPacing {
   public:

@@ -1,7 +1,6 @@
 #include "platform/windows/Compositing.h"
 
 #include <QGuiApplication>
-#include <QWidget>
 
 #include <string>
 
@@ -20,12 +19,6 @@ bool compositorRunning() {
     const bool running = XGetSelectionOwner(display, selection) != None;
     XCloseDisplay(display);
     return running;
-}
-
-bool setTranslucentWhereComposited(QWidget* window) {
-    const bool translucent = compositorRunning();
-    window->setAttribute(translucent ? Qt::WA_TranslucentBackground : Qt::WA_NoSystemBackground);
-    return translucent;
 }
 
 }  // namespace platform

@@ -45,7 +45,7 @@ class X11PointerFollower {
     ::Display* display_ = nullptr;
     unsigned long window_;
     _XGC* gc_ = nullptr;
-    // Only the motion's thread reads these two.
+    // Only the motion's thread uses these two.
     Target target_;
     unsigned long drawing_ = 0;
 

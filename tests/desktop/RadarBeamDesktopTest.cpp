@@ -272,17 +272,19 @@ TEST_P(RadarBeamDesktopTest, TheScreenShowsTheBeamsShapeInItsColourAndClicksPass
     }
 }
 
-// With a compositor too, the beam is its solid window, which the screen shows, and the view
-// paints nothing as it turns.
+// With a compositor too, the mode's beam is its solid window, which the screen shows, and the
+// beam's view paints nothing as it turns. The window stays opaque: Qt would clear the whole of a
+// translucent window's screen-sized image.
 TEST_P(RadarBeamDesktopTest, WithACompositorTheBeamIsItsSolidWindowAndTheViewPaintsNothing) {
     ASSERT_TRUE(connection);
     peer.claimCompositing();
-    ASSERT_TRUE(showBeam(false));
+    ASSERT_TRUE(openRadar());
+    EXPECT_FALSE(controller->window()->testAttribute(Qt::WA_TranslucentBackground));
+    const fakes::EventCounter paints(controller->window()->findChild<RotatingArc*>(),
+                                     QEvent::Paint);
+    run(400ms);
     const auto window = beamWindow();
     ASSERT_TRUE(window) << "no solid window";
-    const fakes::EventCounter paints(arc.get(), QEvent::Paint);
-    arc->setAnimate(true);
-    run(400ms);
     EXPECT_EQ(mismatchedPixels(*window, paletteColor(5).rgb() & 0xffffff), 0);
     EXPECT_EQ(paints.count, 0);
 }

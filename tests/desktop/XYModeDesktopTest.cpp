@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +17,6 @@
 #include "platform/Platform.h"
 #include "platform/input/X11EventMonitors.h"
 #include "platform/windows/X11ClickCatchers.h"
-#include "platform/x11/OwnXWindows.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
@@ -133,21 +130,22 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     EXPECT_EQ(mode.bars().xCounter, 1);
 }
 
-// With a compositor too, the bars and the sight are a solid window cut to them, and nothing is
-// painted as they move.
+// With a compositor too, the bars are a solid window cut to them: the screen shows them, and
+// nothing is painted as they move.
 TEST_P(XYModeDesktopTest, WithACompositorTheBarsAreASolidWindowAndNothingIsPainted) {
     peer.claimCompositing();
     XYMouseVC& mode = open();
     const fakes::EventCounter paints(mode.window()->findChild<XYBarsView*>(), QEvent::Paint);
-    const double start = mode.bars().yValue;
-    ASSERT_TRUE(runUntil([&] { return std::abs(mode.bars().yValue - start) >= 30; }, 3s));
+    const double height = mode.window()->height();
+    ASSERT_TRUE(runUntil([&] { return height - mode.bars().yValue >= 100; }, 5s));
     EXPECT_EQ(paints.count, 0);
-    const auto shaped = [&](desktop::XValue window) {
-        return platform::own_x_windows::contains(window) &&
-               !user.shape(window, desktop::DesktopClient::Shape::Bounding).empty();
-    };
-    const auto stack = user.children(user.root());
-    EXPECT_TRUE(std::any_of(stack.begin(), stack.end(), shaped)) << "no solid window";
+    user.click(600, 450);
+    ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 1; }, 1s));
+    // The horizontal bar stands still now, 10 high.
+    const int barMiddle = int(height - mode.bars().yValue) - 5;
+    const auto colour = paletteColor(record().barcolorSelectedIndex).rgb() & 0xffffff;
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(850, barMiddle) == colour; }, 1s));
+    EXPECT_NE(user.screenPixel(850, barMiddle + 20), colour);
 }
 
 // Without a window manager any window mapped later lands on top; under one, popups and menus

@@ -259,8 +259,8 @@ TEST_F(RadarWindowTest, AClickEverywhereShowsTheRingAndDuringTheHoldRestartsIt) 
     globalDown(platform::EventType::RightMouseDown, {300, 200});
     EXPECT_EQ(vc().cView->alpha(), 1);
     EXPECT_EQ(QRectF(vc().cView->geometry()).center(), QPointF(300, 200));
-    // Without a compositor the window shows the ring's outline; the beam, along the top edge,
-    // shows in a solid window of its own.
+    // The window shows the ring's outline; the beam, along the top edge, shows in a solid window
+    // of its own.
     const QRegion shown = controller->window()->mask();
     EXPECT_TRUE(shown.intersects(vc().cView->geometry()));
     EXPECT_FALSE(shown.contains(QPoint(300, 200)));

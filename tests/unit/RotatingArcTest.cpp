@@ -32,7 +32,7 @@ class RotatingArcTest : public fakes::PlatformTest {
         resetRadarBeamState();
     }
     void advance(double seconds) { fake.scheduler.advanceSeconds(seconds); }
-    // The solid window the beam shows in without a compositor.
+    // The solid window the beam shows in.
     std::shared_ptr<fakes::SolidWindowRecord> beamWindow() const {
         const auto made = fake.solidWindows.of(arc.get());
         return made.size() == 1 ? made.front() : nullptr;
@@ -59,8 +59,8 @@ TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks)
     EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(0, 300)));
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(300, 0)));
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, -300)));
-    // Without a compositor the beam is a solid window of its shape; the view's own window shows
-    // nothing but the click ring, which is not shown.
+    // The beam is a solid window of its shape; the view's own window shows nothing but the click
+    // ring, which is not shown.
     const auto beam = beamWindow();
     ASSERT_TRUE(beam);
     EXPECT_TRUE(beam->shown);

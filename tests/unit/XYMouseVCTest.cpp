@@ -77,9 +77,9 @@ TEST_F(XYMouseVCTest, WindowCoversTheScreenAtItsLevelTakesEveryClickAndNoFocus) 
     EXPECT_TRUE(sharedCommonFunctions().xyCompletionHandler);
 }
 
-// Without a compositor the bars and the sight are a solid window over the screen, cut to them;
-// the window itself shows only the click ring.
-TEST_F(XYMouseVCTest, WithoutACompositorTheBarsAreASolidWindowCutToThem) {
+// The bars and the sight are a solid window over the screen, cut to them; the window itself shows
+// only the click ring.
+TEST_F(XYMouseVCTest, TheBarsAreASolidWindowCutToThem) {
     ticks(99);
     const auto solids = fake.solidWindows.of(mode->window());
     ASSERT_EQ(solids.size(), 1u);
