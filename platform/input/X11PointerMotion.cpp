@@ -38,9 +38,10 @@ int X11PointerMotion::socket() const {
     return ConnectionNumber(listening_);
 }
 
+// One read of the socket: what comes later wakes the thread's wait again.
 std::optional<QPoint> X11PointerMotion::read() {
     bool moved = false;
-    while (XPending(listening_) > 0) {
+    for (int queued = XEventsQueued(listening_, QueuedAfterReading); queued > 0; --queued) {
         XEvent event;
         XNextEvent(listening_, &event);
         moved |= event.type == GenericEvent && event.xcookie.extension == xiOpcode_;
