@@ -2,22 +2,14 @@
 
 #include "Screens/hands-free/CrossBarGeometry.h"
 
-CrossBarShape::CrossBarShape(QSizeF window, double barWidth, double ringSize)
-    : window_(window), barWidth_(barWidth), ringSize_(ringSize) {}
-
-QRegion CrossBarShape::at(QPointF pointer) {
-    const auto geometry = CrossBarGeometry::at(pointer, window_, barWidth_, ringSize_);
+QRegion crossBarShape(QSizeF window, double barWidth, double ringSize) {
+    const auto geometry = CrossBarGeometry::at({0, 0}, window, barWidth, ringSize);
     const QRegion bars =
-        QRegion(geometry.horizontal.toAlignedRect()) + QRegion(geometry.vertical.toAlignedRect());
+        QRegion(geometry.horizontal.adjusted(-window.width(), 0, 0, 0).toAlignedRect()) +
+        QRegion(geometry.vertical.adjusted(0, -window.height(), 0, 0).toAlignedRect());
     if (geometry.ring.isEmpty()) return bars;
-    const QRect outer = geometry.ring.toAlignedRect();
-    const QRectF inner = geometry.ringInside(barWidth_);
-    const QRect inside = inner.isValid() ? inner.toRect().translated(-outer.topLeft()) : QRect();
-    if (outer.size() != outer_ || inside != inside_) {
-        outer_ = outer.size();
-        inside_ = inside;
-        outline_ = QRegion(QRect(QPoint(0, 0), outer_), QRegion::Ellipse);
-        if (inside.isValid()) outline_ -= QRegion(inside, QRegion::Ellipse);
-    }
-    return bars + outline_.translated(outer.topLeft());
+    QRegion ring(geometry.ring.toAlignedRect(), QRegion::Ellipse);
+    if (const QRectF inner = geometry.ringInside(barWidth); inner.isValid())
+        ring -= QRegion(inner.toRect(), QRegion::Ellipse);
+    return bars + ring;
 }

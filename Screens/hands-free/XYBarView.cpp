@@ -21,16 +21,15 @@ void XYBarView::setAppearance(const QColor& color, double barWidth, double ringS
 
 void XYBarView::stopFollowing() {
     following_ = false;
-    solid_->followPointer({});
+    solid_->stopFollowing();
 }
 
-// The shape for this window's size and the bars' sizes, taken again wherever the pointer is;
-// hidden, the bars follow nothing.
+// The shape for this window's size and the bars' sizes, moved wherever the pointer goes; hidden,
+// the bars follow nothing.
 void XYBarView::follow() {
     if (!following_) return;
-    if (!color_.isValid()) return solid_->followPointer({});
-    solid_->followPointer([shape = CrossBarShape(size(), barWidth_, ringSize_)](
-                              QPointF pointer) mutable { return shape.at(pointer); });
+    if (!color_.isValid()) return solid_->stopFollowing();
+    solid_->followPointer(crossBarShape(size(), barWidth_, ringSize_));
 }
 
 void XYBarView::moveEvent(QMoveEvent*) {

@@ -4,13 +4,7 @@
 #include <QRectF>
 #include <QRegion>
 
-#include <functional>
-
 namespace platform {
-
-// What of a solid window's area shows with the pointer at a position, both in the area's own
-// points. It runs off the main thread, so it may use nothing but what it holds.
-using ShapeAtPointer = std::function<QRegion(QPointF pointer)>;
 
 // A window of one colour that the desktop fills itself, kept directly under the window that owns
 // it: the program never paints it, so moving it or changing its shape costs no repaint and sends
@@ -24,11 +18,14 @@ class SolidWindow {
     // What of the area shows, in the area's own points; the whole area until it is set. An empty
     // shape shows nothing.
     virtual void setShape(const QRegion& shape) = 0;
-    // From now on the window takes `shapeAt` the pointer's position, at once and after each move
-    // of the pointer (at most a hundred times a second), without the program's main thread: a
-    // pointer moving 60 times a second would wake it twice a move. An empty function, or a shape
-    // set, ends that.
-    virtual void followPointer(ShapeAtPointer shapeAt) = 0;
+    // From now on the window shows `aroundPointer`, a shape in the area's points with the pointer
+    // at its origin, wherever the pointer goes: at once and after each move of the pointer (at
+    // most a hundred times a second), without the program's main thread, which a pointer moving
+    // 60 times a second would wake twice a move. The shape only moves: the desktop moves the one
+    // it has and fills only what that uncovers.
+    virtual void followPointer(const QRegion& aroundPointer) = 0;
+    // Leaves the shape where it is; so does a shape set.
+    virtual void stopFollowing() = 0;
     virtual void setShown(bool shown) = 0;
 };
 

@@ -7,9 +7,22 @@
 #include <X11/extensions/shape.h>
 
 namespace platform {
+namespace {
+
+template <typename Reshape>
+void reshapeFilled(::Display* display, unsigned long window, _XGC* gc, unsigned long pixel,
+                   QSize size, Reshape reshape) {
+    XSetWindowBackgroundPixmap(display, window, None);
+    reshape();
+    XFillRectangle(display, window, gc, 0, 0, unsigned(size.width()), unsigned(size.height()));
+    XSetWindowBackground(display, window, pixel);
+    XFlush(display);
+}
+
+}  // namespace
 
 void setFilledShape(::Display* display, unsigned long window, _XGC* gc, unsigned long pixel,
-                    const QRegion& shape, DevicePixels scale, QSize size) {
+                    const QRegion& shape, DevicePixels scale, QSize size, QPoint offset) {
     std::vector<XRectangle> rectangles;
     rectangles.reserve(std::size_t(shape.rectCount()));
     for (const QRect& rect : shape) {
@@ -17,12 +30,16 @@ void setFilledShape(::Display* display, unsigned long window, _XGC* gc, unsigned
         rectangles.push_back({short(pixels.x()), short(pixels.y()), (unsigned short)pixels.width(),
                               (unsigned short)pixels.height()});
     }
-    XSetWindowBackgroundPixmap(display, window, None);
-    XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, rectangles.data(),
-                            int(rectangles.size()), ShapeSet, Unsorted);
-    XFillRectangle(display, window, gc, 0, 0, unsigned(size.width()), unsigned(size.height()));
-    XSetWindowBackground(display, window, pixel);
-    XFlush(display);
+    reshapeFilled(display, window, gc, pixel, size, [&] {
+        XShapeCombineRectangles(display, window, ShapeBounding, offset.x(), offset.y(),
+                                rectangles.data(), int(rectangles.size()), ShapeSet, Unsorted);
+    });
+}
+
+void moveFilledShape(::Display* display, unsigned long window, _XGC* gc, unsigned long pixel,
+                     QPoint by, QSize size) {
+    reshapeFilled(display, window, gc, pixel, size,
+                  [&] { XShapeOffsetShape(display, window, ShapeBounding, by.x(), by.y()); });
 }
 
 }  // namespace platform

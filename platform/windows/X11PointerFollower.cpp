@@ -26,27 +26,36 @@ X11PointerFollower::~X11PointerFollower() {
 }
 
 // A new target shows at once, wherever the pointer is.
-void X11PointerFollower::follow(ShapeAtPointer shapeAt, unsigned long pixel, const QRectF& area,
-                                DevicePixels scale) {
+void X11PointerFollower::follow(const QRegion& aroundPointer, unsigned long pixel,
+                                const QRectF& area, DevicePixels scale) {
     if (!motion_) return;
     {
         std::lock_guard lock(mutex_);
-        next_ = {std::move(shapeAt), pixel, area, scale};
-        changed_ = true;
+        next_ = Target{aroundPointer, pixel, area, scale};
     }
     motion_->turnAgain();
 }
 
+// The whole shape only for a new target; after that each move only moves it.
 void X11PointerFollower::reshape(QPoint pointer) {
     {
         std::lock_guard lock(mutex_);
-        if (std::exchange(changed_, false)) target_ = next_;
+        if (next_) {
+            target_ = std::exchange(next_, std::nullopt);
+            shownAt_.reset();
+        }
     }
-    if (!target_.shapeAt) return;
-    const QPointF at = target_.scale.toPoints(QPointF(pointer)) - target_.area.topLeft();
-    if (drawing_ != target_.pixel) XSetForeground(display_, gc_, drawing_ = target_.pixel);
-    setFilledShape(display_, window_, gc_, target_.pixel, target_.shapeAt(at), target_.scale,
-                   target_.scale.toDevice(target_.area).size());
+    if (!target_) return;
+    const QRect area = target_->scale.toDevice(target_->area);
+    const QPoint at = pointer - area.topLeft();
+    if (shownAt_ == at) return;
+    if (drawing_ != target_->pixel) XSetForeground(display_, gc_, drawing_ = target_->pixel);
+    if (shownAt_)
+        moveFilledShape(display_, window_, gc_, target_->pixel, at - *shownAt_, area.size());
+    else
+        setFilledShape(display_, window_, gc_, target_->pixel, target_->aroundPointer,
+                       target_->scale, area.size(), at);
+    shownAt_ = at;
 }
 
 }  // namespace platform

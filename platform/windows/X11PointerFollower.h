@@ -1,22 +1,25 @@
 #pragma once
 
+#include <QPoint>
 #include <QRectF>
+#include <QRegion>
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/display/DevicePixels.h"
 #include "platform/input/PacedPointerMotion.h"
-#include "platform/windows/SolidWindow.h"
 
 typedef struct _XDisplay Display;
 struct _XGC;
 
 namespace platform {
 
-// Reshapes a solid window for each position of the pointer on a thread and X connections of its
-// own: the pointer's motion wakes it, it sends the window its new shape, at most a hundred a
-// second, and the program's main thread sleeps on.
+// Moves a solid window's shape with the pointer on a thread and X connections of its own: the
+// pointer's motion wakes it and it moves the shape, at most a hundred times a second, while the
+// program's main thread sleeps on. A move costs one small request: the server moves the shape
+// it holds and fills from the window's background only what that uncovers.
 class X11PointerFollower {
   public:
     // Connects to the display `displayName` and follows for `window`; without the display it
@@ -26,14 +29,14 @@ class X11PointerFollower {
     X11PointerFollower(const X11PointerFollower&) = delete;
     X11PointerFollower& operator=(const X11PointerFollower&) = delete;
 
-    // What the window's shape is from now on, at once: `shapeAt` the pointer's position in the
-    // points of `area`, which lies in screen points, filled in `pixel`.
-    void follow(ShapeAtPointer shapeAt, unsigned long pixel, const QRectF& area,
+    // What the window shows from now on, at once: `aroundPointer` in the points of `area`, which
+    // lies in screen points, with the pointer at its origin, filled in `pixel`.
+    void follow(const QRegion& aroundPointer, unsigned long pixel, const QRectF& area,
                 DevicePixels scale);
 
   private:
     struct Target {
-        ShapeAtPointer shapeAt;
+        QRegion aroundPointer;
         unsigned long pixel = 0;
         QRectF area;
         DevicePixels scale{1};
@@ -45,13 +48,14 @@ class X11PointerFollower {
     ::Display* display_ = nullptr;
     unsigned long window_;
     _XGC* gc_ = nullptr;
-    // Only the motion's thread uses these two.
-    Target target_;
+    // Only the motion's thread uses these three.
+    std::optional<Target> target_;
     unsigned long drawing_ = 0;
+    // Where the shape's origin lies in the window, in device pixels, once it is set.
+    std::optional<QPoint> shownAt_;
 
     std::mutex mutex_;
-    Target next_;
-    bool changed_ = false;
+    std::optional<Target> next_;
     std::unique_ptr<PacedPointerMotion> motion_;
 };
 

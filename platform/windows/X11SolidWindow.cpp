@@ -63,24 +63,27 @@ void X11SolidWindow::setGeometry(const QRectF& area) {
 
 void X11SolidWindow::setShape(const QRegion& shape) {
     if (!window_) return;
-    followPointer({});
+    stopFollowing();
     setFilledShape(display_, window_->window(), gc_, pixel_, shape, DevicePixels::ofMainScreen(),
                    pixels_.size());
 }
 
-void X11SolidWindow::followPointer(ShapeAtPointer shapeAt) {
+void X11SolidWindow::followPointer(const QRegion& aroundPointer) {
     if (!window_) return;
-    shapeAt_ = std::move(shapeAt);
-    if (!shapeAt_) return follower_.reset();
+    aroundPointer_ = aroundPointer;
     if (!follower_)
         follower_ =
             std::make_unique<X11PointerFollower>(DisplayString(display_), window_->window());
     updateFollower();
 }
 
+void X11SolidWindow::stopFollowing() {
+    follower_.reset();
+}
+
 void X11SolidWindow::updateFollower() {
     if (!follower_) return;
-    follower_->follow(shapeAt_, pixel_, area_, DevicePixels::ofMainScreen());
+    follower_->follow(aroundPointer_, pixel_, area_, DevicePixels::ofMainScreen());
 }
 
 void X11SolidWindow::setShown(bool shown) {

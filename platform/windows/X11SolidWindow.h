@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +18,7 @@ namespace platform {
 // An override-redirect X window whose background pixel is the colour, on Qt's own connection:
 // the server fills whatever of it comes into view, and the program selects none of its events, so
 // it never hears of an exposure. Its input shape is empty, so every click goes to what lies below.
-// While it follows the pointer, its shapes come from a thread of its own.
+// While it follows the pointer, its shape moves from a thread of its own.
 class X11SolidWindow final : public SolidWindow {
   public:
     // Without a display (another Qt platform) it shows nothing.
@@ -27,7 +28,8 @@ class X11SolidWindow final : public SolidWindow {
     void setColor(const QColor& color) override;
     void setGeometry(const QRectF& area) override;
     void setShape(const QRegion& shape) override;
-    void followPointer(ShapeAtPointer shapeAt) override;
+    void followPointer(const QRegion& aroundPointer) override;
+    void stopFollowing() override;
     void setShown(bool shown) override;
 
   private:
@@ -42,7 +44,7 @@ class X11SolidWindow final : public SolidWindow {
     QRectF area_;
     QRect pixels_;
     bool shown_ = false;
-    ShapeAtPointer shapeAt_;
+    QRegion aroundPointer_;
     // Last, so that it stops before the window goes.
     std::unique_ptr<X11PointerFollower> follower_;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
+#include "tests/desktop/support/ShapeWatch.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 namespace {
@@ -90,10 +90,8 @@ TEST_F(SolidWindowTest, ShowsItsShapeInItsColourAndLetsClicksThrough) {
 TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
     solid->setShown(true);
     ASSERT_TRUE(runUntil([&] { return shownWindow() != 0; }, 2s));
-    // A square of 20 points right of and below the pointer, in the area's points.
-    solid->followPointer([](QPointF pointer) {
-        return QRegion(QRect(pointer.toPoint() + QPoint(5, 5), QSize(20, 20)));
-    });
+    // A square of 20 points right of and below the pointer.
+    solid->followPointer(QRegion(5, 5, 20, 20));
     // Only the square shows, the whole area no longer.
     const auto squareAt = [&](int x, int y) {
         return desktop::eventually(
@@ -110,11 +108,19 @@ TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
     EXPECT_TRUE(squareAt(600, 400)) << "it did not follow";
     EXPECT_EQ(user.screenPixel(410, 310), white) << "the old shape stayed";
 
-    solid->setShape(QRegion(0, 0, 10, 10));
-    EXPECT_TRUE(runUntil([&] { return user.screenPixel(305, 205) == red; }, 2s));
+    solid->stopFollowing();
     user.move(450, 250);
     runUntil([] { return false; }, 300ms);
-    EXPECT_EQ(user.screenPixel(460, 260), white) << "it followed after a shape was set";
+    EXPECT_EQ(user.screenPixel(610, 410), red) << "it did not stay where it was";
+    EXPECT_EQ(user.screenPixel(460, 260), white) << "it followed after it was stopped";
+
+    solid->followPointer(QRegion(5, 5, 20, 20));
+    EXPECT_TRUE(squareAt(450, 250)) << "it did not follow again";
+    solid->setShape(QRegion(0, 0, 10, 10));
+    EXPECT_TRUE(runUntil([&] { return user.screenPixel(305, 205) == red; }, 2s));
+    user.move(500, 350);
+    runUntil([] { return false; }, 300ms);
+    EXPECT_EQ(user.screenPixel(510, 360), white) << "it followed after a shape was set";
 }
 
 // A pointer that reports far more often than a screen shows reshapes it no more than a hundred
@@ -122,15 +128,12 @@ TEST_F(SolidWindowTest, FollowsThePointerWithoutTheMainThread) {
 TEST_F(SolidWindowTest, AFastPointerReshapesItAHundredTimesASecondAtMostAndEndsWhereItStopped) {
     solid->setShown(true);
     ASSERT_TRUE(runUntil([&] { return shownWindow() != 0; }, 2s));
-    std::atomic<int> shapes = 0;
-    solid->followPointer([&shapes](QPointF pointer) {
-        ++shapes;
-        return QRegion(QRect(pointer.toPoint(), QSize(10, 10)));
-    });
+    desktop::ShapeWatch shapes(shownWindow());
+    solid->followPointer(QRegion(0, 0, 10, 10));
     user.move(320, 220);
     ASSERT_TRUE(desktop::eventually([&] { return user.screenPixel(325, 225) == red; }, 2s));
 
-    const int before = shapes;
+    const int before = shapes.changes();
     const auto start = std::chrono::steady_clock::now();
     for (int x = 321; x <= 620; ++x) user.move(x, 220 + (x - 320) / 2);
     EXPECT_TRUE(desktop::eventually([&] { return user.screenPixel(625, 375) == red; }, 2s))
@@ -138,7 +141,7 @@ TEST_F(SolidWindowTest, AFastPointerReshapesItAHundredTimesASecondAtMostAndEndsW
     const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start) /
                         10ms;
-    EXPECT_LE(shapes - before, tenths + 2) << "300 moves in " << tenths * 10 << " ms";
+    EXPECT_LE(shapes.changes() - before, tenths + 2) << "300 moves in " << tenths * 10 << " ms";
 }
 
 // It lies directly under its owner, also after the owner is raised, and shows only while the

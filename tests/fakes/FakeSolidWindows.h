@@ -22,7 +22,8 @@ struct SolidWindowRecord {
     std::optional<QRegion> shape;
     bool shown = false;
     bool alive = true;
-    platform::ShapeAtPointer following;
+    // The shape around the pointer while it follows the pointer.
+    std::optional<QRegion> following;
 
     // Whether it shows the screen point `at`, top-left origin, while its owner is shown.
     bool covers(QPointF at) const {
@@ -32,7 +33,8 @@ struct SolidWindowRecord {
     // Takes the shape it follows for the fake pointer, as the desktop does when it moves.
     void followFakePointer() {
         const auto pointer = platform::eventPoster().pointerLocation();
-        if (following && alive && pointer) shape = following(*pointer - geometry.topLeft());
+        if (following && alive && pointer)
+            shape = following->translated((*pointer - geometry.topLeft()).toPoint());
     }
 };
 
@@ -44,13 +46,14 @@ class FakeSolidWindow final : public platform::SolidWindow {
     void setColor(const QColor& color) override { record_->color = color; }
     void setGeometry(const QRectF& area) override { record_->geometry = area; }
     void setShape(const QRegion& shape) override {
-        record_->following = {};
+        record_->following.reset();
         record_->shape = shape;
     }
-    void followPointer(platform::ShapeAtPointer shapeAt) override {
-        record_->following = std::move(shapeAt);
+    void followPointer(const QRegion& aroundPointer) override {
+        record_->following = aroundPointer;
         record_->followFakePointer();
     }
+    void stopFollowing() override { record_->following.reset(); }
     void setShown(bool shown) override { record_->shown = shown; }
 
   private:

@@ -145,6 +145,21 @@ TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIs
     EXPECT_TRUE(ringAt(*bars, {602, 498}, 13));
 }
 
+// The one shape only moves with the pointer, so it reaches across the whole screen from each of
+// its corners.
+TEST_F(CrossBarOverlayTest, WhereverThePointerIsTheBarsCrossTheWholeScreen) {
+    auto* bars = open();
+    ASSERT_TRUE(bars);
+    for (const QPointF pointer :
+         {QPointF(10, 10), QPointF(1430, 10), QPointF(10, 890), QPointF(1430, 890)}) {
+        SCOPED_TRACE(QString("pointer at %1, %2").arg(pointer.x()).arg(pointer.y()).toStdString());
+        fake.eventPoster.pointer = pointer;
+        fake.solidWindows.pointerMoved();
+        for (const double x : {0.5, 1439.5}) EXPECT_TRUE(drawnAt(*bars, {x, pointer.y() - 2}));
+        for (const double y : {0.5, 899.5}) EXPECT_TRUE(drawnAt(*bars, {pointer.x() + 2, y}));
+    }
+}
+
 TEST_F(CrossBarOverlayTest, ASettingsChangeRedrawsAtOnce) {
     auto* bars = open();
     ASSERT_TRUE(bars);
