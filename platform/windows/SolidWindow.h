@@ -22,7 +22,7 @@ class SolidWindow {
     // at its origin, wherever the pointer goes: at once and after each move of the pointer (at
     // most a hundred times a second), without the program's main thread, which a pointer moving
     // 60 times a second would wake twice a move. The shape only moves: the desktop moves the one
-    // it has and fills only what that uncovers.
+    // it holds, and is sent only the motion.
     virtual void followPointer(const QRegion& aroundPointer) = 0;
     // Leaves the shape where it is; so does a shape set.
     virtual void stopFollowing() = 0;

@@ -18,8 +18,8 @@ namespace platform {
 
 // Moves a solid window's shape with the pointer on a thread and X connections of its own: the
 // pointer's motion wakes it and it moves the shape, at most a hundred times a second, while the
-// program's main thread sleeps on. A move costs one small request: the server moves the shape
-// it holds and fills from the window's background only what that uncovers.
+// program's main thread sleeps on. A move sends the server only the motion of the shape it holds,
+// and one fill.
 class X11PointerFollower {
   public:
     // Connects to the display `displayName` and follows for `window`; without the display it
