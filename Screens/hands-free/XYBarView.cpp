@@ -2,6 +2,7 @@
 
 #include "Screens/hands-free/CrossBarShape.h"
 #include "platform/Platform.h"
+#include "platform/display/Display.h"
 #include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
 
@@ -24,12 +25,15 @@ void XYBarView::stopFollowing() {
     solid_->stopFollowing();
 }
 
-// The shape for this window's size and the bars' sizes, moved wherever the pointer goes; hidden,
-// the bars follow nothing.
+// The shape for the bars' sizes, moved wherever the pointer goes; hidden, the bars follow nothing.
+// The bars reach across the whole desktop, so that they cross this window from a pointer on any
+// screen.
 void XYBarView::follow() {
     if (!following_) return;
     if (!color_.isValid()) return solid_->stopFollowing();
-    solid_->followPointer(crossBarShape(size(), barWidth_, ringSize_));
+    QRectF desktop(QPointF(0, 0), QSizeF(size()));
+    for (const QRectF& frame : platform::display().screenFrames()) desktop |= frame;
+    solid_->followPointer(crossBarShape(desktop.size(), barWidth_, ringSize_));
 }
 
 void XYBarView::moveEvent(QMoveEvent*) {

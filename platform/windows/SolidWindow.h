@@ -21,8 +21,8 @@ class SolidWindow {
     // From now on the window shows `aroundPointer`, a shape in the area's points with the pointer
     // at its origin, wherever the pointer goes: at once and after each move of the pointer (at
     // most a hundred times a second), without the program's main thread, which a pointer moving
-    // 60 times a second would wake twice a move. The shape only moves: the desktop moves the one
-    // it holds, and is sent only the motion.
+    // 60 times a second would wake twice a move. The shape only moves: it is sent once, and each
+    // move sends its motion and one fill.
     virtual void followPointer(const QRegion& aroundPointer) = 0;
     // Leaves the shape where it is; so does a shape set.
     virtual void stopFollowing() = 0;

@@ -146,18 +146,27 @@ TEST_F(CrossBarOverlayTest, BarsFollowThePointerAsItMovesAndNothingRunsWhileItIs
 }
 
 // The one shape only moves with the pointer, so it reaches across the whole screen from each of
-// its corners.
+// its corners, and from the other screens: one right of it and one below it.
 TEST_F(CrossBarOverlayTest, WhereverThePointerIsTheBarsCrossTheWholeScreen) {
+    fake.display.screens = {{0, 0, 1440, 900}, {1440, 0, 1440, 900}, {0, -900, 1440, 900}};
     auto* bars = open();
     ASSERT_TRUE(bars);
+    const auto crossesTheScreen = [&](QPointF pointer, bool horizontal, bool vertical) {
+        fake.eventPoster.pointer = pointer;
+        fake.solidWindows.pointerMoved();
+        for (const double x : {0.5, 1439.5})
+            EXPECT_EQ(drawnAt(*bars, {x, pointer.y() - 2}), horizontal) << "horizontal, " << x;
+        for (const double y : {0.5, 899.5})
+            EXPECT_EQ(drawnAt(*bars, {pointer.x() + 2, y}), vertical) << "vertical, " << y;
+    };
     for (const QPointF pointer :
          {QPointF(10, 10), QPointF(1430, 10), QPointF(10, 890), QPointF(1430, 890)}) {
         SCOPED_TRACE(QString("pointer at %1, %2").arg(pointer.x()).arg(pointer.y()).toStdString());
-        fake.eventPoster.pointer = pointer;
-        fake.solidWindows.pointerMoved();
-        for (const double x : {0.5, 1439.5}) EXPECT_TRUE(drawnAt(*bars, {x, pointer.y() - 2}));
-        for (const double y : {0.5, 899.5}) EXPECT_TRUE(drawnAt(*bars, {pointer.x() + 2, y}));
+        crossesTheScreen(pointer, true, true);
     }
+    SCOPED_TRACE("the pointer on the other screens");
+    crossesTheScreen({2870, 300}, true, false);
+    crossesTheScreen({700, 1790}, false, true);
 }
 
 TEST_F(CrossBarOverlayTest, ASettingsChangeRedrawsAtOnce) {
