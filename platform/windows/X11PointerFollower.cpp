@@ -31,7 +31,7 @@ void X11PointerFollower::follow(const QRegion& aroundPointer, unsigned long pixe
     if (!motion_) return;
     {
         std::lock_guard lock(mutex_);
-        next_ = Target{aroundPointer, pixel, area, scale};
+        next_ = Target{aroundPointer, pixel, scale, scale.toDevice(area)};
     }
     motion_->turnAgain();
 }
@@ -46,15 +46,15 @@ void X11PointerFollower::reshape(QPoint pointer) {
         }
     }
     if (!target_) return;
-    const QRect area = target_->scale.toDevice(target_->area);
-    const QPoint at = pointer - area.topLeft();
+    const QPoint at = pointer - target_->pixels.topLeft();
     if (shownAt_ == at) return;
     if (drawing_ != target_->pixel) XSetForeground(display_, gc_, drawing_ = target_->pixel);
     if (shownAt_)
-        moveFilledShape(display_, window_, gc_, target_->pixel, at - *shownAt_, area.size());
+        moveFilledShape(display_, window_, gc_, target_->pixel, at - *shownAt_,
+                        target_->pixels.size());
     else
         setFilledShape(display_, window_, gc_, target_->pixel, target_->aroundPointer,
-                       target_->scale, area.size(), at);
+                       target_->scale, target_->pixels.size(), at);
     shownAt_ = at;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QRegion>
 
@@ -38,8 +39,9 @@ class X11PointerFollower {
     struct Target {
         QRegion aroundPointer;
         unsigned long pixel = 0;
-        QRectF area;
         DevicePixels scale{1};
+        // The window's area in device pixels.
+        QRect pixels;
     };
 
     // On the motion's thread.
