@@ -27,11 +27,11 @@ X11PointerFollower::~X11PointerFollower() {
 
 // A new target shows at once, wherever the pointer is.
 void X11PointerFollower::follow(const QRegion& aroundPointer, unsigned long pixel,
-                                const QRectF& area, DevicePixels scale) {
+                                const QRect& pixels, DevicePixels scale) {
     if (!motion_) return;
     {
         std::lock_guard lock(mutex_);
-        next_ = Target{aroundPointer, pixel, scale, scale.toDevice(area)};
+        next_ = Target{aroundPointer, pixel, scale, pixels};
     }
     motion_->turnAgain();
 }

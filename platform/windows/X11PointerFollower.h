@@ -2,7 +2,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QRectF>
 #include <QRegion>
 
 #include <memory>
@@ -30,9 +29,10 @@ class X11PointerFollower {
     X11PointerFollower(const X11PointerFollower&) = delete;
     X11PointerFollower& operator=(const X11PointerFollower&) = delete;
 
-    // What the window shows from now on, at once: `aroundPointer` in the points of `area`, which
-    // lies in screen points, with the pointer at its origin, filled in `pixel`.
-    void follow(const QRegion& aroundPointer, unsigned long pixel, const QRectF& area,
+    // What the window shows from now on, at once: `aroundPointer` in the points of the window,
+    // with the pointer at its origin, filled in `pixel`. `pixels` is the window's place on the
+    // screen in device pixels, `scale` its points' size.
+    void follow(const QRegion& aroundPointer, unsigned long pixel, const QRect& pixels,
                 DevicePixels scale);
 
   private:

@@ -45,7 +45,6 @@ void X11SolidWindow::setColor(const QColor& color) {
 void X11SolidWindow::setGeometry(const QRectF& area) {
     if (!window_) return;
     const QRect pixels = DevicePixels::ofMainScreen().toDevice(area);
-    area_ = area;
     if (pixels == pixels_) return;
     const bool resized = pixels.size() != pixels_.size();
     pixels_ = pixels;
@@ -83,7 +82,7 @@ void X11SolidWindow::stopFollowing() {
 
 void X11SolidWindow::updateFollower() {
     if (!follower_) return;
-    follower_->follow(aroundPointer_, pixel_, area_, DevicePixels::ofMainScreen());
+    follower_->follow(aroundPointer_, pixel_, pixels_, DevicePixels::ofMainScreen());
 }
 
 void X11SolidWindow::setShown(bool shown) {

@@ -41,7 +41,6 @@ class X11SolidWindow final : public SolidWindow {
     QColor color_;
     unsigned long pixel_ = 0;
     _XGC* gc_ = nullptr;
-    QRectF area_;
     QRect pixels_;
     bool shown_ = false;
     QRegion aroundPointer_;
