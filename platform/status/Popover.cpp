@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "platform/Platform.h"
 #include "platform/windows/NonActivating.h"
 #include "platform/windows/WindowLevel.h"
 
@@ -71,7 +70,6 @@ void Popover::show(const QRect& anchor) {
     else
         window_->show();    // placed in its show event, before it is mapped
     raiseWindowsByLevel();  // over other applications, under the program's higher windows
-    watchOutsideClicks();
 }
 
 void Popover::performClose() {
@@ -87,11 +85,6 @@ QRect Popover::frame() const {
     return shownOnce_ ? frameFor(preferredSize(), anchor_, workArea()) : QRect();
 }
 
-void Popover::setPinned(bool pinned) {
-    pinned_ = pinned;
-    watchOutsideClicks();
-}
-
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_.get()) return false;
     switch (event->type()) {
@@ -102,9 +95,6 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Resize:
             if (window_->isVisible()) place();
-            break;
-        case QEvent::Hide:
-            outsideClicks_.reset();
             break;
         default:
             break;
@@ -120,20 +110,6 @@ QSize Popover::preferredSize() const {
 void Popover::place() {
     const QRect frame = frameFor(preferredSize(), anchor_, workArea());
     if (frame != window_->geometry()) window_->setGeometry(frame);
-}
-
-void Popover::watchOutsideClicks() {
-    // Clicks on the program's own windows (the status icon included) are not outside.
-    if (pinned_ || !window_->isVisible() || !installed().eventMonitors) {
-        outsideClicks_.reset();
-        return;
-    }
-    if (outsideClicks_.isInstalled()) return;
-    outsideClicks_ = eventMonitors().addGlobalMonitor(
-        EventMasks::leftMouseDown | EventMasks::rightMouseDown, [this](const InputEvent&) {
-            outsideClicks_.reset();
-            performClose();
-        });
 }
 
 }  // namespace platform

@@ -6,12 +6,11 @@
 
 #include <memory>
 
-#include "platform/input/EventMonitors.h"
-
 namespace platform {
 
 // A borderless panel shown under a status icon, holding one content view. It never takes the
-// keyboard focus; it closes when the user clicks outside the program's windows, unless pinned.
+// keyboard focus, and only the program closes it: a click elsewhere leaves it where it is, as
+// a user who reopens it by dwelling on a small icon needs.
 class Popover : public QObject {
     Q_OBJECT
   public:
@@ -30,8 +29,8 @@ class Popover : public QObject {
     // Where the panel is while shown, else where it opens again from its last anchor; empty
     // before its first show.
     QRect frame() const;
-    // A pinned panel stays shown: closing it and clicks elsewhere leave it where it is.
-    void setPinned(bool pinned);
+    // A pinned panel stays shown: closing it leaves it where it is.
+    void setPinned(bool pinned) { pinned_ = pinned; }
     bool isPinned() const { return pinned_; }
     QWidget* window() const { return window_.get(); }
 
@@ -41,14 +40,12 @@ class Popover : public QObject {
   private:
     void place();
     QSize preferredSize() const;
-    void watchOutsideClicks();
 
     std::unique_ptr<QWidget> window_;
     QPointer<QWidget> content_;
     QRect anchor_;
     bool pinned_ = false;
     bool shownOnce_ = false;
-    MonitorToken outsideClicks_;
 };
 
 }  // namespace platform

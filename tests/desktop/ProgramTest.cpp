@@ -378,6 +378,31 @@ class ProgramTest : public ::testing::Test {
         return frame;
     }
 
+    // Closes the toolbar as its user does: the program closes it at a click on its icon.
+    bool closeToolbarFromTheIcon() {
+        const auto icon = iconFrame(true);
+        if (!icon) return false;
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(icon->x + icon->width / 2, icon->y + icon->height / 2);
+        return eventually([&] { return !toolbarShown(); }, milliseconds(2000));
+    }
+
+    // Whether the toolbar is still up a while after clicks at these points, where a close that
+    // must not come would have shown.
+    bool toolbarStaysThroughClicksAt(const std::vector<std::pair<int, int>>& points) {
+        for (const auto& [x, y] : points) {
+            std::this_thread::sleep_for(kDoubleClickTime);
+            client.click(x, y);
+        }
+        return !eventually([&] { return !toolbarShown(); }, milliseconds(500));
+    }
+
+    // A point of the toolbar's own background: its margin, beside the first button.
+    std::pair<int, int> toolbarBackground() const {
+        const Frame toolbar = toolbarFrame();
+        return {toolbar.x + pixels(3), toolbar.y + toolbar.height / 2};
+    }
+
     // The screen in the server's pixels, and a length in points there.
     Frame screen() const {
         return density_ ? Frame{0, 0, density_->width(), density_->height()} : size_;
@@ -895,8 +920,9 @@ TEST_F(ProgramTest, ControlWStopsThePointerModeAlsoWhenTheKeysGoToTheProgramsWin
 }
 
 // The toolbar shown at the start, before the tray has taken the icons in, also ends up under
-// its icon: it never opens elsewhere later.
-TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTheIcon) {
+// its icon: it never opens elsewhere later. Clicks in another application and on its own
+// background leave it up; its icon closes it.
+TEST_F(ProgramTest, TheToolbarStaysUntilItsIconClosesItAndReopensWhollyOnScreenInOnePlace) {
     desktop::PeerWindow peer(100, 300, 400, 300);
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
@@ -922,9 +948,10 @@ TEST_F(ProgramTest, TheToolbarLiesWhollyOnTheScreenAtStartAndAtEveryReopenFromTh
 
     for (int reopen = 1; reopen <= 3; ++reopen) {
         SCOPED_TRACE("reopen " + std::to_string(reopen));
-        client.click(250, 450);  // on the peer: outside the toolbar
-        ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)))
-            << "a click outside leaves the toolbar open";
+        // On the peer, outside the toolbar, and on the toolbar's background.
+        EXPECT_TRUE(toolbarStaysThroughClicksAt({{250, 450}, toolbarBackground()}))
+            << "a click closed the toolbar";
+        ASSERT_TRUE(closeToolbarFromTheIcon()) << "the icon did not close the toolbar";
         const auto frame = openToolbarFromTheIcon();
         ASSERT_TRUE(frame) << "the status icon did not open the toolbar";
         EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
@@ -950,12 +977,10 @@ TEST_F(ProgramTest, TheFocusedApplicationKeepsTheFocusAndEveryKeyWhileTheToolbar
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
 
     hoverAcross(toolbarFrame());
-    client.click(250, 450);
-    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+    ASSERT_TRUE(closeToolbarFromTheIcon());
     ASSERT_TRUE(openToolbarFromTheIcon());
     hoverAcross(toolbarFrame());
-    client.click(250, 450);
-    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+    ASSERT_TRUE(closeToolbarFromTheIcon());
 
     EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
     for (const XValue window :
@@ -1065,14 +1090,9 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
     EXPECT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
         << trayIcons().size() << " icons embedded";
     // The icons are embedded over Qt's connection, while the program hears of the tray over its
-    // own: a click in between still counts as one with no tray, so the user clicks again.
-    EXPECT_TRUE(eventually(
-        [&] {
-            client.click(250, 450);
-            return eventually([&] { return !toolbarShown(); }, milliseconds(500));
-        },
-        milliseconds(5000)))
-        << "with the tray a click outside closes the toolbar";
+    // own: a close in between still finds no tray, so the user clicks again.
+    EXPECT_TRUE(eventually([&] { return closeToolbarFromTheIcon(); }, milliseconds(5000)))
+        << "with the tray its icon does not close the toolbar";
     const auto reopened = openToolbarFromTheIcon();
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(onScreen(*reopened)) << describe(*reopened);
@@ -1105,8 +1125,8 @@ TEST_F(ProgramUnderWindowManagerTest, TheToolbarTakesNoFocusAndLiesOnTheScreen) 
         ASSERT_TRUE(frame);
         EXPECT_TRUE(onScreen(*frame)) << describe(*frame);
         hoverAcross(*frame);
-        client.click(250, 450);
-        ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+        EXPECT_TRUE(toolbarStaysThroughClicksAt({{250, 450}, toolbarBackground()}));
+        ASSERT_TRUE(closeToolbarFromTheIcon());
         EXPECT_EQ(client.inputFocus(), peer.window()) << "the focus left the user's application";
         ASSERT_TRUE(openToolbarFromTheIcon());
     }
@@ -1838,8 +1858,7 @@ TEST_P(ProgramAtHighDensityTest, TheToolbarOpensUnderItsIconWhollyOnTheScreen) {
     desktop::PeerWindow peer(pixels(100), pixels(300), pixels(400), pixels(300));
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    client.click(pixels(250), pixels(450));  // on the peer: outside the toolbar
-    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, milliseconds(2000)));
+    ASSERT_TRUE(closeToolbarFromTheIcon());
     const auto icon = iconFrame(true);
     ASSERT_TRUE(icon);
     const auto frame = openToolbarFromTheIcon();

@@ -69,22 +69,22 @@ TEST_F(PopoverTest, ThePanelLiesWhollyOnScreenAtTheSizeItsContentTakesOnShowing)
     }
 }
 
-TEST_F(PopoverTest, AClickOutsideClosesThePanelUnlessItIsPinned) {
+// Only the program closes the panel: clicks anywhere leave it shown, and a pinned panel stays
+// even when the program closes it.
+TEST_F(PopoverTest, ClicksLeaveThePanelShownAndOnlyAnUnpinnedCloseHidesIt) {
     popover.setContentViewController(new SizedOnShow(QSize(200, 60)));
     popover.show(QRect());
     ASSERT_TRUE(popover.isShown());
-    fake.eventMonitors.emitGlobal(press(EventType::RightMouseDown));
-    EXPECT_FALSE(popover.isShown());
-    EXPECT_TRUE(fake.eventMonitors.globalMonitors.empty()) << "a closed panel still watches";
+    for (const auto type : {EventType::LeftMouseDown, EventType::RightMouseDown})
+        fake.eventMonitors.emitGlobal(press(type));
+    EXPECT_TRUE(popover.isShown());
+    EXPECT_TRUE(fake.eventMonitors.globalMonitors.empty()) << "the panel watches the clicks";
 
     popover.setPinned(true);
-    popover.show(QRect());
-    fake.eventMonitors.emitGlobal(press(EventType::LeftMouseDown));
     popover.performClose();
     EXPECT_TRUE(popover.isShown());
-
     popover.setPinned(false);
-    fake.eventMonitors.emitGlobal(press(EventType::LeftMouseDown));
+    popover.performClose();
     EXPECT_FALSE(popover.isShown());
 }
 

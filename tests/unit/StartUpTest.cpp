@@ -105,8 +105,8 @@ TEST_F(StartUpTest, WithoutAStatusAreaTheUserIsToldAndTheToolbarStaysUntilOneCom
 
     fake.statusArea.available = true;
     fake.notifications.post(platform::StatusArea::availabilityChangedNotification);
-    fake.eventMonitors.emitGlobal(leftClick());
-    EXPECT_FALSE(toolbarPopover->isShown()) << "with a status area a click outside closes it";
+    closeToolbarPopover();
+    EXPECT_FALSE(toolbarPopover->isShown()) << "with a status area the program closes it";
 
     // The host goes again: the toolbar comes back and stays.
     fake.statusArea.available = false;
@@ -116,11 +116,13 @@ TEST_F(StartUpTest, WithoutAStatusAreaTheUserIsToldAndTheToolbarStaysUntilOneCom
     EXPECT_TRUE(toolbarPopover->isShown());
 }
 
-TEST_F(StartUpTest, WithAStatusAreaNothingIsToldAndTheToolbarClosesOnAClickOutside) {
+TEST_F(StartUpTest, WithAStatusAreaNothingIsToldAndTheToolbarStaysUntilTheIconClosesIt) {
     launch();
     EXPECT_FALSE(alertShowing);
     ASSERT_TRUE(toolbarPopover && toolbarPopover->isShown());
     fake.eventMonitors.emitGlobal(leftClick());
+    EXPECT_TRUE(toolbarPopover->isShown());
+    delegate->togglePopover();
     EXPECT_FALSE(toolbarPopover->isShown());
     delegate->togglePopover();
     EXPECT_TRUE(toolbarPopover->isShown());
