@@ -200,6 +200,13 @@ void AutoClickVC::startDragFollowTimer() {
     dragClickEventto();
 }
 
+// Caught real clicks stay caught: the overlay lets only these events through.
+void AutoClickVC::postPassingThrough(const std::function<void(platform::EventPoster&)>& post) {
+    completionHandler(true);
+    post(platform::eventPoster());
+    completionHandler(false);
+}
+
 void AutoClickVC::later(double seconds, std::function<void()> step) {
     std::erase_if(delayedSteps_, [](const platform::TimerHandle& h) { return !h.isActive(); });
     delayedSteps_.push_back(
@@ -252,10 +259,10 @@ void AutoClickVC::clickEvent() {
     if (!reading) return;
     if (reading->rested && !anyTypeOn()) {
         if (!positionStop) {
-            completionHandler(true);
-            auto& poster = platform::eventPoster();
-            poster.mouseDown(MouseButton::Left, reading->position, 1);
-            poster.mouseUp(MouseButton::Left, reading->position, 1);
+            postPassingThrough([&](platform::EventPoster& poster) {
+                poster.mouseDown(MouseButton::Left, reading->position, 1);
+                poster.mouseUp(MouseButton::Left, reading->position, 1);
+            });
         }
         later(0.2, [this] { updateRepeatGuard(); });
     } else {
@@ -270,17 +277,16 @@ void AutoClickVC::doubleClickEvent() {
     if (!reading) return;
     if (reading->rested) {
         if (!positionStop) {
-            completionHandler(true);
-            auto& poster = platform::eventPoster();
-            for (int clickState : {1, 2}) {
-                poster.mouseDown(MouseButton::Left, reading->position, clickState);
-                poster.mouseUp(MouseButton::Left, reading->position, clickState);
-            }
+            postPassingThrough([&](platform::EventPoster& poster) {
+                for (int clickState : {1, 2}) {
+                    poster.mouseDown(MouseButton::Left, reading->position, clickState);
+                    poster.mouseUp(MouseButton::Left, reading->position, clickState);
+                }
+            });
             turnOff(doubleBtn);
             dwellTimers().stopAll();
             positionStop = true;
             if (!isAppDismiss) startClickTimer();
-            later(0.5, [this] { completionHandler(false); });
         }
         positionStop = false;
     }
@@ -293,12 +299,11 @@ void AutoClickVC::rightClickEvent() {
     if (!reading) return;
     if (reading->rested) {
         if (!positionStop) {
-            completionHandler(true);
-            auto& poster = platform::eventPoster();
-            poster.mouseDown(MouseButton::Right, reading->position, 1);
-            poster.mouseUp(MouseButton::Right, reading->position, 1);
+            postPassingThrough([&](platform::EventPoster& poster) {
+                poster.mouseDown(MouseButton::Right, reading->position, 1);
+                poster.mouseUp(MouseButton::Right, reading->position, 1);
+            });
             turnOff(rightBtn);
-            later(0.2, [this] { completionHandler(false); });
             dwellTimers().stopDwellClick();
             positionStop = true;
             if (!isAppDismiss) startClickTimer();
@@ -319,18 +324,19 @@ void AutoClickVC::dragClickEvent() {
             positionStop = false;
         } else if (reading->rested) {
             isdrag = false;
-            completionHandler(true);
-            auto& poster = platform::eventPoster();
-            poster.mouseDown(MouseButton::Left, reading->position, 1);
-            dwellTimers().leftButtonPressed(reading->position);
-            poster.mouseDragged(MouseButton::Left, reading->position);
+            // Once pressed, the button's grab takes the drag to the window it pressed on.
+            postPassingThrough([&](platform::EventPoster& poster) {
+                poster.mouseDown(MouseButton::Left, reading->position, 1);
+                dwellTimers().leftButtonPressed(reading->position);
+                poster.mouseDragged(MouseButton::Left, reading->position);
+            });
             startDragFollowTimer();
             positionStop = true;
         }
     } else if (reading->rested && !positionStop) {
-        dwellTimers().stopDragFollow();  // the drop: releases the button here
+        // The drop: releases the button here.
+        postPassingThrough([](platform::EventPoster&) { dwellTimers().stopDragFollow(); });
         turnOff(dragBtn);
-        later(0.2, [this] { completionHandler(false); });
         dwellTimers().stopDwellClick();
         positionStop = true;
         if (!isAppDismiss) startClickTimer();
@@ -385,7 +391,6 @@ void AutoClickVC::PlayBtnClick(QAbstractButton* sender) {
         showPlayTip(resumeTip);
         // In left mode the check goes on, for dwelling on the bar's buttons while paused.
         if (anyTypeOn()) dwellTimers().stopAll();
-        completionHandler(true);
         for (auto* type : types) {
             type->setEnabled(false);
             turnOff(type);
@@ -395,7 +400,6 @@ void AutoClickVC::PlayBtnClick(QAbstractButton* sender) {
         setButtonImage(sender, "pause");
         tintBarButton(sender, false);
         if (!dwellTimers().dwellClickRunning()) startClickTimer();
-        completionHandler(false);
         for (auto* type : types) type->setEnabled(true);
     }
 }

@@ -17,6 +17,10 @@
 class QBoxLayout;
 class QGridLayout;
 
+namespace platform {
+class EventPoster;
+}
+
 // The dwell clicker and the content of the click-type bar: when the pointer rests, it clicks
 // with the type the bar's toggle buttons choose (left when none is on; right, double and drag
 // once, then back to left), or not at all while paused.
@@ -73,7 +77,8 @@ class AutoClickVC : public QWidget {
     // A drag is armed and its button not yet pressed.
     bool isdrag = false;
     bool isAppDismiss = false;
-    // true: let real mouse events through to the windows below; false: catch them again.
+    // true: let real mouse events through to the windows below; false: catch them again. Asked
+    // only around the engine's own events.
     std::function<void(bool)> completionHandler = [](bool) {};
     // The tolerance read by the last check.
     double positionPixel = 0;
@@ -98,6 +103,7 @@ class AutoClickVC : public QWidget {
     std::optional<Reading> readPosition();
     // Stops both timers and says so when paused or dismissed.
     bool stopsWhenInactive();
+    void postPassingThrough(const std::function<void(platform::EventPoster&)>& post);
     void later(double seconds, std::function<void()> step);
     void tintBarButton(QAbstractButton* button, bool selected);
     void setButtonImage(QAbstractButton* button, const QString& image);

@@ -291,6 +291,60 @@ TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
     }
 }
 
+struct CaughtCase {
+    const char* name;
+    QPointer<QAbstractButton> AutoClickVC::*button;  // none for left
+    std::size_t presses;
+    // Where the pointer rests after the press for the drop, for a drag.
+    std::optional<QPointF> dropAt;
+};
+
+// With real clicks caught, a user's stray click is caught before and after each kind of dwell
+// click, at once and seconds later, while the dwell's own clicks reach the peer.
+TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellClick) {
+    const CaughtCase cases[] = {
+        {"left", nullptr, 1, {}},
+        {"right", &AutoClickVC::rightBtn, 1, {}},
+        {"double", &AutoClickVC::doubleBtn, 2, {}},
+        {"drag", &AutoClickVC::dragBtn, 1, QPointF(620, 440)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& vc = open(0);
+        clickAt(inside);
+        run(300ms);
+        ASSERT_TRUE(peer.buttons().empty()) << "caught before";
+
+        services.poster.warpPointer(inside);
+        if (c.button) (vc.*c.button)->click();
+        ASSERT_TRUE(runUntil([&] { return presses() == c.presses; }, 3500ms));
+        if (c.dropAt) services.poster.warpPointer(*c.dropAt);
+        ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
+        const QPointF rest = c.dropAt.value_or(inside);
+        // At the resting place, so that the dwell clicks there no more.
+        for (const auto wait : {200ms, 2500ms}) {
+            run(wait);
+            clickAt(rest);
+            run(300ms);
+            EXPECT_EQ(peer.buttons().size(), 2 * c.presses)
+                << "caught " << wait.count() << " ms after";
+        }
+        close();
+    }
+}
+
+TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtWhilePausedAndAfter) {
+    auto& vc = open(0);
+    vc.playBtn->click();
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught while paused";
+    vc.playBtn->click();
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught after the pause";
+}
+
 // The same desktop with or without a window manager, for what a manager could change: the
 // stacking of the bar and the enter and leave events its buttons get.
 class DwellPauseDesktopTest : public DwellClickDesktopTest,

@@ -56,13 +56,17 @@ class DwellClickTest : public fakes::PlatformTest {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fake.eventPoster.mouseEvents.clear();
         passes.clear();
+        eventsAtPass.clear();
     }
 
     static ClickOptionModel& options() { return *sharedCommonFunctions().clickOptionModel; }
 
     AutoClickVC& open() {
         bar = new AutoClickWC;
-        bar->contentViewController()->completionHandler = [this](bool f) { passes.push_back(f); };
+        bar->contentViewController()->completionHandler = [this](bool f) {
+            passes.push_back(f);
+            eventsAtPass.push_back(events().size());
+        };
         bar->showWindow();
         return *bar->contentViewController();
     }
@@ -95,6 +99,8 @@ class DwellClickTest : public fakes::PlatformTest {
 
     QPointer<AutoClickWC> bar;
     std::vector<bool> passes;
+    // How many events had been posted at each pass-through request.
+    std::vector<std::size_t> eventsAtPass;
 };
 
 struct RestCase {
@@ -248,33 +254,33 @@ TEST_F(DwellClickTest, ATypeChosenByDwellingClicksWithinTwoDwellTimesOfTheNextRe
     }
 }
 
-TEST_F(DwellClickTest, WithdrawalFollowsEachOneShotTypeAfterItsDelay) {
-    struct Case {
-        const char* name;
-        QPointer<QAbstractButton> AutoClickVC::*button;
-        double delay;
+struct PassCase {
+    const char* name;
+    QPointer<QAbstractButton> AutoClickVC::*button;  // none for left
+    std::size_t events;                              // posted while the pass-through is on
+};
+
+// Real clicks may be caught: every click type asks for the pass-through just before its events
+// and withdraws it just after them, so nothing of the user's passes meanwhile.
+TEST_F(DwellClickTest, EachClickPassesOnlyItsOwnEventsThrough) {
+    const PassCase cases[] = {
+        {"left", nullptr, 2},
+        {"right", &AutoClickVC::rightBtn, 2},
+        {"double", &AutoClickVC::doubleBtn, 4},
+        {"drag press", &AutoClickVC::dragBtn, 2},
     };
-    for (const auto& c : {Case{"right", &AutoClickVC::rightBtn, 0.2},
-                          Case{"double", &AutoClickVC::doubleBtn, 0.5}}) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         moveTo(start);
         auto& vc = open();
-        selectAt(target, vc.*c.button);
-        passes.clear();
+        if (c.button) selectAt(target, vc.*c.button);
         dwell();
-        EXPECT_EQ(passes, std::vector<bool>{true});
-        fake.scheduler.advanceSeconds(c.delay - 0.01);
-        EXPECT_EQ(passes, std::vector<bool>{true});
-        fake.scheduler.advanceSeconds(0.02);
         EXPECT_EQ(passes, (std::vector<bool>{true, false}));
+        EXPECT_EQ(eventsAtPass, (std::vector<std::size_t>{0, c.events}));
+        dwell(3);
+        EXPECT_EQ(passes.size(), 2u) << "nothing more at the same place";
         closeAll();
     }
-}
-
-TEST_F(DwellClickTest, LeftClickLeavesThePassThroughOn) {
-    open();
-    dwell(4);
-    EXPECT_EQ(passes, std::vector<bool>{true});
 }
 
 TEST_F(DwellClickTest, DragPressesAtOneRestFollowsThePointerAndDropsAtTheNext) {
@@ -284,7 +290,7 @@ TEST_F(DwellClickTest, DragPressesAtOneRestFollowsThePointerAndDropsAtTheNext) {
     dwell();
     EXPECT_EQ(events(), (Events{down(target), dragged(target), dragged(target)}));
     EXPECT_FALSE(vc.isdrag);
-    EXPECT_EQ(passes, std::vector<bool>{true});
+    EXPECT_EQ(passes, (std::vector<bool>{true, false}));
 
     // Resting at the press point does not drop.
     dwell(3);
@@ -302,6 +308,7 @@ TEST_F(DwellClickTest, DragPressesAtOneRestFollowsThePointerAndDropsAtTheNext) {
     events().clear();
     dwell();  // the second rest drops here
     ASSERT_EQ(count(Kind::Up), 1);
+    EXPECT_EQ(passes, (std::vector<bool>{true, false, true, false})) << "around the drop";
     const auto drop = std::find(events().begin(), events().end(), up(elsewhere));
     ASSERT_NE(drop, events().end());
     EXPECT_TRUE(
@@ -312,7 +319,6 @@ TEST_F(DwellClickTest, DragPressesAtOneRestFollowsThePointerAndDropsAtTheNext) {
     // Back in left mode, the follow step has ended.
     events().clear();
     fake.scheduler.advanceSeconds(0.5);
-    EXPECT_EQ(passes, (std::vector<bool>{true, false}));
     EXPECT_TRUE(events().empty());
     moveTo(target);
     dwell(2);
@@ -383,7 +389,7 @@ TEST_F(DwellClickTest, PauseStopsClickingAndResumeStartsItAgain) {
     selectAt(target, vc.rightBtn);
     vc.playBtn->click();
     EXPECT_TRUE(vc.playBtn->isChecked());
-    EXPECT_EQ(passes, std::vector<bool>{true});
+    EXPECT_TRUE(passes.empty()) << "caught clicks stay caught while paused";
     for (auto* type : {vc.dragBtn.data(), vc.rightBtn.data(), vc.doubleBtn.data()}) {
         EXPECT_FALSE(type->isChecked());
         EXPECT_FALSE(type->isEnabled());
@@ -399,7 +405,7 @@ TEST_F(DwellClickTest, PauseStopsClickingAndResumeStartsItAgain) {
     EXPECT_FALSE(vc.rightBtn->isChecked());
     EXPECT_TRUE(dwellTimers().dwellClickRunning());
     EXPECT_EQ(events(), (Events{down(target), up(target)}));
-    EXPECT_EQ(passes, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(passes, (std::vector<bool>{true, false}));
 }
 
 TEST_F(DwellClickTest, WhilePausedOnlyThePlayButtonIsClickedByDwelling) {

@@ -96,11 +96,11 @@ TEST_F(DwellOverlayTest, AllowedRealClicksPassWhateverTheEngineAsks) {
 struct PassCase {
     const char* name;
     std::function<void(AutoClickVC&)> act;
-    double withdrawnAfter;  // < 0: the pass-through stays
 };
 
-// With real clicks caught, the engine's own clicks pass and are withdrawn after their delay.
-TEST_F(DwellOverlayTest, CaughtClicksPassOnlyAroundTheEnginesClicks) {
+// With real clicks caught, only the engine's own events pass: the overlay lets them through as
+// they are posted and catches again at once, whatever the click type, and while paused.
+TEST_F(DwellOverlayTest, CaughtClicksStayCaughtAroundTheEnginesClicks) {
     // A type is chosen away from the last check's place, so that its click comes a dwell later.
     const auto choose = [this](QPointer<QAbstractButton> AutoClickVC::*button) {
         return [this, button](AutoClickVC& vc) {
@@ -109,38 +109,39 @@ TEST_F(DwellOverlayTest, CaughtClicksPassOnlyAroundTheEnginesClicks) {
         };
     };
     const PassCase cases[] = {
-        {"left click", [](AutoClickVC&) {}, -1},
-        {"right click", choose(&AutoClickVC::rightBtn), 0.2},
-        {"double click", choose(&AutoClickVC::doubleBtn), 0.5},
+        {"left click", [](AutoClickVC&) {}},
+        {"right click", choose(&AutoClickVC::rightBtn)},
+        {"double click", choose(&AutoClickVC::doubleBtn)},
+        {"drag", choose(&AutoClickVC::dragBtn)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fake.eventPoster.pointer = resting;
         ASSERT_TRUE(open(0));
+        std::vector<bool> passedWhilePosting;
+        const auto engines = overlay->autoClickWC->completionHandler;
+        overlay->autoClickWC->completionHandler = [&, engines](bool flag) {
+            engines(flag);
+            passedWhilePosting.push_back(passes());
+        };
         EXPECT_FALSE(passes());
         c.act(engine());
         fake.scheduler.advanceSeconds(1.0);
-        EXPECT_TRUE(passes()) << "the click passes";
         ASSERT_FALSE(fake.eventPoster.mouseEvents.empty());
-        if (c.withdrawnAfter >= 0) {
-            fake.scheduler.advanceSeconds(c.withdrawnAfter - 0.01);
-            EXPECT_TRUE(passes());
-            fake.scheduler.advanceSeconds(0.02);
-            EXPECT_FALSE(passes());
-        } else {
-            fake.scheduler.advanceSeconds(3);
-            EXPECT_TRUE(passes());
-        }
+        EXPECT_EQ(passedWhilePosting, (std::vector<bool>{true, false}));
+        EXPECT_FALSE(passes()) << "caught again once the click is posted";
+        fake.scheduler.advanceSeconds(3);
+        EXPECT_FALSE(passes());
         AutoClickWC::closeAutoClickWindows();
         settle();
         fake.eventPoster.mouseEvents.clear();
     }
 }
 
-TEST_F(DwellOverlayTest, PauseLetsClicksThroughAndResumeCatchesThem) {
+TEST_F(DwellOverlayTest, PauseAndResumeLeaveCaughtClicksCaught) {
     ASSERT_TRUE(open(0));
     engine().playBtn->click();
-    EXPECT_TRUE(passes());
+    EXPECT_FALSE(passes());
     engine().playBtn->click();
     EXPECT_FALSE(passes());
 }
