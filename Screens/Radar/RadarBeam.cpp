@@ -65,6 +65,7 @@ void RadarBeam::drawBeam(double length) {
     beam.lineTo(finalArcWidth, 0);
     beam.closeSubpath();
     setPath(std::move(beam));
+    sightDrawn_ = false;
 }
 
 void RadarBeam::setPath(QPainterPath path) {
@@ -210,7 +211,7 @@ void RadarBeam::axialTick() {
     }
     drawSight();
     if (state_->pointerFollowsSight && radarModeOn)
-        platform::eventPoster().warpPointer(sightPoint(farEdge()));
+        platform::eventPoster().warpPointer(sightPoint(sightCentre()));
 }
 
 void RadarBeam::endRun() {
@@ -235,6 +236,18 @@ void RadarBeam::drawSight() {
     sight.lineTo(screenDiagonal(), 0);
     sight.addEllipse(QRectF(offset, -circleRadius / 2, circleRadius, circleRadius));
     setPath(std::move(sight));
+    sightDrawn_ = true;
+}
+
+double RadarBeam::sightCentre() const {
+    const double edge = farEdge();
+    return edge > 0 ? std::max(edge - circleRadius / 2, 0.0) : 0;
+}
+
+std::optional<QRectF> RadarBeam::sightBounds() const {
+    if (!sightDrawn_) return std::nullopt;
+    const double side = circleRadius + 2 * LineThikness;
+    return QRectF(farEdge() - circleRadius - LineThikness, -side / 2, side, side);
 }
 
 QPointF RadarBeam::pivot() const {
@@ -258,10 +271,10 @@ double RadarBeam::pauseSeconds() {
     return std::isfinite(pause) ? std::max(pause, 0.0) : 0;
 }
 
-// The sight's far edge on screen; the beam stays frozen with the sight drawn there until the
+// The centre of the sight on screen; the beam stays frozen with the sight drawn there until the
 // click is over.
 void RadarBeam::clickAtSight() {
-    const QPointF point = sightPoint(farEdge());
+    const QPointF point = sightPoint(sightCentre());
     state_->sightPoint = point;
     state_->clicking = true;
     scheduleLeftClick(point.x(), point.y(), pauseSeconds());

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <array>
@@ -122,6 +123,12 @@ class RadarBeam {
     // x of the path's current point: after a sight step the sight's edge farthest from the
     // pivot, offset + circleRadius.
     double farEdge() const { return path_.currentPosition().x(); }
+    // Distance of the drawn sight's centre from the pivot, where its click lands and the pointer
+    // follows it; the pivot while the plain beam is drawn.
+    double sightCentre() const;
+    // The square about the drawn sight and its stroke, in the beam's coordinates; none while the
+    // plain beam is drawn.
+    std::optional<QRectF> sightBounds() const;
     // The pivot on screen.
     QPointF pivot() const;
     // The screen point at distance r from the pivot along the beam as it stands.
@@ -150,6 +157,7 @@ class RadarBeam {
     BeamRotation rotation_;
     QPainterPath path_;
     std::uint64_t pathRevision_ = 0;
+    bool sightDrawn_ = false;
     // The steps after a run that ended: plain beam, resume, axial timer stopped again.
     std::array<platform::TimerHandle, 3> endOfRun_;
     // The click 0.1 s after the second click, and its post on the next turn.

@@ -9,6 +9,7 @@
 #include "Screens/AppInitializer.h"
 #include "Screens/Radar/BeamRegion.h"
 #include "platform/Platform.h"
+#include "platform/display/DevicePixels.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/SolidWindows.h"
 #include "platform/windows/WindowShape.h"
@@ -62,10 +63,18 @@ QTransform RotatingArc::beamTransform() const {
         .rotateRadians(beam_.angle());
 }
 
-// The shape the window takes: the beam's pixels in bands, a few rectangles a band for the X
-// server instead of one a screen row.
+// The shape the window takes, in device pixels: the beam's pixels in bands, a few rectangles a
+// band for the X server instead of one a screen row. The sight, by which the user aims, is drawn
+// row by row, so that it shows round about the point its click goes to.
 QRegion RotatingArc::coveredBy(const QTransform& transform) const {
-    return beamRegion(beam_, transform, rect(), shapeBand());
+    const double ratio = platform::DevicePixels::ofMainScreen().ratio();
+    const QTransform toPixels = transform * QTransform::fromScale(ratio, ratio);
+    const QRect pixels(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
+    const QRegion beam = beamRegion(beam_, toPixels, pixels, int(std::lround(shapeBand() * ratio)));
+    const auto sight = beam_.sightBounds();
+    if (!sight) return beam;
+    const QRect exact = toPixels.mapRect(*sight).toAlignedRect() & pixels;
+    return (beam - exact) + beamRegion(beam_, toPixels, exact, 1);
 }
 
 // A line width high, and taller on a screen that would take more than about `shapeBands` such
@@ -92,7 +101,7 @@ void RotatingArc::frameTick() {
     if (!beamWindow_) return;
     if (beam_.barColor != paintedColor_) platform::showInColor(*beamWindow_, beam_.barColor);
     paintedColor_ = beam_.barColor;
-    beamWindow_->setShape(shape_);
+    beamWindow_->setShapeInPixels(shape_);
 }
 
 // The ring, in this view's coordinates.

@@ -42,7 +42,7 @@ class RotatingArc : public IndeterminateAnimation {
     bool clockWise() const { return clockWise_; }
     void setClockWise(bool clockWise);
 
-    // What was shown last, in this view's coordinates: the beam window's shape.
+    // What was shown last, in this view's device pixels: the beam window's shape.
     const QRegion& beamShape() const { return shape_; }
 
     // The radar window's click ring, shown where the beam's clicks land.

@@ -116,7 +116,7 @@ void XYBars::horizontalTick(const XYScanArea& area) {
         yValue = yValue >= area.upper ? area.lower : yValue + 1;
     horizontalViewFrame = QRectF(area.left, yValue, area.barLength, LineThikness);
     changed();
-    wantPointerAt(QPointF(xValue, before));
+    wantPointerAt(middleOfBarsAt(xValue, before));
 }
 
 bool XYBars::verticalTick(const XYScanArea& area) {
@@ -128,7 +128,7 @@ bool XYBars::verticalTick(const XYScanArea& area) {
         xValue -= 1;
     }
     placeVerticalBar(area.lower, area.barHeight);
-    wantPointerAt(QPointF(xValue, yValue));
+    wantPointerAt(crossing());
     return false;
 }
 
@@ -154,7 +154,9 @@ void XYBars::wantPointerAt(QPointF point) {
 
 QRectF XYBars::sightFrame() const {
     const double side = 3 * circleRadius;
-    return {xValue + LineThikness / 2 - side / 2, yValue + LineThikness / 2 - side / 2, side, side};
+    QRectF frame(0, 0, side, side);
+    frame.moveCenter(crossing());
+    return frame;
 }
 
 XYBars::MouseDown XYBars::mouseDown(int clickCount, platform::TimePoint now,

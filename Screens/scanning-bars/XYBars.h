@@ -83,8 +83,9 @@ class XYBars {
     QRectF xViewFrame;
     // A square of side 3 × circleRadius centred on the crossing.
     QRectF sightFrame() const;
-    // The window point of the crossing's lower-left corner.
-    QPointF crossing() const { return {xValue, yValue}; }
+    // The window point in the middle of the square where the two bars cross, which the sight
+    // rings: where the click lands.
+    QPointF crossing() const { return middleOfBarsAt(xValue, yValue); }
 
     // Where the last tick wants the pointer, in window coordinates, and a count that changes
     // with every such wish; the horizontal bar's pointer trails the bar by one step.
@@ -119,6 +120,10 @@ class XYBars {
     void endVerticalPass(platform::TimePoint at, const XYScanArea& area);
     void changed() { ++revision; }
     void wantPointerAt(QPointF point);
+    // The middle of bars of this width whose left and lower edges are at x and y.
+    QPointF middleOfBarsAt(double x, double y) const {
+        return {x + LineThikness / 2, y + LineThikness / 2};
+    }
     void placeVerticalBar(double y, double height);
 
     // The vertical bar first spans the whole window, until its first tick places it.

@@ -18,6 +18,8 @@ class SolidWindow {
     // What of the area shows, in the area's own points; the whole area until it is set. An empty
     // shape shows nothing.
     virtual void setShape(const QRegion& shape) = 0;
+    // The same in the area's device pixels, finer than points on a high-density screen.
+    virtual void setShapeInPixels(const QRegion& shape) = 0;
     // From now on the window shows `aroundPointer`, a shape in the area's points with the pointer
     // at its origin, wherever the pointer goes: at once and after each move of the pointer (at
     // most a hundred times a second), without the program's main thread, which a pointer moving

@@ -67,6 +67,13 @@ void X11SolidWindow::setShape(const QRegion& shape) {
                    pixels_.size());
 }
 
+void X11SolidWindow::setShapeInPixels(const QRegion& shape) {
+    if (!window_) return;
+    stopFollowing();
+    setFilledShape(display_, window_->window(), gc_, pixel_, shape, DevicePixels(1),
+                   pixels_.size());
+}
+
 void X11SolidWindow::followPointer(const QRegion& aroundPointer) {
     if (!window_) return;
     aroundPointer_ = aroundPointer;

@@ -28,6 +28,7 @@ class X11SolidWindow final : public SolidWindow {
     void setColor(const QColor& color) override;
     void setGeometry(const QRectF& area) override;
     void setShape(const QRegion& shape) override;
+    void setShapeInPixels(const QRegion& shape) override;
     void followPointer(const QRegion& aroundPointer) override;
     void stopFollowing() override;
     void setShown(bool shown) override;

@@ -36,6 +36,7 @@
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/Density.h"
 #include "tests/desktop/support/DesktopClient.h"
+#include "tests/desktop/support/DrawnMarks.h"
 #include "tests/desktop/support/EventLoop.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
@@ -151,7 +152,7 @@ class HighDensityDesktopTest : public ::testing::TestWithParam<desktop::Density>
 };
 
 // The horizontal bar stops at the first click, the vertical one at the second; the press reaches
-// the peer at the pixel where the two bars cross on screen, and the pointer is held there.
+// the peer in the middle of the two bars as the screen shows them, and the pointer is held there.
 TEST_P(HighDensityDesktopTest, TheXYClickLandsOnTheCrossingDrawn) {
     auto& record = *sharedCommonFunctions().xyMouseMovementModel;
     record.vertical = record.horizontal = 6;
@@ -178,14 +179,15 @@ TEST_P(HighDensityDesktopTest, TheXYClickLandsOnTheCrossingDrawn) {
     const QColor red = paletteColor(5);
     const auto vertical = runAt(runsInRow(press.rootY + pixels(60), red), press.rootX);
     const auto horizontal = runAt(runsInColumn(press.rootX + pixels(60), red), press.rootY);
-    EXPECT_TRUE(vertical) << "no vertical bar drawn at x " << press.rootX;
-    EXPECT_TRUE(horizontal) << "no horizontal bar drawn at y " << press.rootY;
-    EXPECT_EQ((RootPoint{press.rootX, press.rootY}),
-              pixels(QPointF(mode.bars().xValue, 800 - mode.bars().yValue)));
+    ASSERT_TRUE(vertical) << "no vertical bar drawn at x " << press.rootX;
+    ASSERT_TRUE(horizontal) << "no horizontal bar drawn at y " << press.rootY;
+    EXPECT_LE(std::abs(press.rootX - vertical->middle()), 1) << "beside the vertical bar's middle";
+    EXPECT_LE(std::abs(press.rootY - horizontal->middle()), 1) << "off the horizontal bar's middle";
     EXPECT_EQ(peer.pointer(), (RootPoint{press.rootX, press.rootY})) << "held on the crossing";
 }
 
-// The beam is frozen by the first click, the sight by the second; the press lands at the sight.
+// The beam is frozen by the first click, the sight by the second; the press lands at the centre
+// of the sight as the screen shows it.
 TEST_P(HighDensityDesktopTest, TheRadarClickLandsAtTheSightDrawn) {
     auto& record = *sharedCommonFunctions().radarMouseModel;
     record.angularCount = 3;
@@ -195,6 +197,7 @@ TEST_P(HighDensityDesktopTest, TheRadarClickLandsAtTheSightDrawn) {
     record.radarPositionTag = 101;
     record.axialCount = 5;
     record.pauseClickCount = 3;  // the beam stays frozen at the sight while it is read back
+    sharedCommonFunctions().clickOptionModel->barcolorSelectedIndex = 6;  // a blue click ring
     ASSERT_TRUE(peer.focus());
     radarModeOn = true;
     radar = mainStoryboard().instantiate<RadarController>("RadarController");
@@ -218,10 +221,12 @@ TEST_P(HighDensityDesktopTest, TheRadarClickLandsAtTheSightDrawn) {
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_GT(std::hypot(sight.x() - 640, sight.y() - 400), 20) << "the sight had run out";
     EXPECT_EQ((RootPoint{presses[0].rootX, presses[0].rootY}), pixels(sight));
-    // The beam is drawn through the press, in its width of 5 points.
-    const QColor red = paletteColor(5);
-    const auto across = runAt(runsInRow(presses[0].rootY, red), presses[0].rootX);
-    ASSERT_TRUE(across) << "no beam drawn at the press";
+    run(500ms);  // the click's ring has gone
+    const auto middle = desktop::ringMiddle(user, presses[0].rootX, presses[0].rootY,
+                                            paletteColor(5).rgb() & 0xffffff, pixels(20));
+    ASSERT_TRUE(middle) << "the press is not inside the sight drawn";
+    EXPECT_LE(std::abs(presses[0].rootX - middle->x), 1);
+    EXPECT_LE(std::abs(presses[0].rootY - middle->y), 1);
 }
 
 // "Go to E 5" over the grid: the pointer stands midway between the grid lines drawn around the

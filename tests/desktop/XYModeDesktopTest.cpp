@@ -106,7 +106,9 @@ TEST_P(XYModeDesktopTest, TwoClicksLandOnePressOnThePeerAtTheCrossing) {
     ASSERT_TRUE(runUntil([&] { return mode.bars().xValue >= 400; }, 5s));
     user.click(int(mode.bars().xValue) + 5, 420);
     ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 2; }, 1s));
-    const desktop::RootPoint crossing{int(mode.bars().xValue), int(height - mode.bars().yValue)};
+    // The middle of the bars of 10 where they cross.
+    const desktop::RootPoint crossing{int(mode.bars().crossing().x()),
+                                      int(height - mode.bars().crossing().y())};
 
     ASSERT_TRUE(runUntil([&] { return peer.buttons().size() >= 2; }, 2s));
     run(200ms);

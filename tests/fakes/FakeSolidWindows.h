@@ -49,6 +49,8 @@ class FakeSolidWindow final : public platform::SolidWindow {
         record_->following.reset();
         record_->shape = shape;
     }
+    // The tests' screens have a point a pixel.
+    void setShapeInPixels(const QRegion& shape) override { setShape(shape); }
     void followPointer(const QRegion& aroundPointer) override {
         record_->following = aroundPointer;
         record_->followFakePointer();

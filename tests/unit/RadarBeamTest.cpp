@@ -452,7 +452,8 @@ TEST_F(RadarBeamTest, ThePointerFollowsTheSightOnlyWhenAskedAndInRadarMode) {
         freezeClick();
         advance(0.010);
         if (c.follows && c.modeOn) {
-            EXPECT_EQ(fake.eventPoster.warps, (std::vector<QPointF>{{21, 0}, {22, 0}}));
+            EXPECT_EQ(fake.eventPoster.warps, (std::vector<QPointF>{{11, 0}, {12, 0}}))
+                << "at the centre of the sight of 20";
         } else {
             EXPECT_TRUE(fake.eventPoster.warps.empty());
         }

@@ -200,7 +200,7 @@ TEST_F(RadarWindowTest, TheRightButtonReversesTheSweepOrTheSightAndKeepsTheState
 }
 
 // Two clicks of the user on the virtual clock: the first freezes the beam, the second clicks at
-// the sight's far edge 0.1 s later, holds the pointer there for the pause and lets the beam
+// the sight's centre 0.1 s later, holds the pointer there for the pause and lets the beam
 // sweep on from where it stood.
 TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause) {
     open();
@@ -209,7 +209,7 @@ TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause)
     ASSERT_EQ(radarClickState, 1);
     const double frozen = beam().angle();
     advance(0.3);
-    const QPointF sight = beam().sightPoint(beam().farEdge());
+    const QPointF sight = beam().sightPoint(beam().farEdge() - beam().circleRadius / 2);
     ASSERT_GT(sight.x(), 20);
     ASSERT_GT(sight.y(), 10);
 

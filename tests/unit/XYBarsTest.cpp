@@ -58,11 +58,13 @@ TEST(XYBarsTest, PointerTrailsTheHorizontalBarByOneStepAndSitsOnTheVerticalBar) 
     Bars b;
     b.ticks(10, 3);
     EXPECT_EQ(b.bars.yValue, 889);
-    EXPECT_EQ(b.bars.pointerTarget, QPointF(0, 890)) << "the value before the last step";
+    EXPECT_EQ(b.bars.pointerTarget, QPointF(1.5, 891.5))
+        << "the middle of the bar of 3 as it was before the last step";
     b.press();
     b.ticks(5, 3);
     EXPECT_EQ(b.bars.xValue, 6);
-    EXPECT_EQ(b.bars.pointerTarget, QPointF(6, 889)) << "the sight's own point";
+    EXPECT_EQ(b.bars.pointerTarget, QPointF(7.5, 890.5))
+        << "the crossing's middle, the sight's own point";
 }
 
 // Each level's sweep of the 900-point screen takes 900 × (9 − n) / 550 s, within 2 %, though

@@ -108,8 +108,8 @@ TEST_F(XYMouseVCTest, FramesFollowTheClockAndThePointerFollowsTheBar) {
     const auto elapsed = XYBars::tickInterval(3) * 30 + platform::seconds(XYMouseVC::frameInterval);
     fake.scheduler.advance(elapsed);
     const double painted = mode->bars().yValue;
-    EXPECT_EQ(fake.eventPoster.warps.back(), QPointF(0, 900 - painted - 1))
-        << "one step behind the bar as painted";
+    EXPECT_EQ(fake.eventPoster.warps.back(), QPointF(1.5, 900 - painted - 1 - 1.5))
+        << "in the middle of the bar, one step behind it as painted";
     EXPECT_EQ(bars().yValue, 899 - int(elapsed / XYBars::tickInterval(3)))
         << "a tick every 6/550 s, though frames come every 1/60 s";
 }
@@ -124,7 +124,8 @@ TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
     ticks(m);
     EXPECT_EQ(bars().xValue, 1 + m);
     click();
-    const QPointF crossing(1 + m, 1 + k);
+    // The middle of the bars of 3 where they cross.
+    const QPointF crossing(1 + m + 1.5, 1 + k - 1.5);
     EXPECT_EQ(fake.eventPoster.warps.back(), crossing) << "held at once";
     seconds(0.099);
     EXPECT_TRUE(fake.eventPoster.mouseEvents.empty());

@@ -27,5 +27,7 @@ inline void PrintTo(const Density& density, std::ostream* out) {
 
 // Twice the pixels, and a fractional ratio that Qt passes through unrounded.
 inline const Density kHighDensities[] = {{"Ratio2", 192, 2.0}, {"Ratio1_5", 144, 1.5}};
+// A point a pixel, and two.
+inline const Density kCommonDensities[] = {{"Ratio1", 96, 1.0}, {"Ratio2", 192, 2.0}};
 
 }  // namespace desktop

@@ -165,4 +165,11 @@ void PeerWindow::record(XEvent& event) {
     }
 }
 
+std::vector<ButtonRecord> PeerWindow::presses() const {
+    std::vector<ButtonRecord> found;
+    for (const auto& button : buttons_)
+        if (button.press) found.push_back(button);
+    return found;
+}
+
 }  // namespace desktop

@@ -75,6 +75,8 @@ class PeerWindow {
     void clear();
 
     const std::vector<ButtonRecord>& buttons() const { return buttons_; }
+    // The presses alone of buttons().
+    std::vector<ButtonRecord> presses() const;
     const std::vector<KeyRecord>& keys() const { return keys_; }
     const std::vector<MotionRecord>& motions() const { return motions_; }
     // How often the window lost the keyboard focus to another window (grabs not counted).
