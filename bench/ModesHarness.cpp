@@ -88,7 +88,7 @@ bool enter(AppDelegate& delegate, const QString& mode) {
         if (mode == "keyboard-sweep") {
             auto* beam = keyboardBeam();
             if (!beam) return false;
-            beam->reverse();
+            beam->handleMouseButton(true, 1, radarClickState);
         }
     } else {
         return false;

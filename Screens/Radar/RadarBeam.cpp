@@ -49,8 +49,8 @@ void RadarBeam::loadRadarSettings() {
     LineThikness = record->widthCount;
     circleRadius = 2.0 * record->sightViewCount;
     barColor = paletteColor(record->barcolorSelectedIndex);
-    state_->sweepPeriod = 13 - record->angularCount;
-    if (showFromCenter) state_->sweepPeriod *= 2;
+    sweep_->sweepPeriod = 13 - record->angularCount;
+    if (showFromCenter) sweep_->sweepPeriod *= 2;
     state_->axialStep = 10 - record->axialCount;
 }
 
@@ -87,13 +87,13 @@ RotationSegment RadarBeam::endlessRotationAnimation() const {
 
 RotationSegment RadarBeam::endlessSweepAnimation(bool forward) const {
     const double full = fullTurn();
-    return {forward ? 0 : -full, forward ? -full : 0, platform::seconds(state_->sweepPeriod), true};
+    return {forward ? 0 : -full, forward ? -full : 0, platform::seconds(sweep_->sweepPeriod), true};
 }
 
 // From the corner the quarter turn starts again pointing right after every sweep.
 void RadarBeam::startRotation() {
     auto sweep = endlessRotationAnimation();
-    sweep.duration = platform::seconds(state_->sweepPeriod);
+    sweep.duration = platform::seconds(sweep_->sweepPeriod);
     rotation_.add(sweep);
 }
 
@@ -153,7 +153,7 @@ float RadarBeam::presentationAngle() const {
 // its angle until it resumes.
 void RadarBeam::reverseSweep() {
     const float theta = presentationAngle();
-    if (state_->sweepReversed) {
+    if (sweep_->sweepReversed) {
         sweepForward(theta);
     } else {
         sweepBackward(theta);
@@ -162,31 +162,31 @@ void RadarBeam::reverseSweep() {
 
 void RadarBeam::sweepForward(float theta) {
     const double full = fullTurn();
-    state_->sweepReversed = false;
+    sweep_->sweepReversed = false;
     auto pass = singleTurnAnimation();
     pass.from = theta < 0 ? theta : theta - full;
     const double remaining = theta < 0 ? full - std::abs(theta) : theta;
-    pass.duration = platform::seconds(state_->sweepPeriod * remaining / full);
+    pass.duration = platform::seconds(sweep_->sweepPeriod * remaining / full);
     rotation_.add(pass, [this] { continueSweepForward(); });
 }
 
 void RadarBeam::sweepBackward(float theta) {
     const double full = fullTurn();
-    state_->sweepReversed = true;
+    sweep_->sweepReversed = true;
     auto pass = reverseTurnAnimation();
     pass.from = theta < 0 ? theta : theta - full;
     pass.to = 0;
     const double remaining = theta < 0 ? std::abs(theta) : full - theta;
-    pass.duration = platform::seconds(state_->sweepPeriod * remaining / full);
+    pass.duration = platform::seconds(sweep_->sweepPeriod * remaining / full);
     rotation_.add(pass, [this] { continueSweepBackward(); });
 }
 
 void RadarBeam::continueSweepForward() {
-    if (!state_->sweepReversed) rotation_.add(endlessSweepAnimation(true));
+    if (!sweep_->sweepReversed) rotation_.add(endlessSweepAnimation(true));
 }
 
 void RadarBeam::continueSweepBackward() {
-    if (state_->sweepReversed) rotation_.add(endlessSweepAnimation(false));
+    if (sweep_->sweepReversed) rotation_.add(endlessSweepAnimation(false));
 }
 
 // A count of 0 steps every 20 ms, 9 every 2 ms.

@@ -29,7 +29,9 @@
 // screen while the angle falls from 0). Screen points have the origin at the top left.
 class RadarBeam {
   public:
-    explicit RadarBeam(RadarBeamState& state = radarWindowState) : state_(&state) {}
+    explicit RadarBeam(RadarBeamState& state = radarWindowState) : RadarBeam(state, state) {}
+    // A beam that acts on the shared click state and turns by a sweep of its own.
+    RadarBeam(RadarBeamState& state, BeamSweep& sweep) : state_(&state), sweep_(&sweep) {}
     RadarBeam(const RadarBeam&) = delete;
     RadarBeam& operator=(const RadarBeam&) = delete;
 
@@ -154,6 +156,7 @@ class RadarBeam {
     float presentationAngle() const;
 
     RadarBeamState* state_;
+    BeamSweep* sweep_;
     BeamRotation rotation_;
     QPainterPath path_;
     std::uint64_t pathRevision_ = 0;

@@ -2,18 +2,24 @@
 
 #include <QPointF>
 
-// What a beam shares with the window that drives it, read and written on the main thread. The
-// radar window's beam uses `radarWindowState`, reached through the module-level names below;
-// the keyboard's beam keeps a state of its own, so neither disturbs the other.
-struct RadarBeamState {
-    // Distance of the sight from the pivot along the frozen beam, in points.
-    double sightOffset = 0;
+// How one beam turns: its own, as each beam has its own rotation and pivot. Shared, one beam's
+// reversal would leave the other's sweep without its endless turn, and one's set-up would time
+// the other's.
+struct BeamSweep {
     // Seconds per sweep: 13 - angularCount, doubled when the pivot is the screen centre.
     int sweepPeriod = 0;
-    // 10 - axialCount, for the spoken speed commands.
-    int axialStep = 0;
     // The beam sweeps counter-clockwise.
     bool sweepReversed = false;
+};
+
+// What the beams share, read and written on the main thread: the radar window's beam and the
+// keyboard's beam act on one click state, `radarWindowState`, reached through the module-level
+// names below. The radar window's beam turns by the sweep it holds too.
+struct RadarBeamState : BeamSweep {
+    // Distance of the sight from the pivot along the frozen beam, in points.
+    double sightOffset = 0;
+    // 10 - axialCount, for the spoken speed commands.
+    int axialStep = 0;
     // The sight runs back toward the pivot.
     bool sightInward = false;
     // 0: the beam rotates; 1: the beam is frozen and the sight runs out along it.

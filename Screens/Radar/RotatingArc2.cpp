@@ -7,7 +7,10 @@
 #include <QPainterPathStroker>
 
 #include <cmath>
+#include <iostream>
+#include <memory>
 
+#include "Screens/ModeState.h"
 #include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/BeamRegion.h"
 #include "Screens/Radar/BeamRows.h"
@@ -29,6 +32,18 @@ RotatingArc2::RotatingArc2(QWidget* parent) : IndeterminateAnimation(parent) {
 
 // A full turn and the doubled period of a beam about the centre, drawn from the corner.
 void RotatingArc2::setUpRadar() {
+    beam_.eventHandlerNew = std::make_unique<GlobalEventMonitor>(
+        platform::EventMasks::leftMouseDown | platform::EventMasks::rightMouseDown,
+        [this](const platform::InputEvent& event) { handleGlobalMouseDown(event); });
+    beam_.eventHandlerNew->start();
+    beam_.radarLocalMonitor = platform::eventMonitors().addLocalMonitor(
+        platform::EventMasks::leftMouseDown,
+        [this](const platform::InputEvent& event) { handleLocalMouseDown(event); });
+    // The radar window's beam clears the shared click state as it goes; a hold of this beam has
+    // nothing left to resume.
+    closeObserver_ = platform::notifications().addObserver(
+        "radarCloseNotificationIdentifier",
+        [this](const platform::Notification&) { beam_.eventClickTimer.cancel(); });
     beam_.showFromCenter = true;
     beam_.setUpBeam();
     drawBeamAcross();
@@ -59,9 +74,38 @@ void RotatingArc2::stop() {
     setVisible(false);
 }
 
-void RotatingArc2::reverse() {
-    beam_.handleMouseButton(true, 1, state_.clickState);
+void RotatingArc2::handleMouseButton(bool isRight, int kind, int state) {
+    if (!isRight) return;
+    beam_.handleMouseButton(isRight, kind, state);
     followBeam();
+}
+
+void RotatingArc2::handleGlobalMouseDown(const platform::InputEvent&) {
+    std::cout << "LOCAL EVENT CRASHING GLOBAL" << std::endl;
+    holdPointerAfterClick(RadarBeam::pauseSeconds());
+}
+
+void RotatingArc2::handleLocalMouseDown(const platform::InputEvent&) {
+    if (!radarClicking || !radarModeOn) return;
+    std::cout << "LOCAL EVENT CRASHING" << std::endl;
+    holdPointerAfterClick(RadarBeam::pauseSeconds());
+}
+
+// Every restart holds for the whole pause again; the pointer is left alone.
+void RotatingArc2::holdPointerAfterClick(double seconds) {
+    beam_.eventClickTimer =
+        platform::scheduler().schedule(platform::seconds(seconds), [this] { resumeAfterClick(); });
+}
+
+// While the radar window runs, its click and the hold after it are its own to end: cleared
+// from here, its window would take clicks again before its pause is over.
+void RotatingArc2::resumeAfterClick() {
+    drawBeamAcross();
+    beam_.resumeRotation();
+    followBeam();
+    if (radarModeOn) return;
+    radarClickPending = false;
+    radarClicking = false;
 }
 
 void RotatingArc2::beginAnimating() {
@@ -90,7 +134,7 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && !isHidden())
-        reverse();
+        handleMouseButton(true, 1, radarClickState);
     return false;
 }
 

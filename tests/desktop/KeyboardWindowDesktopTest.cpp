@@ -20,6 +20,7 @@
 #include "Screens/keyboard/KeyboardWC.h"
 #include "platform/Platform.h"
 #include "platform/input/KeyCodeTable.h"
+#include "platform/input/X11EventMonitors.h"
 #include "platform/keyboard/XkbInputSources.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/EventLoop.h"
@@ -46,7 +47,8 @@ using namespace std::chrono_literals;
 class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     KeyboardWindowDesktopTest() {
-        services.install({.inputSources = &inputSources, .scriptRunner = &scripts});
+        services.install(
+            {.eventMonitors = &monitors, .inputSources = &inputSources, .scriptRunner = &scripts});
         resetModeState();
         storeKeyboardBaseSize(588, 245);
         sharedCommonFunctions().settingsKBModal->layoutBtnTag = 102;
@@ -242,6 +244,8 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     desktop::RealServices services;
     platform::XkbInputSources inputSources{services.notifications};
     fakes::FakeScriptRunner scripts;
+    // The keyboard's beam hears clicks elsewhere through them.
+    platform::X11EventMonitors monitors{server.displayName().c_str()};
     desktop::PeerWindow peer{100, 100, 400, 300, desktop::PeerWindow::Kind::Managed};
 };
 

@@ -16,6 +16,7 @@
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
 #include "Screens/Radar/BeamPen.h"
 #include "Screens/Radar/RadarBeam.h"
 #include "Screens/Radar/RadarBeamState.h"
@@ -62,7 +63,7 @@ TEST_F(KeyboardRadarBeamTest, StartedItStandsStillOverTheKeysPointingRight) {
     EXPECT_TRUE(arc->isVisible());
     EXPECT_EQ(arc->geometry(), keyArea->rect());
     EXPECT_TRUE(arc->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the keys";
-    EXPECT_EQ(arc->state().sweepPeriod, 20) << "the doubled period";
+    EXPECT_EQ(arc->sweep().sweepPeriod, 20) << "the doubled period";
     advance(5);
     EXPECT_FALSE(arc->beam().rotation().segment());
     EXPECT_EQ(pixel({300, 0}), paletteColor(6)) << "along the key area's top edge";
@@ -81,19 +82,19 @@ TEST_F(KeyboardRadarBeamTest, RightClicksOnTheKeyboardStartAndReverseTheSweep) {
     EXPECT_EQ(pass.from, -6.2832);
     EXPECT_EQ(pass.to, 0);
     EXPECT_NEAR(inSeconds(pass.duration), 20, 1e-6);
-    EXPECT_TRUE(arc->state().sweepReversed);
+    EXPECT_TRUE(arc->sweep().sweepReversed);
     advance(15);
     EXPECT_EQ(pixel({0, 200}), paletteColor(6));
     EXPECT_NE(pixel({300, 0}), paletteColor(6));
 
     rightPress();
-    EXPECT_FALSE(arc->state().sweepReversed);
+    EXPECT_FALSE(arc->sweep().sweepReversed);
     EXPECT_EQ(arc->beam().rotation().segment()->to, -6.2832);
 
     QMouseEvent left(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(keyArea.get(), &left);
-    EXPECT_FALSE(arc->state().sweepReversed) << "left clicks belong to the keys";
+    EXPECT_FALSE(arc->sweep().sweepReversed) << "left clicks belong to the keys";
 
     arc->stop();
     EXPECT_FALSE(arc->isVisible());
@@ -234,8 +235,9 @@ TEST_F(KeyboardRadarBeamTest, FramesArePaintedAsOftenAsTheBeamMovesAPixelInView)
     EXPECT_EQ(paintsOver(3), 90) << "over the keys";
 }
 
-// Each beam has its own state: the radar window's sweep and sight are not the keyboard's.
-TEST_F(KeyboardRadarBeamTest, TheScreenBeamAndTheKeyboardBeamKeepTheirOwnState) {
+// The keyboard's beam acts on the radar window's click state but turns by a sweep of its own:
+// neither beam's set-up or reversal times or turns the other's.
+TEST_F(KeyboardRadarBeamTest, ItTurnsByItsOwnSweepWhateverTheRadarWindowsDoes) {
     RadarBeam screen;
     screen.showFromCenter = false;
     screen.setUpRadar();
@@ -243,17 +245,85 @@ TEST_F(KeyboardRadarBeamTest, TheScreenBeamAndTheKeyboardBeamKeepTheirOwnState) 
 
     arc->start();
     EXPECT_EQ(radarSweepPeriod, 10) << "the keyboard's set-up leaves the radar's period";
-    arc->reverse();
+    rightPress();
     EXPECT_FALSE(radarSweepReversed);
-    EXPECT_TRUE(arc->state().sweepReversed);
+    EXPECT_TRUE(arc->sweep().sweepReversed);
 
     screen.handleMouseButton(true, 1, 0);
     EXPECT_TRUE(radarSweepReversed);
-    EXPECT_TRUE(arc->state().sweepReversed) << "reversing the radar leaves the keyboard's";
+    EXPECT_TRUE(arc->sweep().sweepReversed) << "reversing the radar leaves the keyboard's";
+}
+
+// While the radar's sight runs out along its frozen beam, a right click on the keyboard sends
+// the sight back toward the pivot, as one on the radar window does; the keyboard's own beam
+// does not start sweeping for it.
+TEST_F(KeyboardRadarBeamTest, ARightClickWhileTheRadarsSightRunsSendsTheSightBack) {
+    keyArea->show();
+    arc->start();
+    RadarBeam screen;
+    screen.showFromCenter = false;
+    screen.setUpRadar();
+    screen.startRotation();
+    advance(1);
+    screen.handleClick(0);  // the radar window's first click
     radarClickState = 1;
-    arc->reverse();
-    EXPECT_FALSE(arc->state().sweepReversed) << "it reverses whatever the radar window's state";
-    EXPECT_FALSE(radarSightInward);
+    advance(0.5);
+    const double out = radarSightOffset;
+    ASSERT_GT(out, 10);
+
+    rightPress();
+    EXPECT_TRUE(radarSightInward);
+    advance(0.2);
+    EXPECT_LT(radarSightOffset, out) << "the sight runs back";
+    EXPECT_FALSE(arc->beam().rotation().segment());
+}
+
+struct HoldCase {
+    const char* name;
+    bool radarRuns;
+    bool global;  // a click in another application, or in the program's own windows
+    bool holds;
+    bool clearsFlags;
+};
+
+// A click elsewhere holds the keyboard's beam for the radar's pause after it, then the plain
+// beam is drawn again and a click state that no radar window holds is cleared. A click of the
+// radar window's own is left to it to end, and clicks in the program's own windows hold only
+// while such a click is under way.
+TEST_F(KeyboardRadarBeamTest, ClicksHoldItForThePauseAfterTheLast) {
+    sharedCommonFunctions().radarMouseModel->pauseClickCount = 2;
+    const HoldCase cases[] = {
+        {"another application's, no radar window", false, true, true, true},
+        {"another application's, while the radar clicks", true, true, true, false},
+        {"the program's own, while the radar clicks", true, false, true, false},
+        {"the program's own, no radar window", false, false, false, false},
+    };
+    keyArea->show();
+    arc->start();
+    rightPress();  // sweeping: the hold does not stop it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        radarModeOn = c.radarRuns;
+        // The radar window's click under way, or one a closed window left.
+        radarClickPending = radarClicking = true;
+        const auto click = [&](platform::EventType type) {
+            const platform::InputEvent event{.type = type, .location = {100, 100}, .clickCount = 1};
+            c.global ? fake.eventMonitors.emitGlobal(event) : fake.eventMonitors.emitLocal(event);
+        };
+        const auto revision = arc->beam().pathRevision();
+        click(platform::EventType::LeftMouseDown);
+        advance(1.5);
+        click(c.global ? platform::EventType::RightMouseDown : platform::EventType::LeftMouseDown);
+        advance(1.9);
+        EXPECT_EQ(arc->beam().pathRevision(), revision) << "held 2 s after the last click";
+        EXPECT_TRUE(radarClickPending);
+        advance(0.2);
+        EXPECT_EQ(arc->beam().pathRevision() != revision, c.holds) << "the plain beam again";
+        EXPECT_EQ(radarClickPending, !c.clearsFlags);
+        EXPECT_EQ(radarClicking, !c.clearsFlags);
+        EXPECT_TRUE(arc->beam().rotation().segment()) << "the sweep goes on";
+    }
+    radarModeOn = false;
 }
 
 }  // namespace
