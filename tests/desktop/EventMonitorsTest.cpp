@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/input/X11EventMonitors.h"
@@ -387,9 +388,24 @@ class OwnWindowTest : public EventMonitorsTest {
             runEventsUntil([&] { return own.windowHandle() && own.windowHandle()->isExposed(); }));
     }
 
+    // Openbox, once it has taken in the windows there and moved the focus: it takes the
+    // selection first.
+    void startWindowManager() {
+        manager = std::make_unique<desktop::ChildProcess>(
+            std::vector<std::string>{"env", "DISPLAY=" + server.displayName(), "openbox"});
+        ASSERT_TRUE(runEventsUntil(
+            [&] {
+                return XGetSelectionOwner(poster.connection(),
+                                          XInternAtom(poster.connection(), "WM_S0", False)) != None;
+            },
+            5s));
+        ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
+    }
+
     QWidget own;
     // A child widget that ignores clicks, so that Qt hands them on to its parent as well.
     QWidget child{&own};
+    std::unique_ptr<desktop::ChildProcess> manager;
 };
 
 TEST_F(OwnWindowTest, ClicksOnOwnWindowsGoToLocalMonitorsOnlyAndOnce) {
@@ -490,15 +506,7 @@ TEST_F(OwnWindowTest, WithTheFocusOnThePointerRootKeysGoWhereThePointerIs) {
 
 // Under a window manager the program's window sits in a frame, and the manager moves the focus.
 TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
-    desktop::ChildProcess manager({"env", "DISPLAY=" + server.displayName(), "openbox"});
-    ASSERT_TRUE(runEventsUntil(
-        [&] {
-            return XGetSelectionOwner(poster.connection(),
-                                      XInternAtom(poster.connection(), "WM_S0", False)) != None;
-        },
-        5s));
-    // It takes the selection first and then takes in the windows there and moves the focus.
-    ASSERT_TRUE(windowManagerCaughtUp(poster.connection()));
+    ASSERT_NO_FATAL_FAILURE(startWindowManager());
     QWidget managed;
     managed.setGeometry(500, 300, 200, 150);
     managed.show();
@@ -524,6 +532,96 @@ TEST_F(OwnWindowTest, UnderAWindowManagerTheFocusInAFrameIsFollowed) {
     ASSERT_EQ(global.events.size(), 2u);  // b and the sentinel's key
     EXPECT_EQ(global.events[0].charactersIgnoringModifiers, "b");
 }
+
+// The child of the root that holds `window`: a window manager's frame, or the window itself.
+Window topLevelOf(Display* display, Window window) {
+    const Window root = DefaultRootWindow(display);
+    for (;;) {
+        Window rootReturn = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return None;
+        if (children) XFree(children);
+        if (parent == root) return window;
+        window = parent;
+    }
+}
+
+Window topLevelUnderPointer(Display* display) {
+    Window root = None, child = None;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                  &mask);
+    return child;
+}
+
+// Waits without running the event loop, so that no monitor reads meanwhile.
+bool waitAtTheServer(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// With no window manager and with one that frames the windows; a window of the program
+// elsewhere.
+class ClosingWindowTest : public OwnWindowTest, public ::testing::WithParamInterface<bool> {};
+
+// A press and release posted at once on a window of the program over another application's
+// window that closes at the click: the monitors read the press only once the window is gone
+// at the server, as when Qt has handled the click and closed the window first. The press went
+// to the program's window and is never reported as the other application's.
+TEST_P(ClosingWindowTest, APressOnAWindowThatClosedBeforeItWasReadIsNeverAnotherApplications) {
+    if (GetParam()) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+    using Kind = desktop::PeerWindow::Kind;
+    desktop::PeerWindow beneath(100, 450, 300, 200, Kind::Managed);
+    desktop::PeerWindow closing(150, 500, 100, 60, Kind::Managed);
+    Display* const display = poster.connection();
+    platform::X11EventMonitors watching(server.displayName().c_str(), [&](unsigned long window) {
+        return window == closing.window();
+    });
+    Recorder global, keys;
+    const auto globalToken = watching.addGlobalMonitor(
+        EventMasks::leftMouseDown | EventMasks::leftMouseUp, global.handler());
+    const auto keysToken = watching.addGlobalMonitor(EventMasks::keyUp, keys.handler());
+    // Once a key up that goes to the other client is in, these monitors have read everything.
+    const auto caughtUp = [&] {
+        const std::size_t before = keys.events.size();
+        waitForSentinel();
+        return runEventsUntil([&] { return keys.events.size() > before; });
+    };
+    XTestFakeMotionEvent(display, 0, 200, 530, CurrentTime);
+    constexpr int tries = 20;
+    for (int i = 0; i < tries; ++i) {
+        SCOPED_TRACE("try " + std::to_string(i));
+        if (i > 0) XMapRaised(closing.connection(), closing.window());
+        XSync(closing.connection(), False);
+        ASSERT_TRUE(waitAtTheServer([&] {
+            const Window top = topLevelOf(display, closing.window());
+            return top != closing.window() || !GetParam() ? topLevelUnderPointer(display) == top
+                                                          : false;
+        })) << "the program's window is not under the pointer";
+        ASSERT_TRUE(caughtUp());
+        poster.click(200, 530);
+        // The window has the press and the release, as Qt has before it closes its window.
+        ASSERT_TRUE(closing.waitFor([&] { return closing.buttons().size() == 2u * (i + 1); }))
+            << "the click missed the program's window";
+        XUnmapWindow(closing.connection(), closing.window());
+        XSync(closing.connection(), False);
+        const Window other = topLevelOf(display, beneath.window());
+        ASSERT_TRUE(waitAtTheServer([&] { return topLevelUnderPointer(display) == other; }));
+        ASSERT_TRUE(caughtUp());
+    }
+    beneath.pump();
+    EXPECT_TRUE(global.events.empty()) << global.events.size() << " presses and releases of "
+                                       << tries << " clicks counted as the other client's";
+    EXPECT_TRUE(beneath.buttons().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ClosingWindowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
 
 // A click catcher's window is the program's too: a click it holds back reached no other
 // application, and the catcher's owner handles it.
