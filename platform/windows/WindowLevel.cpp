@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -35,11 +36,12 @@ std::vector<QWidget*> windowsWithALevel() {
 // without a window manager every new window does, under one the popups and menus of other
 // applications (override-redirect) do. This watch hears of every top-level mapped or
 // configured on Qt's own connection and restacks the windows by level when one of another
-// client lies above them.
-class StackingWatch final : public QAbstractNativeEventFilter {
+// client lies above them. It belongs to the application, whose connection it selected events
+// on, and goes with it: a later application has a connection, and a watch, of its own.
+class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
   public:
     static void install() {
-        static StackingWatch* watch = nullptr;
+        static QPointer<StackingWatch> watch;
         if (watch || !qApp) return;
         if (auto* display = qtXDisplay()) watch = new StackingWatch(display);
     }
@@ -72,7 +74,7 @@ class StackingWatch final : public QAbstractNativeEventFilter {
 
   private:
     explicit StackingWatch(::Display* display)
-        : display_(display), root_(DefaultRootWindow(display)) {
+        : QObject(qApp), display_(display), root_(DefaultRootWindow(display)) {
         XWindowAttributes attributes{};
         XGetWindowAttributes(display_, root_, &attributes);
         XSelectInput(display_, root_, attributes.your_event_mask | SubstructureNotifyMask);
@@ -91,7 +93,7 @@ class StackingWatch final : public QAbstractNativeEventFilter {
     void restackSoon() {
         if (pending_) return;
         pending_ = true;
-        QTimer::singleShot(0, qApp, [this] {
+        QTimer::singleShot(0, this, [this] {
             pending_ = false;
             if (coveredByAnother()) raiseWindowsByLevel();
         });

@@ -4,10 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +16,7 @@
 #include <string>
 
 #include "platform/accessibility/AtspiAccessibility.h"
+#include "tests/desktop/support/PrivateSession.h"
 #include "tests/desktop/support/XvfbServer.h"
 
 // Last: Xlib's macros clash with names in the headers above.
@@ -184,43 +182,6 @@ class Environment {
     std::map<std::string, std::optional<QByteArray>> saved_;
 };
 
-// A session bus of this test run only, with a home and runtime folder of its own.
-class PrivateSession {
-  public:
-    PrivateSession() {
-        for (const char* folder : {"home", "run", "config", "data", "cache"})
-            QDir(root_.path()).mkpath(folder);
-        QFile::setPermissions(root_.filePath("run"), QFileDevice::ReadOwner |
-                                                         QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
-        environment_.set("HOME", root_.filePath("home").toUtf8());
-        environment_.set("XDG_RUNTIME_DIR", root_.filePath("run").toUtf8());
-        environment_.set("XDG_CONFIG_HOME", root_.filePath("config").toUtf8());
-        environment_.set("XDG_DATA_HOME", root_.filePath("data").toUtf8());
-        environment_.set("XDG_CACHE_HOME", root_.filePath("cache").toUtf8());
-        environment_.set("GSETTINGS_BACKEND", "memory");
-        environment_.unset("AT_SPI_BUS_ADDRESS");
-        environment_.unset("NO_AT_BRIDGE");
-        daemon_.setProgram("dbus-daemon");
-        daemon_.setArguments({"--session", "--nofork", "--print-address=1"});
-        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon_.start();
-        if (!daemon_.waitForReadyRead(5000)) throw std::runtime_error("no private session bus");
-        environment_.set("DBUS_SESSION_BUS_ADDRESS", daemon_.readLine().trimmed());
-    }
-    ~PrivateSession() {
-        daemon_.terminate();
-        daemon_.waitForFinished(3000);
-    }
-
-    Environment& environment() { return environment_; }
-
-  private:
-    QTemporaryDir root_;
-    Environment environment_;
-    QProcess daemon_;
-};
-
 // org.a11y.Status IsEnabled, set from outside the backend.
 bool setAccessibilityEnabled(bool enabled) {
     auto message = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
@@ -243,7 +204,7 @@ class AccessibilityTest : public ::testing::Test {
             application = new QCoreApplication(argc, argv);
         }
         xvfb = new desktop::XvfbServer;
-        session = new PrivateSession;
+        session = new desktop::SharedAccessibilitySession;
         form = new GtkPeer("form", 100, 100);
         accessibility = new platform::AtspiAccessibility;
     }
@@ -268,7 +229,7 @@ class AccessibilityTest : public ::testing::Test {
 
     static inline QCoreApplication* application = nullptr;
     static inline desktop::XvfbServer* xvfb = nullptr;
-    static inline PrivateSession* session = nullptr;
+    static inline desktop::SharedAccessibilitySession* session = nullptr;
     static inline GtkPeer* form = nullptr;
     static inline platform::AtspiAccessibility* accessibility = nullptr;
 };

@@ -67,7 +67,6 @@ std::optional<unsigned> ownObjectsKept() {
 class OwnWindowsAccessibilityTest : public ::testing::TestWithParam<bool> {
   protected:
     OwnWindowsAccessibilityTest() {
-        if (!session.enableAccessibility()) throw std::runtime_error("no accessibility bus");
         application = desktop::xcbApplication();
         accessibility = std::make_unique<platform::AtspiAccessibility>();
     }
@@ -91,7 +90,7 @@ class OwnWindowsAccessibilityTest : public ::testing::TestWithParam<bool> {
     }
 
     desktop::XvfbServer server;
-    desktop::PrivateSession session;
+    desktop::SharedAccessibilitySession session;
     std::unique_ptr<QApplication> application;
     std::unique_ptr<platform::AtspiAccessibility> accessibility;
 };

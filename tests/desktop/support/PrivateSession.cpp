@@ -26,19 +26,27 @@ PrivateSession::PrivateSession() : root_(makeTemporaryFolder()) {
     };
     for (const auto& [variable, folder] : folders) {
         std::filesystem::create_directory(root_ / folder);
-        environment_.set(variable, root_ / folder);
+        set(variable, root_ / folder);
     }
     std::filesystem::permissions(root_ / "run", std::filesystem::perms::owner_all);
     // Settings of GLib programs stay in memory instead of the user's dconf database.
-    environment_.set("GSETTINGS_BACKEND", "memory");
+    set("GSETTINGS_BACKEND", "memory");
     for (const char* inherited : {"AT_SPI_BUS_ADDRESS", "NO_AT_BRIDGE", "DBUS_SESSION_BUS_ADDRESS"})
-        environment_.unset(inherited);
+        set(inherited, std::nullopt);
     bus_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"},
         ChildProcess::Output::Pipe);
     const std::string address = bus_->readLine(kBusTimeout);
     if (address.empty()) throw std::runtime_error("no private session bus");
-    environment_.set("DBUS_SESSION_BUS_ADDRESS", address);
+    set("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
+void PrivateSession::set(const std::string& name, std::optional<std::string> value) {
+    if (value)
+        environment_.set(name, *value);
+    else
+        environment_.unset(name);
+    variables_[name] = std::move(value);
 }
 
 PrivateSession::~PrivateSession() {
@@ -52,6 +60,22 @@ bool PrivateSession::enableAccessibility() {
                        "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
                        "org.a11y.Status", "IsEnabled", "<true>"});
     return call.wait(kBusTimeout) == 0;
+}
+
+SharedAccessibilitySession::SharedAccessibilitySession() {
+    static const std::unique_ptr<PrivateSession> shared = [] {
+        auto session = std::make_unique<PrivateSession>();
+        if (!session->enableAccessibility())
+            throw std::runtime_error("no accessibility bus in the shared session");
+        session->leaveEnvironment();
+        return session;
+    }();
+    for (const auto& [name, value] : shared->variables()) {
+        if (value)
+            environment_.set(name, *value);
+        else
+            environment_.unset(name);
+    }
 }
 
 }  // namespace desktop

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/ScopedEnvironment.h"
@@ -25,11 +28,34 @@ class PrivateSession {
     // Switches the session's accessibility on (org.a11y.Status IsEnabled), as a desktop's
     // accessibility setting does; starts the accessibility bus. Whether the bus accepted it.
     bool enableAccessibility();
+    // What the session sets in the environment: each variable's value, or none where unset.
+    const std::map<std::string, std::optional<std::string>>& variables() const {
+        return variables_;
+    }
+    // Puts the environment back as it was before the session, which lives on.
+    void leaveEnvironment() { environment_.restore(); }
 
   private:
+    void set(const std::string& name, std::optional<std::string> value);
+
     std::filesystem::path root_;
     ScopedEnvironment environment_;
+    std::map<std::string, std::optional<std::string>> variables_;
     std::unique_ptr<ChildProcess> bus_;
+};
+
+// libatspi binds its client, once a process, to the first accessibility bus it reaches, and
+// cannot be started again: the tests that run it in this process share one session with its
+// accessibility switched on, made at their first use and ended with the process. While an object
+// lives, this process's environment points at that session.
+class SharedAccessibilitySession {
+  public:
+    SharedAccessibilitySession();
+    SharedAccessibilitySession(const SharedAccessibilitySession&) = delete;
+    SharedAccessibilitySession& operator=(const SharedAccessibilitySession&) = delete;
+
+  private:
+    ScopedEnvironment environment_;
 };
 
 }  // namespace desktop

@@ -5,12 +5,17 @@
 namespace desktop {
 
 ScopedEnvironment::~ScopedEnvironment() {
+    restore();
+}
+
+void ScopedEnvironment::restore() {
     for (const auto& [name, value] : saved_) {
         if (value)
             setenv(name.c_str(), value->c_str(), 1);
         else
             unsetenv(name.c_str());
     }
+    saved_.clear();
 }
 
 void ScopedEnvironment::set(const std::string& name, const std::string& value) {

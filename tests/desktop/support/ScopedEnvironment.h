@@ -17,6 +17,8 @@ class ScopedEnvironment {
 
     void set(const std::string& name, const std::string& value);
     void unset(const std::string& name);
+    // Puts every variable back as it was now, as going would.
+    void restore();
 
   private:
     void remember(const std::string& name);
