@@ -14,10 +14,15 @@
 #include "platform/process/ProgramRestart.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationSignal.h"
+#include "platform/x11/DisplayReachable.h"
 
 namespace {
 
 int run(int argc, char* argv[]) {
+    if (const auto problem = platform::unreachableDisplay()) {
+        std::cerr << *problem << "\n";
+        return 1;
+    }
     // The program's windows are read by screen readers whether the session's accessibility was
     // on at the start or is switched on later (the program's own prompt does so); Qt's bridge
     // would register only in the first case.
