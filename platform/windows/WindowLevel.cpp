@@ -24,6 +24,81 @@ namespace platform {
 namespace {
 
 constexpr const char* levelProperty = "corvaneWindowLevel";
+constexpr const char* shownProperty = "corvaneWindowShown";
+
+// Numbers each showing of a window with a level: within a level the one shown last is on top.
+class ShowOrder final : public QObject {
+  public:
+    static void follow(QWidget* window) {
+        static auto* order = new ShowOrder;
+        window->installEventFilter(order);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) watched->setProperty(shownProperty, ++showings_);
+        return false;
+    }
+
+  private:
+    qulonglong showings_ = 0;
+};
+
+// Bottom to top.
+std::vector<unsigned long> rootChildren(::Display* display) {
+    Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count))
+        return {};
+    std::vector<unsigned long> stack(children, children + count);
+    if (children) XFree(children);
+    return stack;
+}
+
+// The window itself, or the window manager's frame that holds it.
+unsigned long rootChildOf(::Display* display, unsigned long window,
+                          const std::unordered_set<unsigned long>& atRoot) {
+    const Window root = DefaultRootWindow(display);
+    while (window && !atRoot.contains(window)) {
+        Window rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &rootReturn, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) break;
+        window = parent;
+    }
+    return window;
+}
+
+bool bypassesWindowManager(const QWidget* window) {
+    return window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) ||
+           window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
+}
+
+// A window manager keeps the windows it frames under every override-redirect window, the
+// program's overlays among them. Each of those goes directly under the window above it in
+// level order, under the program's own X windows that lie under that one too (a click
+// catcher's, a solid window's).
+void stackOverlaysUnderHigherWindows(::Display* display, const std::vector<QWidget*>& bottomToTop) {
+    const auto stack = rootChildren(display);
+    const std::unordered_set<unsigned long> atRoot(stack.begin(), stack.end());
+    unsigned long above = 0;
+    for (auto it = bottomToTop.rbegin(); it != bottomToTop.rend(); ++it) {
+        const unsigned long window = (*it)->winId();
+        if (above && bypassesWindowManager(*it)) {
+            XWindowChanges changes{};
+            changes.sibling = above;
+            changes.stack_mode = Below;
+            XConfigureWindow(display, window, CWSibling | CWStackMode, &changes);
+            above = window;
+            continue;
+        }
+        auto at = std::find(stack.begin(), stack.end(), rootChildOf(display, window, atRoot));
+        if (at == stack.end()) continue;
+        while (at != stack.begin() && own_x_windows::contains(*(at - 1))) --at;
+        above = *at;
+    }
+}
 
 std::vector<QWidget*> windowsWithALevel() {
     auto windows = QApplication::topLevelWidgets();
@@ -102,14 +177,15 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
     // Whether a shown window of another client lies above the lowest of the program's windows
     // with a level. Managed windows count by their window manager's frames.
     bool coveredByAnother() const {
-        const auto stack = rootChildren();
+        const auto stack = rootChildren(display_);
         const std::unordered_set<unsigned long> atRoot(stack.begin(), stack.end());
         // Each window's child of the root, asked of the server once.
         std::unordered_map<unsigned long, unsigned long> rootChild;
         std::unordered_set<unsigned long> ours;
         for (auto* window : QGuiApplication::allWindows())
             if (window->handle())
-                ours.insert(rootChild[window->winId()] = rootChildOf(window->winId(), atRoot));
+                ours.insert(rootChild[window->winId()] =
+                                rootChildOf(display_, window->winId(), atRoot));
         std::size_t lowest = stack.size();
         for (auto* widget : windowsWithALevel()) {
             if (!widget->windowHandle() || !widget->windowHandle()->handle()) continue;
@@ -127,30 +203,6 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
         return false;
     }
 
-    // Bottom to top.
-    std::vector<unsigned long> rootChildren() const {
-        Window rootReturn = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return {};
-        std::vector<unsigned long> stack(children, children + count);
-        if (children) XFree(children);
-        return stack;
-    }
-
-    // The window itself, or the window manager's frame that holds it.
-    unsigned long rootChildOf(unsigned long window,
-                              const std::unordered_set<unsigned long>& atRoot) const {
-        while (window && !atRoot.contains(window)) {
-            Window rootReturn = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return 0;
-            if (children) XFree(children);
-            if (parent == root_) break;
-            window = parent;
-        }
-        return window;
-    }
-
     ::Display* display_;
     unsigned long root_;
     bool pending_ = false;
@@ -161,6 +213,7 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
 void setWindowLevel(QWidget* window, int level) {
     StackingWatch::install();
     window->setProperty(levelProperty, level);
+    ShowOrder::follow(window);
     if (!window->testAttribute(Qt::WA_WState_Created)) {
         window->setWindowFlag(Qt::WindowStaysOnTopHint, level > 0);
     } else if (auto* handle = window->windowHandle()) {
@@ -175,11 +228,17 @@ int windowLevel(const QWidget* window) {
 
 void raiseWindowsByLevel() {
     auto windows = windowsWithALevel();
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](QWidget* a, QWidget* b) { return windowLevel(a) < windowLevel(b); });
+    const auto rank = [](const QWidget* window) {
+        return std::pair(windowLevel(window), window->property(shownProperty).toULongLong());
+    };
+    std::sort(windows.begin(), windows.end(),
+              [&](QWidget* a, QWidget* b) { return rank(a) < rank(b); });
     for (auto* window : windows) window->raise();
+    auto* display = qtXDisplay();
+    if (!display) return;
+    stackOverlaysUnderHigherWindows(display, windows);
     // Qt leaves the requests in its buffer until something else flushes it.
-    if (auto* display = qtXDisplay()) XFlush(display);
+    XFlush(display);
 }
 
 QList<QWidget*> windowsTitled(const QString& title) {
