@@ -150,7 +150,7 @@ void AppDelegate::setUpApp() {
                                                                  {"fr_FR", 1},
                                                                  {"it_IT", 1}}}});
     auto& hub = sharedCommonFunctions();
-    hub.matchKeyboardLayout();
+    hub.matchKeyboardLayout(currentInputSource);
     writePreferences("com.apple.VoiceOver4/default.plist",
                      {{"SCRConfigurationCursorTrackingVOToM", true},
                       {"SCRCUserDefaultsGroupingBehaviorGlobal", "SCRGroupIgnored"},
@@ -285,7 +285,7 @@ void AppDelegate::notifyForSystem() {
     auto& hub = sharedCommonFunctions();
     hub.hideKeyboard();
     hub.hasSystemLocked = true;
-    if (currentInputSource) platform::inputSources().select(*currentInputSource);
+    platform::inputSources().restoreStartLayouts();
     std::cout << "TESTING " << now().toStdString() << std::endl;
 }
 
@@ -302,7 +302,7 @@ void AppDelegate::notifyForKeyboardEnabled() {
 bool AppDelegate::applicationShouldTerminate() {
     auto& hub = sharedCommonFunctions();
     if (speechOverOn) hub.stopSpeechOver();
-    if (currentInputSource) platform::inputSources().select(*currentInputSource);
+    platform::inputSources().restoreStartLayouts();
     enabledSourcesObserver_.remove();  // the lock observers stay
     // The quit tells of a failed save itself.
     settingsAlerts_->setQuiet(true);

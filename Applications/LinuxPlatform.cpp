@@ -57,7 +57,9 @@ LinuxPlatform::LinuxPlatform()
     XSetErrorHandler(reportXError);
     eventPoster_ = std::make_unique<platform::X11EventPoster>();
     eventMonitors_ = std::make_unique<platform::X11EventMonitors>();
-    inputSources_ = std::make_unique<platform::XkbInputSources>(*notifications_);
+    auto inputSources = std::make_unique<platform::XkbInputSources>(*notifications_);
+    inputSources->restoreStartLayoutsOnCrash();
+    inputSources_ = std::move(inputSources);
     accessibility_ = std::make_unique<platform::AtspiAccessibility>();
     loginItems_ = std::make_unique<platform::XdgAutostartLoginItems>();
     scriptRunner_ = std::make_unique<platform::ProcessScriptRunner>();

@@ -73,8 +73,10 @@ class CommonFunctions : public QObject {
 
     // Whether the saved keyboard layout's input source is installed.
     bool selectSavedKeyboardLayout();
-    // Sets and saves the layout tag when the saved one is not usable.
-    void matchKeyboardLayout();
+    // Sets and saves the layout tag when the saved one is not usable: the tag of `userLayout`,
+    // the desktop's layout at the program's start, when it is one of the keyboard's, else the
+    // first the desktop has.
+    void matchKeyboardLayout(const std::optional<QString>& userLayout);
     // The zoomed size of the keyboard window's content.
     QSizeF keyboardWindowSize();
 

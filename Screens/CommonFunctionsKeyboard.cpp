@@ -11,17 +11,14 @@ bool CommonFunctions::selectSavedKeyboardLayout() {
     return selectInputSource(keyboardLayouts[tag - 100], false);
 }
 
-void CommonFunctions::matchKeyboardLayout() {
+void CommonFunctions::matchKeyboardLayout(const std::optional<QString>& userLayout) {
     if (selectSavedKeyboardLayout()) return;
     auto chooseTag = [this](int tag) {
         if (settingsKBModal) settingsKBModal->layoutBtnTag = tag;
         platform::settingsStore().save();
     };
-    auto* toolbox = platform::preferences().suite("com.apple.HIToolbox.plist");
-    const auto current =
-        toolbox ? toolbox->value("AppleCurrentKeyboardLayoutInputSourceID") : QVariant();
-    if (current.typeId() == QMetaType::QString) {
-        const int index = keyboardLayouts.indexOf(current.toString());
+    if (userLayout) {
+        const int index = keyboardLayouts.indexOf(*userLayout);
         if (index >= 0 && selectInputSource(keyboardLayouts[index], true))
             return chooseTag(index + 100);
     }

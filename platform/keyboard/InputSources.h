@@ -40,6 +40,10 @@ class InputSources {
     virtual bool select(const QString& identifier) = 0;
     // The layout that typing uses now; absent when the desktop has no keyboard layout.
     virtual std::optional<QString> currentSource() const = 0;
+    // Puts the desktop's layouts back as they were when the program started, as far as the
+    // program changed them: the layouts it enabled leave the list again and the layout current
+    // then is current again. Enables asked for before it still run first.
+    virtual void restoreStartLayouts() = 0;
     // The character that the key with the program's `keyCode` types with no modifier in the
     // current layout; empty when it types none.
     virtual QString characterForKeyCode(int keyCode) const = 0;

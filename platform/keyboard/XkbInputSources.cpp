@@ -2,6 +2,7 @@
 #include "platform/x11/XEventReader.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QtDebug>
@@ -232,8 +233,8 @@ XkbInputSources::XkbInputSources(NotificationCenter& notifications, const char* 
     connect(&setxkbmapTimeout_, &QTimer::timeout, this, [this] {
         qWarning("setxkbmap did not end in time: the keyboard layout is not enabled.");
         setxkbmap_.reset();
-        finishEnable(false);
-        runNextEnable();
+        finishChange(false);
+        runNextChange();
     });
     if (!connection_->open(displayName)) {
         qWarning("Keyboard input sources are unavailable: no X display with XKB.");
@@ -242,11 +243,21 @@ XkbInputSources::XkbInputSources(NotificationCenter& notifications, const char* 
     }
     lastEnabled_ = enabledSources();
     lastSelected_ = currentSource();
+    startSource_ = lastSelected_;
     connection_->reader = std::make_unique<XEventReader>(connection_->display,
                                                          [this](XEvent& event) { handle(event); });
 }
 
-XkbInputSources::~XkbInputSources() = default;
+XkbInputSources::~XkbInputSources() {
+    if (!connection_ || !restoring_) return;
+    // A restore still waiting or running would end with this object: a setxkbmap of its own,
+    // not waited for, finishes it.
+    setxkbmap_.reset();
+    pendingChanges_.clear();
+    lockRestoreGroup();
+    if (const QStringList arguments = restoreArguments(); !arguments.isEmpty())
+        QProcess::startDetached(kSetxkbmap, arguments);
+}
 
 bool XkbInputSources::isConnected() const {
     return connection_ != nullptr;
@@ -288,48 +299,109 @@ bool XkbInputSources::enable(const QString& identifier, EnableFinished finished)
         return true;
     }
     if (!isInstalled(identifier)) return false;
-    if (connection_->rulesNames().layouts.size() + pendingEnables_.size() >= maximumGroups) {
-        return false;
-    }
+    const auto enables = std::count_if(pendingChanges_.begin(), pendingChanges_.end(),
+                                       [](const PendingChange& c) { return c.identifier; });
+    if (connection_->rulesNames().layouts.size() + enables >= maximumGroups) return false;
     if (!launcher_.isInstalled(kSetxkbmap)) {
         qWarning("Cannot enable a keyboard layout: setxkbmap is not installed.");
         return false;
     }
-    pendingEnables_.push_back({identifier, std::move(finished)});
-    runNextEnable();
+    pendingChanges_.push_back({identifier, std::move(finished)});
+    runNextChange();
     return true;
+}
+
+void XkbInputSources::restoreStartLayouts() {
+    if (!connection_) return;
+    restoring_ = true;
+    pendingChanges_.push_back({std::nullopt, {}});
+    runNextChange();
+}
+
+void XkbInputSources::restoreStartLayoutsOnCrash() {
+    if (!connection_ || crashRestore_) return;
+    crashRestore_ = std::make_unique<CrashLayoutRestore>(
+        QString::fromLocal8Bit(DisplayString(connection_->display)));
+    prepareCrashRestore();
 }
 
 // One setxkbmap at a time: each writes the whole layout list, so it must start from the list
 // the one before it left.
-void XkbInputSources::runNextEnable() {
-    while (!setxkbmap_ && !pendingEnables_.empty()) {
-        const QString identifier = pendingEnables_.front().identifier;
-        RulesNames names = connection_->rulesNames();
-        if (isEnabled(identifier) || names.layouts.size() >= maximumGroups) {
-            finishEnable(isEnabled(identifier));
-            continue;
+void XkbInputSources::runNextChange() {
+    while (!setxkbmap_ && !pendingChanges_.empty()) {
+        const auto identifier = pendingChanges_.front().identifier;
+        QStringList arguments;
+        if (!identifier) {
+            lockRestoreGroup();
+            arguments = restoreArguments();
+            if (arguments.isEmpty()) {
+                finishChange(true);
+                continue;
+            }
+        } else {
+            RulesNames names = connection_->rulesNames();
+            if (isEnabled(*identifier) || names.layouts.size() >= maximumGroups) {
+                finishChange(isEnabled(*identifier));
+                continue;
+            }
+            if (!added_.contains(*identifier)) added_ << *identifier;
+            names.layouts.push_back(*layoutOf(*identifier));
+            arguments = names.setxkbmapArguments(
+                QString::fromLocal8Bit(DisplayString(connection_->display)));
         }
-        names.layouts.push_back(*layoutOf(identifier));
-        const auto arguments =
-            names.setxkbmapArguments(QString::fromLocal8Bit(DisplayString(connection_->display)));
+        prepareCrashRestore();
         setxkbmap_ =
             launcher_.start(kSetxkbmap, arguments, [this](ProcessLauncher::Outcome outcome) {
                 setxkbmapTimeout_.stop();
                 setxkbmap_.reset();
                 connection_->dropKeymap();
-                finishEnable(outcome == ProcessLauncher::Outcome::Succeeded &&
-                             isEnabled(pendingEnables_.front().identifier));
-                runNextEnable();
+                const auto& change = pendingChanges_.front().identifier;
+                finishChange(outcome == ProcessLauncher::Outcome::Succeeded &&
+                             (!change || isEnabled(*change)));
+                runNextChange();
             });
         setxkbmapTimeout_.start();
     }
 }
 
-void XkbInputSources::finishEnable(bool enabled) {
-    auto finished = std::move(pendingEnables_.front().finished);
-    pendingEnables_.pop_front();
-    if (finished) finished(enabled);
+void XkbInputSources::finishChange(bool done) {
+    auto finished = std::move(pendingChanges_.front().finished);
+    pendingChanges_.pop_front();
+    restoring_ = std::any_of(pendingChanges_.begin(), pendingChanges_.end(),
+                             [](const PendingChange& c) { return !c.identifier; });
+    if (finished) finished(done);
+}
+
+QStringList XkbInputSources::restoreArguments() const {
+    RulesNames names = connection_->rulesNames();
+    const std::size_t before = names.layouts.size();
+    std::erase_if(names.layouts,
+                  [this](const Layout& layout) { return added_.contains(identifierOf(layout)); });
+    if (names.layouts.size() == before || names.layouts.empty()) return {};
+    return names.setxkbmapArguments(QString::fromLocal8Bit(DisplayString(connection_->display)));
+}
+
+int XkbInputSources::restoreGroup() const {
+    if (!startSource_) return -1;
+    int group = 0;
+    for (const auto& layout : connection_->rulesNames().layouts) {
+        const QString identifier = identifierOf(layout);
+        if (identifier == *startSource_) return group;
+        if (!added_.contains(identifier)) ++group;
+    }
+    return -1;
+}
+
+bool XkbInputSources::lockRestoreGroup() {
+    const int group = restoreGroup();
+    if (group < 0) return false;
+    XkbLockGroup(connection_->display, XkbUseCoreKbd, static_cast<unsigned>(group));
+    XFlush(connection_->display);
+    return true;
+}
+
+void XkbInputSources::prepareCrashRestore() {
+    if (crashRestore_) crashRestore_->prepare(restoreGroup(), restoreArguments());
 }
 
 bool XkbInputSources::select(const QString& identifier) {
@@ -386,6 +458,7 @@ void XkbInputSources::handle(XEvent& event) {
 // Several events tell of one change (setxkbmap writes the property and loads a keyboard), so
 // each notification goes out only when what it names has changed.
 void XkbInputSources::postChanges() {
+    prepareCrashRestore();
     const QStringList enabled = enabledSources();
     if (enabled != lastEnabled_) {
         lastEnabled_ = enabled;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/keyboard/CrashLayoutRestore.h"
 #include "platform/keyboard/InputSources.h"
 #include "platform/keyboard/UsKeyPositions.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -20,7 +21,8 @@ namespace platform {
 // root window's rules names, selecting one locks its group, enabling one adds a group through
 // setxkbmap (at most four), run one at a time without waiting. The change notifications follow
 // XKB's state, keyboard and names events and the rules-names property, read on a connection of its
-// own.
+// own. The layouts and the group of its start are the user's: restoring takes out the groups it
+// added, and a restore still running when it ends is finished by a setxkbmap that outlives it.
 class XkbInputSources final : public QObject, public InputSources {
   public:
     // `displayName` null: $DISPLAY. Without a display there are no sources.
@@ -36,7 +38,12 @@ class XkbInputSources final : public QObject, public InputSources {
     bool enable(const QString& identifier, EnableFinished finished) override;
     bool select(const QString& identifier) override;
     std::optional<QString> currentSource() const override;
+    void restoreStartLayouts() override;
     QString characterForKeyCode(int keyCode) const override;
+
+    // Restores the start layouts also when the program dies of a fatal signal. For the
+    // program's own instance.
+    void restoreStartLayoutsOnCrash();
 
     static constexpr int maximumGroups = 4;
     // A setxkbmap that has not ended by then is ended and counts as failed.
@@ -45,19 +52,31 @@ class XkbInputSources final : public QObject, public InputSources {
   private:
     struct Connection;
 
-    struct PendingEnable {
-        QString identifier;
+    // An enable, or a restore when `identifier` is absent.
+    struct PendingChange {
+        std::optional<QString> identifier;
         EnableFinished finished;
     };
 
     void handle(_XEvent& event);
     void postChanges();
-    void runNextEnable();
-    void finishEnable(bool enabled);
+    void runNextChange();
+    void finishChange(bool done);
+    // The rules names without the layouts the program added, and the start layout's group in
+    // them (negative when it is gone).
+    QStringList restoreArguments() const;
+    int restoreGroup() const;
+    bool lockRestoreGroup();
+    void prepareCrashRestore();
 
     ProcessLauncher& launcher_;
-    std::deque<PendingEnable> pendingEnables_;
+    std::deque<PendingChange> pendingChanges_;
     std::unique_ptr<RunningProcess> setxkbmap_;
+    // Layouts the program enabled that the user did not have.
+    QStringList added_;
+    std::optional<QString> startSource_;
+    bool restoring_ = false;
+    std::unique_ptr<CrashLayoutRestore> crashRestore_;
     QTimer setxkbmapTimeout_;
     NotificationCenter& notifications_;
     UsKeyPositions positions_;

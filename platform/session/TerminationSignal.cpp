@@ -37,11 +37,13 @@ TerminationSignal::TerminationSignal(std::function<void()> onSignal)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 TerminationSignal::~TerminationSignal() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     notifier_.reset();
     for (int& end : signalPipe) {
         if (end >= 0) ::close(end);

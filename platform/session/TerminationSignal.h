@@ -9,8 +9,9 @@ class QSocketNotifier;
 
 namespace platform {
 
-// Turns SIGTERM and SIGINT (the session ending, or a stop from the terminal) into a call on the
-// main thread, so the program quits through its own quit sequence. One instance at a time.
+// Turns SIGTERM, SIGINT and SIGHUP (the session ending, a stop from the terminal or the terminal
+// closing) into a call on the main thread, so the program quits through its own quit sequence.
+// One instance at a time.
 class TerminationSignal : public QObject {
   public:
     explicit TerminationSignal(std::function<void()> onSignal);

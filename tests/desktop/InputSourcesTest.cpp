@@ -250,6 +250,57 @@ TEST_F(InputSourcesTest, KeyCodesTypeTheCurrentLayoutsCharacters) {
     EXPECT_EQ(sources.characterForKeyCode(10), "");  // no such key on the US layout
 }
 
+// The program takes back only what it changed: the layout it added leaves, one the user added
+// meanwhile stays with the variants and options, and the group of its start is current again.
+TEST_F(InputSourcesTest, RestoringTakesBackOnlyWhatTheProgramAdded) {
+    setxkbmap({"-layout", "dk,fr", "-variant", ",bepo", "-option", "grp:alt_shift_toggle"});
+    XkbLockGroup(peer, XkbUseCoreKbd, 1);
+    XFlush(peer);
+    ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 1; }));
+    platform::XkbInputSources program{notifications, server.displayName().c_str()};
+    std::optional<bool> enabled;
+    ASSERT_TRUE(program.enable(us, [&](bool done) { enabled = done; }));
+    ASSERT_TRUE(runEventsUntil([&] { return enabled.has_value(); }, 12s));
+    ASSERT_TRUE(*enabled);
+    ASSERT_TRUE(program.select(us));
+    ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 2; }));
+    setxkbmap({"-layout", "dk,fr,us,pt", "-variant", ",bepo,,", "-option", "grp:alt_shift_toggle"});
+
+    program.restoreStartLayouts();
+    EXPECT_TRUE(runEventsUntil([&] { return rulesNames().value(2) == "dk,fr,pt"; }, 12s))
+        << rulesNames().value(2).toStdString();
+    EXPECT_EQ(rulesNames().value(3), ",bepo,");
+    EXPECT_EQ(rulesNames().value(4), "grp:alt_shift_toggle");
+    EXPECT_EQ(lockedGroup(), 1u);
+    EXPECT_EQ(program.currentSource(), "org.xkb.layout.fr(bepo)");
+}
+
+// A restore that has not ended when the program ends is finished by a setxkbmap that outlives
+// it; with nothing to take back, a restore runs nothing.
+TEST_F(InputSourcesTest, ARestoreStillRunningAtTheEndIsFinished) {
+    setxkbmap({"-layout", "dk"});
+    fakes::FakeProcessLauncher launcher;
+    launcher.installed = {"setxkbmap"};
+    {
+        platform::XkbInputSources program{notifications, server.displayName().c_str(), launcher};
+        program.restoreStartLayouts();
+        EXPECT_TRUE(launcher.runs.empty());
+        ASSERT_TRUE(program.enable(us, {}));
+        setxkbmap({"-layout", "dk,us"});  // what the real command does
+        launcher.finish(0, platform::ProcessLauncher::Outcome::Succeeded);
+        ASSERT_TRUE(program.select(us));
+        ASSERT_TRUE(runEventsUntil([&] { return lockedGroup() == 1; }));
+        program.restoreStartLayouts();
+        ASSERT_EQ(launcher.runs.size(), 2u);
+        const QStringList& arguments = launcher.runs[1].arguments;
+        EXPECT_EQ(arguments.at(arguments.indexOf("-layout") + 1), "dk");
+        EXPECT_TRUE(runEventsUntil([&] { return lockedGroup() == 0; }));
+    }
+    EXPECT_TRUE(runEventsUntil([&] { return rulesNames().value(2) == "dk"; }, 12s))
+        << rulesNames().value(2).toStdString();
+    EXPECT_EQ(lockedGroup(), 0u);
+}
+
 // setxkbmap runs while the main thread goes on: its outcome comes back when it ends, and the
 // enables asked for meanwhile wait their turn, each starting from the list the last one left.
 TEST_F(InputSourcesTest, EnablingRunsSetxkbmapWithoutWaitingForIt) {

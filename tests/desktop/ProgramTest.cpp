@@ -47,6 +47,7 @@
 
 // Last: Xlib's macros clash with names in the headers above.
 #include <X11/X.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
 // The whole program, as a user starts it on a desktop with a status area: a private display,
@@ -819,6 +820,65 @@ TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
         EXPECT_NE(contentsOf(logFile()).find("could not be saved"), std::string::npos);
     }
     EXPECT_TRUE(readOnly.refusesWriters());
+}
+
+// Started on the user's French with no layout saved, the keyboard takes French. The program
+// adds the US layout while it runs; every way it stops, a screen lock too, leaves the user's
+// layouts and group as they were.
+TEST_F(ProgramTest, TheUsersLayoutIsMatchedAndLeftAsItWasAtEveryStop) {
+    writePreferences("{\"isAppLanguageSetUpComplete\": true}");
+    changeStoredRecord<SettingsKeyboardModal>([](auto& keyboard) { keyboard.layoutBtnTag = 0; });
+    const auto screenSaver = [](bool active) {
+        ChildProcess signal({"dbus-send", "--session", "--type=signal",
+                             "/org/freedesktop/ScreenSaver",
+                             "org.freedesktop.ScreenSaver.ActiveChanged",
+                             active ? "boolean:true" : "boolean:false"});
+        signal.wait(milliseconds(5000));
+    };
+    const auto usersLayouts = [&] {
+        return client.keyboardLayouts() == "dk,fr" && client.keyboardGroup() == 1;
+    };
+    struct Stop {
+        const char* name;
+        int signal;  // 0: the screen locks
+        int status;
+    };
+    for (const Stop& stop :
+         {Stop{"SIGTERM", SIGTERM, 0}, Stop{"SIGINT", SIGINT, 0}, Stop{"SIGHUP", SIGHUP, 0},
+          Stop{"a crash", SIGSEGV, 128 + SIGSEGV}, Stop{"an abort", SIGABRT, 128 + SIGABRT},
+          Stop{"the screen lock", 0, 0}}) {
+        SCOPED_TRACE(stop.name);
+        ChildProcess({"setxkbmap", "-layout", "dk,fr"}).wait(milliseconds(5000));
+        XkbLockGroup(client.connection(), XkbUseCoreKbd, 1);
+        XSync(client.connection(), False);
+        ASSERT_TRUE(eventually(usersLayouts, milliseconds(2000)));
+        startProgram();
+        ASSERT_TRUE(eventually(
+            [&] { return client.keyboardLayouts() == "dk,fr,us" && client.keyboardGroup() == 2; },
+            kStartTimeout))
+            << client.keyboardLayouts() << " " << client.keyboardGroup();
+        if (stop.signal == 0) {
+            screenSaver(true);
+            EXPECT_TRUE(eventually(usersLayouts, kStartTimeout)) << client.keyboardLayouts();
+            screenSaver(false);
+            EXPECT_TRUE(eventually(
+                [&] {
+                    return client.keyboardLayouts() == "dk,fr,us" && client.keyboardGroup() == 2;
+                },
+                kStartTimeout))
+                << "unlocked, the program takes the US layout again";
+        }
+        ASSERT_EQ(::kill(program->pid(), stop.signal ? stop.signal : SIGTERM), 0);
+        EXPECT_EQ(program->wait(kStartTimeout), stop.status);
+        // What finishes the restore outlives the program: the test ends it only then.
+        EXPECT_TRUE(eventually(usersLayouts, kStartTimeout))
+            << client.keyboardLayouts() << " " << client.keyboardGroup();
+        program.reset();
+    }
+    platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                        fakes::programDataModel(), &makeRecord);
+    store.setUp("ROReduvudIvu");
+    EXPECT_EQ(platform::currentRecord<SettingsKeyboardModal>(store)->layoutBtnTag.get(), 104);
 }
 
 TEST_F(ProgramTest, ClickOfAnotherClientShowsTheRingAtItAndPassesThroughToTheWindowThere) {

@@ -26,6 +26,7 @@ class FakeInputSources final : public platform::InputSources {
     std::vector<std::pair<QString, EnableFinished>> pendingEnables;
     void finishEnables(bool succeeded);
     QStringList selectRequests;
+    int restores = 0;
     // What characterForKeyCode answers; keys not listed type nothing.
     QMap<int, QString> characters;
 
@@ -36,6 +37,7 @@ class FakeInputSources final : public platform::InputSources {
     bool enable(const QString& identifier, EnableFinished finished) override;
     bool select(const QString& identifier) override;
     std::optional<QString> currentSource() const override { return selected; }
+    void restoreStartLayouts() override { ++restores; }
     QString characterForKeyCode(int keyCode) const override;
 };
 

@@ -64,7 +64,7 @@ TEST_F(KeyboardLayoutsTest, AFailedEnableIsNoSuccess) {
 struct MatchCase {
     const char* name;
     int savedTag;
-    QVariant userLayout;  // the desktop's record of the user's layout
+    std::optional<QString> userLayout;  // the desktop's layout at the start
     QStringList installed;
     int expectedTag;
     std::optional<QString> selected;
@@ -72,29 +72,29 @@ struct MatchCase {
 
 TEST_F(KeyboardLayoutsTest, MatchingTheSavedLayout) {
     const MatchCase cases[] = {
-        {"saved US is installed", 102, QVariant(), {us}, 102, us},
+        {"saved US is installed", 102, std::nullopt, {us}, 102, us},
         {"saved none, user on French", 0, french, {danish, us, french}, 104, french},
         {"saved none, user on a layout outside the list",
          0,
-         "com.apple.keylayout.German",
+         "org.xkb.layout.de",
          {danish, us},
          100,
          danish},
-        {"user's layout not a string", 0, 5, {us, french}, 102, us},
-        {"saved tag out of range", 120, QVariant(), {french}, 104, french},
-        {"nothing installed", 0, QVariant(), {}, 99, us},
+        {"user on French, which is gone since", 0, french, {us}, 102, us},
+        {"saved tag out of range", 120, std::nullopt, {french}, 104, french},
+        {"nothing installed", 0, std::nullopt, {}, 99, us},
     };
     for (const auto& c : cases) {
         fakes::FakePlatform local;
         local.inputSources.installed = c.installed;
         local.inputSources.enabled = {};
-        if (c.userLayout.isValid())
-            local.preferences.suite("com.apple.HIToolbox.plist")
-                ->setValue("AppleCurrentKeyboardLayoutInputSourceID", c.userLayout);
+        // What another platform's record of the current layout said is no longer read.
+        local.preferences.suite("com.apple.HIToolbox.plist")
+            ->setValue("AppleCurrentKeyboardLayoutInputSourceID", danish);
         auto& hub = sharedCommonFunctions();
         hub.settingsKBModal->layoutBtnTag = c.savedTag;
         const int savesBefore = local.settingsStore.saveCount;
-        hub.matchKeyboardLayout();
+        hub.matchKeyboardLayout(c.userLayout);
         EXPECT_EQ(hub.settingsKBModal->layoutBtnTag.get(), c.expectedTag) << c.name;
         EXPECT_EQ(local.inputSources.selected, c.selected) << c.name;
         EXPECT_EQ(local.settingsStore.saveCount - savesBefore, c.savedTag == c.expectedTag ? 0 : 1)

@@ -132,7 +132,7 @@ TEST_F(SqliteStoreTest, StoreWithoutTheEntitiesGivesNoRecordsAndNoUserReadsOne) 
         auto& hub = sharedCommonFunctions();
         EXPECT_FALSE(hub.generalKBModel);
         sharedStanderdMouse().applyAutoClickSetting();
-        hub.matchKeyboardLayout();
+        hub.matchKeyboardLayout(std::nullopt);
         hub.showKeyboard();
         hub.hideKeyboard();
     }

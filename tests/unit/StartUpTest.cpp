@@ -374,7 +374,22 @@ TEST_F(StartUpTest, QuitTurnsSpeechOverOffAndRestoresTheUsersLayout) {
     EXPECT_TRUE(delegate->applicationShouldTerminate());
     EXPECT_FALSE(speechOverOn);
     EXPECT_EQ(fake.screenReader.enabled, false);
-    EXPECT_EQ(fake.inputSources.selected, "com.apple.keylayout.French");
+    EXPECT_EQ(fake.inputSources.restores, 1);
+}
+
+// The layout to match is the desktop's at the launch, also when trust comes later and the US
+// layout is current by then.
+TEST_F(StartUpTest, TheLayoutMatchedIsTheDesktopsAtTheLaunch) {
+    fake.inputSources.selected = "com.apple.keylayout.French";
+    fake.inputSources.enabled << "com.apple.keylayout.French";
+    fake.accessibility.trusted = false;
+    defaults().setValue("isAppLanguageSetUpComplete", true);
+    launch();
+    sharedCommonFunctions().settingsKBModal->layoutBtnTag = 0;
+    EXPECT_EQ(fake.inputSources.selected, "com.apple.keylayout.US");
+    fake.accessibility.trusted = true;
+    delegate->applicationDidBecomeActive();
+    EXPECT_EQ(sharedCommonFunctions().settingsKBModal->layoutBtnTag.get(), 104);
 }
 
 TEST_F(StartUpTest, ScreenLockHidesTheKeyboardAndRefusesIt) {
@@ -383,9 +398,12 @@ TEST_F(StartUpTest, ScreenLockHidesTheKeyboardAndRefusesIt) {
     hub.showKeyboard();
     fake.notifications.post("com.apple.screenIsLocked");
     EXPECT_FALSE(keyboardShown);
+    EXPECT_EQ(fake.inputSources.restores, 1);
     hub.showKeyboard();
     EXPECT_FALSE(keyboardShown);
+    fake.inputSources.selected = "com.apple.keylayout.Danish";
     fake.notifications.post("com.apple.screenIsUnlocked");
+    EXPECT_EQ(fake.inputSources.selected, "com.apple.keylayout.US");
     hub.showKeyboard();
     EXPECT_TRUE(keyboardShown);
 }

@@ -1,5 +1,6 @@
 #include "tests/desktop/support/DesktopClient.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -214,6 +215,34 @@ Window DesktopClient::inputFocus() const {
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
     return focus;
+}
+
+std::string DesktopClient::keyboardLayouts() const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string layouts;
+    if (XGetWindowProperty(display_, root(), XInternAtom(display_, "_XKB_RULES_NAMES", False), 0,
+                           1024, False, XA_STRING, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        // rules, model, layouts, variants, options, each ending in a NUL
+        const std::string names(reinterpret_cast<const char*>(data), count);
+        std::size_t start = 0;
+        for (int field = 0; field < 2 && start != std::string::npos; ++field)
+            start = names.find('\0', start) + 1;
+        if (start > 0 && start < names.size()) layouts = names.c_str() + start;
+        XFree(data);
+    }
+    return layouts;
+}
+
+unsigned DesktopClient::keyboardGroup() const {
+    XkbStateRec state{};
+    XkbGetState(display_, XkbUseCoreKbd, &state);
+    return state.locked_group;
 }
 
 void DesktopClient::raise(Window window) {

@@ -69,6 +69,10 @@ class DesktopClient {
     std::optional<bool> acceptsInputHint(XValue window) const;
     // The window with the keyboard focus (PointerRoot and None as X numbers them).
     XValue inputFocus() const;
+    // The keyboard's layouts as the root's _XKB_RULES_NAMES lists them ("dk,us"), and the
+    // locked group.
+    std::string keyboardLayouts() const;
+    unsigned keyboardGroup() const;
 
     // Puts another client's window on top, as a window manager does for the window clicked.
     void raise(XValue window);
