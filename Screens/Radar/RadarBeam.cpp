@@ -300,12 +300,15 @@ void RadarBeam::leftClickOnMain(double x, double y) {
                                                [this, x, y] { postLeftClick(x, y); });
 }
 
+// Only the click itself passes: the window catches again as soon as it is posted, so that a
+// bouncing switch or a tremor during the hold reaches no application.
 void RadarBeam::postLeftClick(double x, double y) {
     const QPointF point(x, y);
     if (showClickFeedback) showClickFeedback(point);
     auto& poster = platform::eventPoster();
     poster.mouseDown(platform::MouseButton::Left, point);
     poster.mouseUp(platform::MouseButton::Left, point);
+    if (ignoreMouseEvents) ignoreMouseEvents(false);
 }
 
 // Every restart holds the pointer for the whole pause again.
@@ -356,6 +359,7 @@ void RadarBeam::postDoubleClick(double x, double y) {
         poster.mouseDown(platform::MouseButton::Left, point, clickState);
         poster.mouseUp(platform::MouseButton::Left, point, clickState);
     }
+    if (ignoreMouseEvents) ignoreMouseEvents(false);
     state_->doubleClicking = false;
     acceptClicksStep_ = platform::scheduler().schedule(platform::seconds(0.1), [this] {
         state_->doubleClicking = false;

@@ -226,11 +226,15 @@ void XYMouseVC::clickAtCrossing(QPointF point) {
     });
 }
 
+// Only the click itself passes: the window catches again as soon as it is posted, so that a
+// bouncing switch or a tremor during the pause reaches no application.
 void XYMouseVC::postLeftClick(QPointF point) {
     if (isGhost || !xyModeOn) return;
     auto& poster = platform::eventPoster();
     poster.mouseDown(platform::MouseButton::Left, point);
     poster.mouseUp(platform::MouseButton::Left, point);
+    clickPosted_ = true;
+    setAcceptsMouseEvents(true);
 }
 
 platform::Duration XYMouseVC::pause() const {
@@ -258,15 +262,16 @@ void XYMouseVC::resumeAfterClick() {
     mousePointerTimer.cancel();
     eventClickTimer.cancel();
     setAcceptsMouseEvents(true);
+    clickPosted_ = false;
     advance();
     bars_.resumeAfterClick(platform::scheduler().now(), scanArea(), mayMovePointer());
     present();
 }
 
 void XYMouseVC::handleGlobalMouseDown(const platform::InputEvent& event) {
-    // While the window takes every click the crossing click is not made yet: a press in
-    // another application then (one in a window above this one) has no hold to start.
-    if (!bars_.clickPerform || !xyModeOn || isGhost || acceptsMouseEvents_) return;
+    // Before the crossing click is made, a press in another application (one in a window above
+    // this one) has no hold to start.
+    if (!bars_.clickPerform || !xyModeOn || isGhost || !clickPosted_) return;
     // Monitor positions are desktop points already.
     if (view_)
         AppInitializer::showClickFeedback(window(), view_->cursorView(), event.location.x(),

@@ -91,6 +91,8 @@ class XYMouseVC : public platform::WindowController {
     QPointer<XYBarsView> view_;
     std::unique_ptr<platform::ClickCatcher> catcher_;
     bool acceptsMouseEvents_ = false;
+    // The crossing click went out and its pause is not over.
+    bool clickPosted_ = false;
     std::uint64_t pointerMovesDone_ = 0;
 
     platform::TimerHandle frameTimer_;

@@ -22,6 +22,7 @@
 #include "Screens/Radar/RadarController.h"
 #include "Screens/Radar/RotatingArc.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
 #include "platform/input/X11EventMonitors.h"
 #include "platform/windows/X11ClickCatchers.h"
@@ -195,6 +196,53 @@ TEST_P(ScanningClicksDesktopTest, TheRadarHitsAStatusIconAndA28PointButtonFromEi
             EXPECT_LE(std::abs(landed.y - middle->y), 1);
         }
         closeRadar();
+    }
+}
+
+// A switch that bounces or a hand that trembles: the user's presses 200 and 600 ms after the
+// mode's click are caught by the mode, and the one application under the pointer receives the
+// mode's press alone; the mode goes on after the pause.
+TEST_P(ScanningClicksDesktopTest, PressesDuringThePauseAfterAClickReachNoApplication) {
+    sharedCommonFunctions().xyMouseMovementModel->vertical = 6;
+    sharedCommonFunctions().xyMouseMovementModel->horizontal = 6;
+    sharedCommonFunctions().xyMouseMovementModel->pause = 1;
+    sharedCommonFunctions().radarMouseModel->pauseClickCount = 1;
+    for (const bool xy : {true, false}) {
+        SCOPED_TRACE(xy ? "XY" : "radar");
+        peer.clear();
+        if (xy) {
+            sharedCommonFunctions().openXYModeWindow();
+            ASSERT_TRUE(xyModeWindowController);
+            XYMouseVC& mode = *xyModeWindowController;
+            ASSERT_TRUE(runUntil([&] { return exposed(mode.window()); }, 2s));
+            ASSERT_TRUE(runUntil([&] { return 800 - mode.bars().yValue >= 200; }, 5s));
+            press();
+            ASSERT_TRUE(runUntil([&] { return mode.bars().xCounter == 1; }, 1s));
+            ASSERT_TRUE(runUntil([&] { return mode.bars().xValue >= 300; }, 5s));
+        } else {
+            openRadar(true);
+            run(300ms);
+            press();
+            ASSERT_TRUE(runUntil([] { return radarClickState == 1; }, 2s));
+            run(300ms);
+        }
+        press();
+        ASSERT_TRUE(runUntil([&] { return !peer.presses().empty(); }, 2s)) << "the mode's click";
+        run(200ms);
+        press();
+        run(400ms);
+        press();
+        run(300ms);
+        EXPECT_EQ(peer.presses().size(), 1u) << "a press of the user's reached the application";
+        if (xy) {
+            EXPECT_TRUE(runUntil([] { return xyModeWindowController->bars().xCounter == 0; }, 3s));
+            sharedCommonFunctions().stopXYMode();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_TRUE(runUntil([] { return !radarClickPending; }, 3s));
+            closeRadar();
+        }
+        EXPECT_EQ(peer.presses().size(), 1u);
     }
 }
 

@@ -5,12 +5,14 @@ namespace fakes {
 bool FakeEventPoster::mouseDown(platform::MouseButton button, QPointF point, int clickState) {
     mouseEvents.push_back({MouseKind::Down, button, point, clickState});
     pointer = point;
+    if (onMouseEvent) onMouseEvent();
     return available;
 }
 
 bool FakeEventPoster::mouseUp(platform::MouseButton button, QPointF point, int clickState) {
     mouseEvents.push_back({MouseKind::Up, button, point, clickState});
     pointer = point;
+    if (onMouseEvent) onMouseEvent();
     return available;
 }
 

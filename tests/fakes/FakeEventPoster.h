@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class FakeEventPoster final : public platform::EventPoster {
     std::vector<platform::MediaKey> mediaKeys;
     std::u32string typedCharacters;
     std::vector<QPointF> warps;
+    // Called after each mouse event is recorded, for a test to look at the desktop just then.
+    std::function<void()> onMouseEvent;
 
     bool isAvailable() const override { return available; }
     bool mouseDown(platform::MouseButton button, QPointF point, int clickState) override;

@@ -77,7 +77,7 @@ TEST_F(RadarClickTest, TheClickIsPostedWhileTheWindowLetsClicksThroughAndTheHold
     EXPECT_NE(beam.farEdge(), 0) << "and stays drawn there";
 
     advance(0.1);
-    EXPECT_EQ(ignoring, std::vector<bool>{true});
+    EXPECT_EQ(ignoring, (std::vector<bool>{true, false})) << "clicks pass only as it is posted";
     EXPECT_EQ(rings, std::vector<QPointF>{sight});
     EXPECT_EQ(fake.eventPoster.mouseEvents.size(), 2u);
     EXPECT_EQ(beam.mouseClickStay, sight);
@@ -87,7 +87,7 @@ TEST_F(RadarClickTest, TheClickIsPostedWhileTheWindowLetsClicksThroughAndTheHold
     advance(0.02);
     EXPECT_FALSE(radarClickPending);
     EXPECT_FALSE(radarClicking);
-    EXPECT_EQ(ignoring, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ignoring, (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(beam.rotation().isPaused());
     EXPECT_EQ(beam.mouseClickStay, sight) << "the point is kept";
 }
@@ -163,9 +163,9 @@ TEST_F(RadarClickTest, ADoubleClickSetsTheBeamUpAgainWithTheSettingsOfThatMoment
     EXPECT_EQ(beam.LineThikness, 7);
     EXPECT_FALSE(radarClicking);
     EXPECT_FALSE(radarDoubleClicking);
-    EXPECT_EQ(ignoring.back(), true);
-    advance(0.1);
-    EXPECT_EQ(ignoring.back(), false);
+    ASSERT_GE(ignoring.size(), 2u);
+    EXPECT_EQ(ignoring[ignoring.size() - 2], true);
+    EXPECT_EQ(ignoring.back(), false) << "clicks pass only as it is posted";
 }
 
 TEST_F(RadarClickTest, TheCloseNotificationCancelsWhatIsToComeAndClearsTheClickState) {

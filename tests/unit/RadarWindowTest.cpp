@@ -213,6 +213,8 @@ TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause)
     ASSERT_GT(sight.x(), 20);
     ASSERT_GT(sight.y(), 10);
 
+    std::vector<bool> passedWhilePosting;
+    fake.eventPoster.onMouseEvent = [&] { passedWhilePosting.push_back(letsClicksThrough()); };
     press();
     EXPECT_EQ(radarClickState, 0);
     EXPECT_EQ(radarSightPoint, sight);
@@ -222,7 +224,9 @@ TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause)
     EXPECT_EQ(fake.eventPoster.mouseEvents,
               (std::vector<Mouse>{{Kind::Down, MouseButton::Left, sight, 1},
                                   {Kind::Up, MouseButton::Left, sight, 1}}));
-    EXPECT_TRUE(letsClicksThrough()) << "the click reaches what lies below";
+    EXPECT_EQ(passedWhilePosting, (std::vector<bool>{true, true}))
+        << "the click reaches what lies below";
+    EXPECT_TRUE(takesClicks()) << "presses during the pause reach no application";
     EXPECT_EQ(fake.eventPoster.warps.back(), sight);
     EXPECT_EQ(vc().cView->alpha(), 1) << "the ring where the click landed";
     EXPECT_EQ(QRectF(vc().cView->geometry()).center().toPoint(), sight.toPoint());
@@ -351,7 +355,7 @@ TEST_F(RadarWindowTest, ADoubleClickWaitsForThePauseAndIgnoresClicksMeanwhile) {
                                   {Kind::Up, MouseButton::Left, corner, 1},
                                   {Kind::Down, MouseButton::Left, corner, 2},
                                   {Kind::Up, MouseButton::Left, corner, 2}}));
-    EXPECT_TRUE(letsClicksThrough());
+    EXPECT_TRUE(takesClicks()) << "caught again once posted";
     EXPECT_TRUE(fake.eventPoster.warps.empty()) << "no hold after a double click";
     EXPECT_FALSE(radarClicking);
     advance(0.1);

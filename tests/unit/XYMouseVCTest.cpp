@@ -130,12 +130,19 @@ TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
     seconds(0.099);
     EXPECT_TRUE(fake.eventPoster.mouseEvents.empty());
     EXPECT_TRUE(catcher().catching);
+    std::vector<bool> passedWhilePosting;
+    fake.eventPoster.onMouseEvent = [&] {
+        passedWhilePosting.push_back(!catcher().catching &&
+                                     platform::ignoresMouseEvents(mode->window()));
+    };
     seconds(0.001);
     const std::vector<Mouse> expected{{Kind::Down, platform::MouseButton::Left, crossing, 1},
                                       {Kind::Up, platform::MouseButton::Left, crossing, 1}};
     EXPECT_EQ(fake.eventPoster.mouseEvents, expected);
-    EXPECT_FALSE(catcher().catching) << "the click reaches what lies below";
-    EXPECT_TRUE(platform::ignoresMouseEvents(mode->window()));
+    EXPECT_EQ(passedWhilePosting, (std::vector<bool>{true, true}))
+        << "the click reaches what lies below";
+    EXPECT_TRUE(catcher().catching) << "presses during the pause reach no application";
+    EXPECT_FALSE(platform::ignoresMouseEvents(mode->window()));
     // The desktop reports the crossing click to the global monitor: the pause counts from it.
     fake.eventMonitors.emitGlobal(mouseDown(platform::EventType::LeftMouseDown, crossing));
 
@@ -144,7 +151,6 @@ TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
     EXPECT_EQ(fake.eventPoster.pointer, crossing) << "the hold brings the pointer back";
     seconds(0.48);
     EXPECT_EQ(bars().xCounter, 2);
-    EXPECT_FALSE(catcher().catching);
     seconds(0.01);
     EXPECT_EQ(bars().xCounter, 0);
     EXPECT_TRUE(catcher().catching);
@@ -193,6 +199,8 @@ TEST_F(XYMouseVCTest, ClicksDuringThePauseExtendItAndNeverClickAgain) {
     seconds(0.4);
     EXPECT_EQ(bars().xCounter, 2) << "0.5 s from the last click seen";
     fake.eventMonitors.emitLocal(mouseDown(platform::EventType::LeftMouseDown, {50, 60}));
+    seconds(0.3);
+    click();  // the user's switch again, on the window, which caught it
     seconds(0.45);
     EXPECT_EQ(bars().xCounter, 2);
     seconds(0.05);
