@@ -1,6 +1,5 @@
 #include "Screens/ViewController.h"
 
-#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
@@ -20,6 +19,7 @@
 #include "Screens/TintedImage.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/settings/KeyboardSettingVC.h"
+#include "Screens/settings/SettingWindowController.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/images/IconCache.h"
@@ -132,11 +132,8 @@ void ViewController::showEvent(QShowEvent* event) {
 
 void ViewController::viewWillAppear() {
     styleToolbar();
-    const auto windows = QApplication::topLevelWidgets();
-    const bool anyWindow = std::any_of(windows.begin(), windows.end(), [this](QWidget* w) {
-        return w->isVisible() && w != window();
-    });
-    if (!anyWindow) setSelectedOn(settingBtn, false);
+    // Each showing has a toolbar of its own: it shows a settings window opened before it.
+    setSelectedOn(settingBtn, settingsWindowShown());
     const auto reading = platform::screenReader().isEnabled();
     if (reading) {
         isVoiceOver = *reading;

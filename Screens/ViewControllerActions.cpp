@@ -8,7 +8,6 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/HelpPages.h"
 #include "Screens/LocalizedString.h"
-#include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
@@ -88,9 +87,7 @@ void ViewController::openSettingsWindow() {
     defaults.setValue("xValue", geometry().x());
     defaults.setValue("width", geometry().width());
     defaults.synchronize();
-    if (auto* settings =
-            mainStoryboard().instantiate<SettingWindowController>("SettingWindowController"))
-        settings->showWindow();
+    showSettingsWindow();
 }
 
 void ViewController::setting_Action(QToolButton* sender) {

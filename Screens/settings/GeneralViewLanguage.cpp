@@ -6,7 +6,6 @@
 #include "Screens/L102Language.h"
 #include "Screens/LanguageDefaults.h"
 #include "Screens/LocalizedString.h"
-#include "Screens/MainStoryboard.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/settings/GeneralView.h"
 #include "Screens/settings/KeyboardSettingVC.h"
@@ -41,9 +40,7 @@ std::optional<LanguageChange> languageChangeForTag(int tag) {
 }
 
 void GeneralView::showSettingsWindow() {
-    if (auto* settings =
-            mainStoryboard().instantiate<SettingWindowController>("SettingWindowController"))
-        settings->showWindow();
+    ::showSettingsWindow();
 }
 
 void GeneralView::confirmLanguageChange(PaneButton* sender) {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "Screens/LocalizedString.h"
+#include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ToolbarClearance.h"
@@ -28,14 +29,33 @@ QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize
     return {x, 95, width, currentHeight - 95};
 }
 
+namespace {
+
+QPointer<SettingWindowController> latest;
+
+}  // namespace
+
 void settingsWindowClosed() {
     settingsWindowOpen = false;
     platform::notifications().post("SettingCloser");
 }
 
+void showSettingsWindow() {
+    if (!settingsWindowShown())
+        mainStoryboard().instantiate<SettingWindowController>("SettingWindowController");
+    if (!latest) return;
+    latest->showWindow();
+    latest->window()->raise();
+}
+
+bool settingsWindowShown() {
+    return latest && latest->window() && latest->window()->isVisible();
+}
+
 SettingWindowController::SettingWindowController()
     : WindowController(new QWidget(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus)),
       content_(new KeyboardSettingVC) {
+    latest = this;
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
     window()->setWindowTitle(localizedString("Setting"));
     auto* layout = new QVBoxLayout(window());

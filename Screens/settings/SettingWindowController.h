@@ -15,6 +15,10 @@ QRectF settingsWindowFrame(double screenWidth, int dockPosition, double dockSize
 // toolbar's Setting button is told.
 void settingsWindowClosed();
 
+// Shows the settings window, made only when none is on screen: there is at most one.
+void showSettingsWindow();
+bool settingsWindowShown();
+
 // Controller of the settings window, titled with the localised "Setting", whose content is
 // the settings container. The window never takes the keyboard focus: nothing in it is typed
 // into, and the user's application keeps receiving the on-screen keyboard's keys.

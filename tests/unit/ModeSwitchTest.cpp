@@ -22,6 +22,7 @@
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "Screens/settings/KeyboardSettingVC.h"
 #include "Screens/voice/VoiceDictaion.h"
+#include "platform/windows/WindowController.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -195,6 +196,41 @@ TEST_F(ModeSwitchTest, ToolbarStateCommands) {
     EXPECT_FALSE(settingsWindowOpen);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windowsTitled("Setting"), 0);
+}
+
+// However it is opened, there is one settings window, and every toolbar shown meanwhile says
+// so; however it is closed, every toolbar says that too.
+TEST_F(ModeSwitchTest, ThereIsOneSettingsWindowAndEveryToolbarShowsWhetherItIsOpen) {
+    const auto settingsWindows = [] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int shown = 0;
+        for (auto* window : platform::windowsTitled("Setting")) shown += window->isVisible();
+        return shown;
+    };
+    toolbar->show();
+    toolbar->settingBtn->click();
+    ASSERT_EQ(settingsWindows(), 1);
+    // The popover opened again holds a new toolbar.
+    auto later = std::make_unique<ViewController>();
+    later->show();
+    EXPECT_TRUE(later->settingBtn->isChecked());
+    modeSwitch(true, C::SETTING, false);
+    EXPECT_EQ(settingsWindows(), 1);
+
+    later->settingBtn->click();
+    EXPECT_EQ(settingsWindows(), 0);
+    for (auto* shown : {toolbar, later.get()}) EXPECT_FALSE(shown->settingBtn->isChecked());
+
+    later->settingBtn->click();
+    ASSERT_EQ(settingsWindows(), 1);
+    auto* window = platform::windowsTitled("Setting").front();
+    window->close();
+    emit window->findChild<platform::WindowController*>()->closedFromFrame();
+    EXPECT_EQ(settingsWindows(), 0);
+    EXPECT_FALSE(later->settingBtn->isChecked());
+    auto third = std::make_unique<ViewController>();
+    third->show();
+    EXPECT_FALSE(third->settingBtn->isChecked());
 }
 
 TEST_F(ModeSwitchTest, SpeechOverIsPolledByOneTimer) {
