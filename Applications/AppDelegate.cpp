@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/ApplicationTermination.h"
 #include "Screens/CommonFunctions.h"
@@ -213,6 +214,7 @@ void AppDelegate::showToolbarPopover() {
     if (!toolbar_) {
         toolbar_ = std::make_unique<platform::Popover>();
         toolbarPopover = toolbar_.get();
+        toolbar_->window()->setAccessibleName(localizedString("Toolbar"));
     }
     auto* toolbar = ViewController::instantiateFromStoryboard();
     toolbar_->setContentViewController(toolbar);
@@ -239,7 +241,10 @@ void AppDelegate::showColorPickerPopover(QObject* sender) {
     if (!colorPicker_) {
         colorPicker_ = std::make_unique<platform::Popover>();
         colorPickerPopover = colorPicker_.get();
+        setWindowKind(colorPicker_->window(), WindowKind::dialog);
     }
+    // Named after the colour it chooses: the button that opened it says which.
+    colorPicker_->window()->setAccessibleName(button->accessibleName());
     colorPicker_->setContentViewController(ColorPicker::instantiateFromStoryboard());
     colorPicker_->show(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
 }

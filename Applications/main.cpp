@@ -8,7 +8,7 @@
 
 #include "Applications/AppDelegate.h"
 #include "Applications/LinuxPlatform.h"
-#include "Screens/AccessibleButtons.h"
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/ApplicationTermination.h"
 #include "platform/images/PaletteSharingStyle.h"
 #include "platform/process/ProgramRestart.h"
@@ -29,6 +29,7 @@ int run(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
+    installAccessibleInterfaces();
     QApplication::setApplicationName("corvane-accessibility");
     QApplication::setApplicationDisplayName("Corvane Accessibility");
     QApplication::setApplicationVersion(CORVANE_VERSION);
@@ -43,7 +44,6 @@ int run(int argc, char* argv[]) {
                            : "Corvane Accessibility runs already and does not answer.\n");
         return told ? 0 : 1;
     }
-    installAccessibleButtons();
     platform::PaletteSharingStyle::install();
     try {
         LinuxPlatform linuxPlatform;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/ToolbarClearance.h"
@@ -21,6 +22,7 @@ AlertBoxWC::AlertBoxWC() : WindowController(new QWidget) {
                                                   : alertTitle);
     // The dialog is answered by clicks: the user's application keeps the keyboard.
     window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setWindowKind(window(), WindowKind::alert);
     content_ = new AlertBox(window());
     auto* layout = new QVBoxLayout(window());
     layout->setContentsMargins(0, 0, 0, 0);

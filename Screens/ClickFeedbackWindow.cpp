@@ -2,6 +2,7 @@
 
 #include <QRegion>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "platform/windows/Compositing.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
@@ -15,6 +16,7 @@ ClickFeedbackWindow::ClickFeedbackWindow()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setGeometry(0, 0, 1, 1);
+    setWindowKind(this, WindowKind::unread);
     platform::setWindowLevel(this, 1000);
     connect(cursorView_, &CursorView::appearanceChanged, this, &ClickFeedbackWindow::updateShape);
     updateShape();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ToolbarClearance.h"
 #include "platform/Platform.h"
@@ -59,6 +60,7 @@ void showTrustPrompt(std::function<void()> checkAgain) {
         prompt = new QWidget;
         prompt->setAttribute(Qt::WA_DeleteOnClose);
         prompt->setWindowTitle(localizedString("Corvane Accessibility"));
+        setWindowKind(prompt, WindowKind::dialog);
         auto* layout = new QVBoxLayout(prompt);
         layout->addWidget(new QLabel(prompt));
         auto* turnOn = new QPushButton(localizedString("Turn on accessibility"), prompt);

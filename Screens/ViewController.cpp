@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/Icons.h"
 #include "Screens/L102Language.h"
@@ -35,6 +36,8 @@ struct ButtonEntry {
     // What a screen reader says: the buttons show only their images.
     const char* title;
     void (ViewController::*action)(QToolButton*);
+    // The mode and window buttons are on or off; help and quit only act.
+    ButtonRole role = ButtonRole::toggle;
 };
 
 const ButtonEntry buttonTable[] = {
@@ -52,8 +55,10 @@ const ButtonEntry buttonTable[] = {
      &ViewController::keyboard_Action},
     {&ViewController::settingBtn, "settingBtn", "setting", "Setting",
      &ViewController::setting_Action},
-    {&ViewController::helpBtn, "helpBtn", "help", "Help", &ViewController::help_Action},
-    {&ViewController::closeBtn, "closeBtn", "close", "Close App", &ViewController::close_Action},
+    {&ViewController::helpBtn, "helpBtn", "help", "Help", &ViewController::help_Action,
+     ButtonRole::action},
+    {&ViewController::closeBtn, "closeBtn", "close", "Close App", &ViewController::close_Action,
+     ButtonRole::action},
 };
 
 constexpr int iconSize = 40;
@@ -72,6 +77,7 @@ ViewController::ViewController() {
         button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(QSize(iconSize, iconSize));
         button->setAccessibleName(localizedString(entry.title));
+        setButtonRole(button, entry.role);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this,
                 [this, button, action = entry.action] { (this->*action)(button); });

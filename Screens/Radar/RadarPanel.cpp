@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "platform/Platform.h"
 #include "platform/windows/ClickCatchers.h"
 #include "platform/windows/InputTransparency.h"
@@ -12,6 +13,7 @@ RadarPanel::RadarPanel()
     // Qt never fills the window: of its backing store it touches only the ring's pages.
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowKind(this, WindowKind::unread);
     catcher_ = platform::clickCatchers().make(this);
     catcher_->onButtonPress([this](const platform::CaughtButton& caught) {
         if (caught.button == Qt::LeftButton || caught.button == Qt::RightButton)

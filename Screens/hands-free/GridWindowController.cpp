@@ -1,5 +1,6 @@
 #include "Screens/hands-free/GridWindowController.h"
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
@@ -14,6 +15,7 @@ GridWindowController::GridWindowController() : WindowController(new GridView) {
 void GridWindowController::windowDidLoad() {
     window()->setWindowTitle(localizedString("GridWindow"));
     window()->setAccessibleName("GRID");
+    setWindowKind(window(), WindowKind::unread);
     window()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                              Qt::WindowDoesNotAcceptFocus);
     window()->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
@@ -30,6 +31,7 @@ XYBarView* XYBarWindowController::view() const {
 
 void XYBarWindowController::windowDidLoad() {
     window()->setWindowTitle(localizedString("XYBarWindow"));
+    setWindowKind(window(), WindowKind::unread);
     window()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                              Qt::WindowDoesNotAcceptFocus);
     window()->setAttribute(Qt::WA_ShowWithoutActivating);

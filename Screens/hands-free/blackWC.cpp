@@ -1,5 +1,6 @@
 #include "Screens/hands-free/blackWC.h"
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/MainStoryboard.h"
 #include "platform/Platform.h"
@@ -19,6 +20,7 @@ blackWC::blackWC() : WindowController(new QWidget) {
 
 void blackWC::windowDidLoad() {
     window()->setWindowTitle("blackVc");
+    setWindowKind(window(), WindowKind::unread);
     // The catcher below takes the clicks the overlay holds back.
     window()->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                              Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);

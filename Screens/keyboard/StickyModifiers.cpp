@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/ModeState.h"
 #include "Screens/keyboard/CaptionFont.h"
 #include "Screens/keyboard/KeyCaptionSetters.h"
@@ -83,6 +84,9 @@ void StickyModifiers::refreshKeyTitles() {
 
 void StickyModifiers::setModifierKeyCaption(KeyButton* button, bool on, const QString& caption) {
     if (!button) return;
+    // A held modifier is a key pressed down: a screen reader hears it as a toggle that is on.
+    setButtonRole(button, ButtonRole::toggle);
+    setButtonChosen(button, on);
     button->setAttributedTitle(
         caption, {captionFont(captionPointSize), on ? QColor(Qt::red) : QColor(Qt::darkGray)});
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/AppInitializer.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
@@ -61,6 +62,7 @@ void XYMouseVC::windowDidLoad() {
     // Qt never fills the window: of its backing store it touches only the ring's pages.
     w->setAttribute(Qt::WA_NoSystemBackground);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowKind(w, WindowKind::unread);
     const auto frame = platform::display().mainScreenFrame();
     const QRect screen = frame ? platform::flippedRect(*frame, frame->height()).toRect()
                                : QRect(QPoint(0, 0), screenSize().toSize());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
@@ -56,6 +57,7 @@ CickOptionsView::CickOptionsView(QWidget* parent)
     auto* title = new PaneButton(rootView);
     title->setFixedHeight(32);
     setBoldButtonTitle(title, localizedString("Click Options"), themeBlueColor(), 18);
+    setButtonRole(title, ButtonRole::heading);
     column->addWidget(title);
 
     auto* form = new QFormLayout;
@@ -77,7 +79,8 @@ CickOptionsView::CickOptionsView(QWidget* parent)
     more->setContentsMargins(0, 0, 0, 0);
     more->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     more->addRow(caption("Visual size", showMoreView), makeCounter(clickCounters[0], showMoreView));
-    more->addRow(caption("Color", showMoreView), makeColorControl(feedbackColor, showMoreView));
+    more->addRow(caption("Color", showMoreView),
+                 makeColorControl(feedbackColor, showMoreView, localizedString("Color")));
     more->addRow(makeCheckBox(Check, localizedString("Extra click option"), showMoreView));
     column->addWidget(showMoreView);
     column->addStretch(1);

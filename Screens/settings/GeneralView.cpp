@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/L102Language.h"
 #include "Screens/LocalizedString.h"
@@ -41,6 +42,15 @@ QLabel* heading(const char* text, QWidget* parent) {
     return label;
 }
 
+// Buttons under their heading, one group for a screen reader.
+QWidget* headedGroup(QLabel* heading, QLayout* buttons, QWidget* parent) {
+    auto* group = new QWidget(parent);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    group->setLayout(buttons);
+    setGroupHeading(group, heading);
+    return group;
+}
+
 PaneButton* lookButton(const QString& title, QWidget* parent) {
     auto* button = new PaneButton(parent);
     button->setCheckable(true);
@@ -58,6 +68,7 @@ PaneButton* lookButton(const QString& title, QWidget* parent) {
 void setSelectedButtonLook(PaneButton* button) {
     button->layer.background = themeBlueColor();
     setButtonTitle(button, button->property("title").toString(), Qt::white);
+    setButtonChosen(button, true);
     button->update();
 }
 
@@ -65,6 +76,7 @@ void setPlainButtonLook(PaneButton* button) {
     button->layer.background = selectedBackgroundColor();
     button->setChecked(false);
     setButtonTitle(button, button->property("title").toString(), Qt::black);
+    setButtonChosen(button, false);
     button->update();
 }
 
@@ -101,7 +113,8 @@ GeneralView::GeneralView(QWidget* parent)
     column->setContentsMargins(24, 12, 24, 12);
     column->setSpacing(8);
 
-    column->addWidget(heading("Start in mode", rootView));
+    auto* modesHeading = heading("Start in mode", rootView);
+    column->addWidget(modesHeading);
     auto* modes = new QHBoxLayout;
     const struct {
         QPointer<PaneButton> GeneralView::*field;
@@ -115,28 +128,32 @@ GeneralView::GeneralView(QWidget* parent)
     };
     for (const auto& row : modeRows) {
         auto* button = lookButton(localizedString(row.title), rootView);
+        setButtonRole(button, ButtonRole::choice);
         setTag(button, row.tag);
         connect(button, &QPushButton::clicked, this, [this, button] { selectPointerMode(button); });
         modes->addWidget(button);
         this->*row.field = button;
     }
-    column->addLayout(modes);
+    column->addWidget(headedGroup(modesHeading, modes, rootView));
 
-    column->addWidget(heading("Language", rootView));
+    auto* languagesHeading = heading("Language", rootView);
+    column->addWidget(languagesHeading);
     auto* languages = new QHBoxLayout;
     for (int i = 0; i < int(languageButtons.size()); ++i) {
         auto* button = lookButton(languageButtonRows[i].title, rootView);
+        setButtonRole(button, ButtonRole::choice);
         setTag(button, FirstLanguage + i);
         connect(button, &QPushButton::clicked, this,
                 [this, button] { confirmLanguageChange(button); });
         languages->addWidget(button);
         languageButtons[i] = button;
     }
-    column->addLayout(languages);
+    column->addWidget(headedGroup(languagesHeading, languages, rootView));
 
     auto* options = new QGridLayout;
     options->addWidget(heading("Toolbar color", rootView), 0, 0);
-    options->addWidget(makeColorControl(toolbarColor, rootView), 0, 1);
+    options->addWidget(makeColorControl(toolbarColor, rootView, localizedString("Toolbar color")),
+                       0, 1);
     StartCheckBox = new QCheckBox(localizedString("Start at login"), rootView);
     setTag(StartCheckBox, StartAtLogin);
     StartCheckBox->setFont(settingsFont(14));
@@ -148,7 +165,8 @@ GeneralView::GeneralView(QWidget* parent)
     options->setColumnStretch(2, 1);
     column->addLayout(options);
 
-    column->addWidget(heading("Status bar items", rootView));
+    auto* itemsHeading = heading("Status bar items", rootView);
+    column->addWidget(itemsHeading);
     auto* items = new QGridLayout;
     const char* itemTitles[] = {"X Y mouse",     "Radar Mouse", "Handfree Mode",
                                 "Voice Control", "Speech",      "Keyboard"};
@@ -159,7 +177,7 @@ GeneralView::GeneralView(QWidget* parent)
         items->addWidget(button, int(i / 3), int(i % 3));
         this->*box.button = button;
     }
-    column->addLayout(items);
+    column->addWidget(headedGroup(itemsHeading, items, rootView));
 
     resetButton = new PaneButton(rootView);
     resetButton->setFixedHeight(36);

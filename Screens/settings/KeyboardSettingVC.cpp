@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/AlertBox.h"
 #include "Screens/L102Language.h"
 #include "Screens/LocalizedString.h"
@@ -121,6 +122,7 @@ KeyboardSettingVC::KeyboardSettingVC() {
         auto* button = new PaneButton(this);
         setTag(button, row.tag);
         button->setCheckable(true);
+        setButtonRole(button, ButtonRole::tab);
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &QPushButton::clicked, this,
                 [this, tag = row.tag] { sidePanel_Action(tag); });

@@ -6,6 +6,7 @@
 
 #include <iostream>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/InputSourceSelection.h"
 #include "Screens/LocalizedString.h"
@@ -61,6 +62,7 @@ void KeyboardSettingVC::buildKeyboardPane() {
     title->setFixedHeight(32);
     setBoldButtonTitle(title, localizedString("Keyboard"), themeBlueColor(), 18);
     title->setProperty(textKeyProperty, "Keyboard");
+    setButtonRole(title, ButtonRole::heading);
     column->addWidget(title);
 
     auto* grid = new QGridLayout;
@@ -77,6 +79,7 @@ void KeyboardSettingVC::buildKeyboardPane() {
         down = findControl<PaneButton>(background, counter.downTag);
         text = findControl<QLabel>(background, counter.downTag);
         up = findControl<PaneButton>(background, counter.downTag + 1);
+        label->setBuddy(background);
         grid->addWidget(label, row, 0);
         grid->addWidget(background, row, 1);
     };
@@ -98,6 +101,7 @@ void KeyboardSettingVC::buildKeyboardPane() {
         button->setFixedHeight(40);
         button->layer.cornerRadius = 5;
         button->setCursor(Qt::PointingHandCursor);
+        setButtonRole(button, ButtonRole::choice);
         connect(button, &QPushButton::clicked, this, [this, tag] { selectKeyboardLayout(tag); });
         layouts->addWidget(button);
         *buttons[i] = button;
@@ -131,6 +135,7 @@ void KeyboardSettingVC::resetLayoutButton(PaneButton* button) {
     button->setChecked(false);
     button->layer.background = selectedBackgroundColor();
     setButtonTitle(button, localizedString(button->objectName()), Qt::black);
+    setButtonChosen(button, false);
     button->update();
 }
 
@@ -140,6 +145,7 @@ void KeyboardSettingVC::applyKeyboardSettings() {
                          PaneButton* down, PaneButton* up) {
         count = stored;
         text->setText(counter.format(count));
+        counterValueChanged(text);
         down->setVisible(!counter.atLower(count));
         up->setVisible(!counter.atUpper(count));
     };
@@ -156,6 +162,7 @@ void KeyboardSettingVC::applyKeyboardSettings() {
         }
         button->layer.background = themeBlueColor();
         setButtonTitle(button, localizedString(button->objectName()), Qt::white);
+        setButtonChosen(button, true);
         button->update();
     }
 }
@@ -168,6 +175,7 @@ void KeyboardSettingVC::stepZoom(const PaneCounter& counter, int tag, int& count
             stepped != count) {
             count = stepped;
             text->setText(counter.format(count));
+            counterValueChanged(text);
             std::cout << counter.name << "Count== " << count << std::endl;
             down->setVisible(!counter.atLower(count));
             up->setVisible(!counter.atUpper(count));

@@ -3,11 +3,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <iostream>
 
 #include "Custom Views/Categories/ColorPicker.h"
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/ColorPalette.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/SharedObjects.h"
@@ -52,6 +54,7 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
     scrollView->setFocusPolicy(Qt::NoFocus);
     scrollView->setWidgetResizable(true);
     scrollView->setWidget(rootView);
+    scrollView->verticalScrollBar()->setAccessibleName(localizedString("Scroll the pane"));
     layout->addWidget(scrollView);
     fillWhite(this);
     fillWhite(scrollView->viewport());
@@ -103,6 +106,7 @@ LayerView* makeCounterView(const PaneCounter& counter, QWidget* parent,
     text->setMinimumWidth(48);
     text->setFont(settingsFont(14));
     auto* up = makeButton(counter.downTag + 1, "+", counter.increaseKey);
+    setCounterValueView(text, counter.lower, counter.upper, counter.step, down, up);
     row->addWidget(down);
     row->addWidget(text, 1);
     row->addWidget(up);
@@ -130,7 +134,8 @@ void SettingsPane::addCounterRow(QFormLayout* form, const PaneCounter& counter,
 
 void SettingsPane::addColorRow(QFormLayout* form, const PaneDescription::Color& color,
                                const QString& caption) {
-    form->addRow(rowCaption(form, caption), makeColorControl(color, form->parentWidget()));
+    form->addRow(rowCaption(form, caption),
+                 makeColorControl(color, form->parentWidget(), localizedString(caption)));
 }
 
 PaneButton* SettingsPane::makeChoiceButton(int tag, const QString& title, QWidget* parent) {
@@ -139,6 +144,7 @@ PaneButton* SettingsPane::makeChoiceButton(int tag, const QString& title, QWidge
     button->setText(title);
     button->setFixedHeight(32);
     button->layer.cornerRadius = 5;
+    setButtonRole(button, ButtonRole::choice);
     markChoice(button, false);
     return button;
 }
@@ -146,6 +152,7 @@ PaneButton* SettingsPane::makeChoiceButton(int tag, const QString& title, QWidge
 void SettingsPane::markChoice(PaneButton* button, bool chosen) {
     button->layer.background = chosen ? themeBlueColor() : selectedBackgroundColor();
     setButtonTitle(button, button->text(), chosen ? Qt::white : Qt::black);
+    setButtonChosen(button, chosen);
     button->update();
 }
 
@@ -162,13 +169,16 @@ QCheckBox* SettingsPane::makeCheckBox(int tag, const QString& title, QWidget* pa
     return box;
 }
 
-QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWidget* parent) {
+QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWidget* parent,
+                                        const QString& caption) {
     auto* area = new QWidget(parent);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     auto* combo = new QComboBox(area);
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
+    // Named by what it colours; its value is the colour.
+    combo->setAccessibleName(caption);
     configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
     if (color.itemHeight > 0) setColorComboItemHeight(combo, color.itemHeight);
     connect(combo, &QComboBox::activated, this,
@@ -179,7 +189,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     drop->layer.background = selectedBackgroundColor();
     drop->layer.cornerRadius = 5;
     setButtonTitle(drop, "▾", themeBlueColor());
-    drop->setAccessibleName(localizedString("Color"));
+    drop->setAccessibleName(localizedString("%1 palette").arg(caption));
     connect(drop, &QPushButton::clicked, this,
             [this, index = color.dropIndex] { btnDropDownClicked(index); });
     row->addWidget(combo, 1);
@@ -240,8 +250,10 @@ void SettingsPane::applyRecord() {
 }
 
 void SettingsPane::applyCounter(const PaneCounter& counter, double value) {
-    if (auto* text = findControl<QLabel>(this, counter.downTag))
+    if (auto* text = findControl<QLabel>(this, counter.downTag)) {
         text->setText(counter.format(value));
+        counterValueChanged(text);
+    }
     if (auto* down = findControl<PaneButton>(this, counter.downTag))
         down->setVisible(!counter.atLower(value));
     if (auto* up = findControl<PaneButton>(this, counter.downTag + 1))

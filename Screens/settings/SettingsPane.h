@@ -109,8 +109,9 @@ class SettingsPane : public QWidget, public customComboDelegate {
     // the chosen one.
     PaneButton* makeChoiceButton(int tag, const QString& title, QWidget* parent);
     static void markChoice(PaneButton* button, bool chosen);
-    // A colour choice: the drop-down button and the combo box.
-    QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent);
+    // A colour choice: the drop-down button and the combo box, named after `caption`.
+    QWidget* makeColorControl(const PaneDescription::Color& color, QWidget* parent,
+                              const QString& caption);
 
     // What a pane adds to a counter press or a check box once the record holds the new value
     // and before the save: its notifications.

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/settings/ButtonTitles.h"
@@ -41,6 +42,7 @@ mouseView::mouseView(QWidget* parent) : QWidget(parent), mouseview(new QWidget(t
     setTag(btnTitle, StandardCollapsed);
     btnTitle->setFixedHeight(32);
     setBoldButtonTitle(btnTitle, localizedString("Mouse"), themeBlueColor(), 18);
+    setButtonRole(btnTitle, ButtonRole::heading);
     connect(btnTitle, &QPushButton::clicked, this, [this] { mouseClickAction(StandardCollapsed); });
     column->addWidget(btnTitle);
     auto* tabs = new QHBoxLayout;
@@ -50,6 +52,7 @@ mouseView::mouseView(QWidget* parent) : QWidget(parent), mouseview(new QWidget(t
         auto* tab = new PaneButton(mouseview);
         setTag(tab, row.tag);
         tab->setCheckable(true);
+        setButtonRole(tab, ButtonRole::tab);
         tab->setFixedHeight(40);
         tab->setText(localizedString(titles[i]));
         connect(tab, &QPushButton::clicked, this, [this, tag = row.tag] { mouseClickAction(tag); });
@@ -84,6 +87,9 @@ void mouseView::styleTabs() {
     clearTabBackgrounds();
     btnStandard->setEnabled(true);
     btnStandard->layer.background = selectedBackgroundColor();
+    // The standard sub-pane is the one shown first.
+    for (const auto& row : tabRows())
+        setButtonChosen(this->*row.button, this->*row.button == btnStandard);
     btnStandard->update();
 }
 
@@ -121,6 +127,7 @@ void mouseView::selectTab(int tag) {
     const int shown = tag == StandardCollapsed ? Standard : tag;
     for (const auto& row : tabRows()) {
         if (row.tag == shown) (this->*row.button)->layer.background = selectedBackgroundColor();
+        setButtonChosen(this->*row.button, row.tag == shown);
         delete (this->*row.pane).data();
     }
 }

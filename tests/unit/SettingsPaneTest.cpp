@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "Custom Views/Categories/ColorPicker.h"
-#include "Screens/AccessibleButtons.h"
+#include "Screens/AccessibleInterfaces.h"
 #include "Screens/L102Language.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
@@ -52,7 +52,7 @@ class XYTestPane : public SettingsPane {
         layout->addWidget(showMoreView);
         new QVBoxLayout(showMoreView);
         showMoreView->layout()->addWidget(
-            makeColorControl({0, "barcolorSelectedIndex", "barColor"}, showMoreView));
+            makeColorControl({0, "barcolorSelectedIndex", "barColor"}, showMoreView, "Bar colour"));
     }
 };
 
@@ -372,7 +372,7 @@ TEST_F(SettingsPaneTest, AClickOnTheColourNameOpensTheList) {
 
 // A screen reader's press of a check or toggle button is a click: its action runs.
 TEST_F(SettingsPaneTest, AScreenReaderPressOfAToggleButtonClicksIt) {
-    installAccessibleButtons();
+    installAccessibleInterfaces();
     PaneButton toggle;
     toggle.setCheckable(true);
     toggle.setText("Show more options");
