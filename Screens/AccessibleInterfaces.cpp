@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -60,6 +61,10 @@ class ProgramWindow final : public QAccessibleWidget {
             default:
                 return QAccessible::Window;
         }
+    }
+    // A window that is not read belongs to no tree, so that no one hears of it being made.
+    QAccessibleInterface* parent() const override {
+        return windowKind(widget()) == WindowKind::unread ? nullptr : QAccessibleWidget::parent();
     }
 };
 
@@ -188,22 +193,34 @@ class ProgramView final : public QAccessibleWidget {
         return heading() ? QAccessible::Grouping : QAccessible::Client;
     }
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && heading())
-            return heading()->text();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty() && heading()) {
+            auto* read = QAccessible::queryAccessibleInterface(heading());
+            return read ? read->text(QAccessible::Name) : QString();
+        }
         return QAccessibleWidget::text(kind);
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
-        if (QLabel* label = heading(); label && (match & QAccessible::Label))
+        if (QWidget* label = heading(); label && (match & QAccessible::Label))
             found << qMakePair(QAccessible::queryAccessibleInterface(label),
                                QAccessible::Relation(QAccessible::Label));
         return found;
     }
 
   private:
-    QLabel* heading() const { return widget()->property(headingProperty).value<QLabel*>(); }
+    QWidget* heading() const { return widget()->property(headingProperty).value<QWidget*>(); }
 };
+
+// The caption of a control: the label of its form row, or the label whose buddy it is.
+QLabel* captionOf(QWidget* view) {
+    if (!view || !view->parentWidget()) return nullptr;
+    for (auto* form : view->parentWidget()->findChildren<QFormLayout*>())
+        if (auto* label = qobject_cast<QLabel*>(form->labelForField(view))) return label;
+    for (auto* label : view->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == view) return label;
+    return nullptr;
+}
 
 // A drop-down list named by what it sets, as the caption beside it says, its value the entry
 // shown. (Qt's own names it by its value on this desktop.)
@@ -215,6 +232,7 @@ class ProgramComboBox final : public QAccessibleWidget {
         switch (kind) {
             case QAccessible::Name: {
                 if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+                if (const QLabel* caption = captionOf(widget())) return caption->text();
                 const auto labels = relations(QAccessible::Label);
                 return labels.isEmpty() ? value() : labels.front().first->text(QAccessible::Name);
             }
@@ -274,14 +292,6 @@ struct Counter {
 Q_DECLARE_METATYPE(Counter)
 
 namespace {
-
-// The caption of a counter's view: the label whose buddy the view is.
-QLabel* captionOf(const QWidget* view) {
-    if (!view || !view->parentWidget()) return nullptr;
-    for (auto* label : view->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == view) return label;
-    return nullptr;
-}
 
 // A counter's value as a spin button.
 class CounterValue final : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -352,7 +362,8 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
     if (auto* label = qobject_cast<QLabel*>(widget);
         label && label->property(counterProperty).isValid())
         return new CounterValue(label);
-    if (className == QLatin1String("QWidget")) return new ProgramView(widget);
+    if (className == QLatin1String("QWidget") || widget->property(headingProperty).isValid())
+        return new ProgramView(widget);
     return nullptr;
 }
 
@@ -397,8 +408,12 @@ void setButtonChosen(QAbstractButton* button, bool chosen) {
     QAccessible::updateAccessibility(&event);
 }
 
-void setGroupHeading(QWidget* group, QLabel* heading) {
+void setGroupHeading(QWidget* group, QWidget* heading) {
+    const bool told = group->property(headingProperty).isValid();
     group->setProperty(headingProperty, QVariant::fromValue(heading));
+    // A view's interface made before it had a heading reads as a plain view.
+    if (!told && !dynamic_cast<ProgramView*>(QAccessible::queryAccessibleInterface(group)))
+        forgetInterface(group);
 }
 
 void setCounterValueView(QLabel* text, double lower, double upper, double step,

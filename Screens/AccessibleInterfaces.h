@@ -30,13 +30,14 @@ void setButtonRole(QAbstractButton* button, ButtonRole role);
 // does not say so; a screen reader hears the change.
 void setButtonChosen(QAbstractButton* button, bool chosen);
 
-// A plain view that groups the controls under a heading: a screen reader reads it as a panel
-// named by the heading, labelled by it.
-void setGroupHeading(QWidget* group, QLabel* heading);
+// A view that groups the controls under a heading (a label, a tab): a screen reader reads it as
+// a panel named by the heading, labelled by it.
+void setGroupHeading(QWidget* group, QWidget* heading);
 
 // A counter's value shown in `text` between its lowering and raising buttons, all three in one
 // view: a screen reader reads it as a spin button with its number and bounds, and can step it.
-// It is named by the caption whose buddy that view is, unless it has a name of its own.
+// It is named by the caption of that view's form row or whose buddy the view is, unless it has a
+// name of its own.
 void setCounterValueView(QLabel* text, double lower, double upper, double step,
                          QAbstractButton* down, QAbstractButton* up);
 // The counter's shown value changed; a screen reader hears it.

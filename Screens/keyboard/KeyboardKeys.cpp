@@ -114,7 +114,7 @@ const KeyboardKey middleLetterRow[] = {
     navigation("returnKey", "Press return", "return", 1.75),
 };
 
-// The two keys of a pair send the same toggle.
+// The two keys of a pair send the same toggle; a screen reader tells them apart by side.
 const KeyboardKey lowerLetterRow[] = {
     modifier("lShiftKey", Modifier::Shift, 2.25, "shift"),
     character("zKey", "Press Z"),
@@ -127,7 +127,7 @@ const KeyboardKey lowerLetterRow[] = {
     character("commaKey", "Press ,"),
     character("dotKey", "Press ."),
     character("forwordSlashKey", "Press /"),
-    modifier("shiftKey", Modifier::Shift, 2.25, "shift"),
+    modifier("shiftKey", Modifier::Shift, 2.25, "right shift"),
 };
 
 const KeyboardKey bottomRow[] = {
@@ -136,8 +136,8 @@ const KeyboardKey bottomRow[] = {
     modifier("optionKey", Modifier::Option, 1, "option"),
     modifier("commandKey", Modifier::Command, 1.25, "command"),
     character("spaceKey", "Press space", 5, ""),
-    modifier("rightCommandKey", Modifier::Command, 1.25, "command"),
-    modifier("rightOptionKey", Modifier::Option, 1, "option"),
+    modifier("rightCommandKey", Modifier::Command, 1.25, "right command"),
+    modifier("rightOptionKey", Modifier::Option, 1, "right option"),
     navigation("leftKey", "Press left", "\u2190"),
     navigation("upKey", "Press up", "\u2191", 1, KeyStack::Upper),
     navigation("downKey", "Press down", "\u2193", 1, KeyStack::Lower),

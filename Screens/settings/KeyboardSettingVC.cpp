@@ -128,6 +128,8 @@ KeyboardSettingVC::KeyboardSettingVC() {
                 [this, tag = row.tag] { sidePanel_Action(tag); });
         this->*row.button = button;
     }
+    // The panel reads as the page of the tab that shows it.
+    setGroupHeading(keyboardSettingView, btnGeneral);
     copyRightabel = new QLabel(this);
     copyRightabel->setObjectName("copyRightabel");
     copyRightabel->setFont(settingsFont(12));
@@ -175,6 +177,7 @@ void KeyboardSettingVC::viewWillAppear() {
     delete generalV.data();
     generalV = sideRows()[0].make();
     showPaneView(generalV);
+    setGroupHeading(keyboardSettingView, btnGeneral);
     updatePanelCorners();
     platform::notifications().post("KeyboardLangChnage");
 }
@@ -314,6 +317,7 @@ void KeyboardSettingVC::switchSettingsPane(int tag) {
     }
     // The active side button stays on when chosen again.
     button->setChecked(true);
+    setGroupHeading(keyboardSettingView, button);
     updatePanelCorners();
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
 #include "model/SettingsKeyboardModal.h"
+#include "model/StandardMouseModel.h"
 #include "model/VoiceCommandModel.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "tests/desktop/support/ChildProcess.h"
@@ -1391,6 +1393,363 @@ INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest,
                          ::testing::Values(Language{"en", 101}, Language{"fr", 103},
                                            Language{"he", 104}),
                          [](const auto& info) { return std::string(info.param.code); });
+
+// The program's tree as a screen reader reads it, one line a thing: "W<TAB>role<TAB>name" for
+// each window among the application's children, showing or not ("showing" or "hidden" last),
+// then "C<TAB>role<TAB>name<TAB>states<TAB>group<TAB>acts<TAB>value" for each thing it shows,
+// where the group is the path of named panels, tab lists and tool bars around it; "end" last.
+const std::string screenReaderTreeScript = atspiPrelude + R"(
+import warnings
+warnings.simplefilter("ignore")
+R = Atspi.Role
+groups = {R.PANEL, R.PAGE_TAB_LIST, R.TOOL_BAR, R.GROUPING}
+found = application(int(sys.argv[1]))
+def walk(node, group, depth):
+    for i in range(min(node.get_child_count(), 400)):
+        child = node.get_child_at_index(i)
+        if child is None or not child.get_state_set().contains(Atspi.StateType.SHOWING):
+            continue
+        s = child.get_state_set()
+        states = ",".join(n for n, t in (("checked", Atspi.StateType.CHECKED),
+                                         ("pressed", Atspi.StateType.PRESSED),
+                                         ("selected", Atspi.StateType.SELECTED)) if s.contains(t))
+        action = child.get_action_iface()
+        acts = action is not None and action.get_n_actions() > 0
+        value = child.get_value_iface()
+        shown = "" if value is None else str(value.get_current_value())
+        name = child.get_name() or ""
+        print("\t".join(["C", child.get_role_name(), name, states, group, str(int(acts)), shown]))
+        inner = group + "/" + name if child.get_role() in groups and name else group
+        if depth < 14:
+            walk(child, inner, depth + 1)
+for i in range(found.get_child_count() if found else 0):
+    window = found.get_child_at_index(i)
+    if window is None:
+        continue
+    showing = window.get_state_set().contains(Atspi.StateType.SHOWING)
+    print("\t".join(["W", window.get_role_name(), window.get_name() or "",
+                     "showing" if showing else "hidden"]), flush=True)
+    if showing:
+        walk(window, "", 0)
+print("end", flush=True)
+)";
+
+struct ReadThing {
+    std::string role;
+    std::string name;
+    std::string states;
+    std::string group;
+    bool acts = false;
+    std::string value;
+    bool has(const std::string& state) const {
+        return ("," + states + ",").find("," + state + ",") != std::string::npos;
+    }
+};
+
+struct ReadWindow {
+    std::string role;
+    std::string name;
+    bool showing = false;
+    std::vector<ReadThing> things;
+};
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+std::vector<ReadWindow> screenReaderTreeOf(pid_t process) {
+    ChildProcess reader({"/usr/bin/python3", "-c", screenReaderTreeScript, std::to_string(process)},
+                        ChildProcess::Output::Pipe);
+    std::vector<ReadWindow> windows;
+    for (std::string line;
+         (line = reader.readLine(milliseconds(15000))) != "end" && !line.empty();) {
+        const auto fields = splitTabs(line);
+        if (fields[0] == "W" && fields.size() == 4)
+            windows.push_back({fields[1], fields[2], fields[3] == "showing", {}});
+        else if (fields[0] == "C" && fields.size() == 7 && !windows.empty())
+            windows.back().things.push_back(
+                {fields[1], fields[2], fields[3], fields[4], fields[5] == "1", fields[6]});
+    }
+    return windows;
+}
+
+// What a user can work: every one of them must say what it is.
+bool isControl(const std::string& role) {
+    static const std::set<std::string> controls{
+        "push button", "toggle button", "check box", "radio button", "page tab",  "combo box",
+        "spin button", "scroll bar",    "slider",    "menu item",    "list item", "text"};
+    return controls.count(role) > 0;
+}
+
+// The rules a well-made desktop program's tree keeps, for every window of the program that a
+// screen reader finds: a named frame, dialog or alert that shows something; every control
+// named; nothing that acts without being a control; no two controls alike in one window; every
+// spin button with its value.
+void expectWellRead(const std::vector<ReadWindow>& windows) {
+    ASSERT_FALSE(windows.empty()) << "the program is not on the accessibility bus";
+    for (const auto& window : windows) {
+        if (!window.showing) continue;
+        SCOPED_TRACE(window.role + " \"" + window.name + "\"");
+        EXPECT_TRUE(window.role == "frame" || window.role == "dialog" || window.role == "alert");
+        EXPECT_NE(window.name, "");
+        EXPECT_TRUE(std::any_of(window.things.begin(), window.things.end(),
+                                [](const ReadThing& thing) { return !thing.name.empty(); }))
+            << "a window that shows nothing to read";
+        std::map<std::string, int> seen;
+        for (const auto& thing : window.things) {
+            SCOPED_TRACE(thing.role + " \"" + thing.name + "\" in \"" + thing.group + "\"");
+            if (isControl(thing.role)) {
+                EXPECT_NE(thing.name, "") << "an unnamed control";
+                if (thing.role != "list item") ++seen[thing.group + "/" + thing.name];
+            } else {
+                EXPECT_FALSE(thing.acts) << "it acts but is no control";
+            }
+            if (thing.role == "spin button") EXPECT_NE(thing.value, "");
+        }
+        for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name << " more than once";
+    }
+}
+
+// The windows that a screen reader finds showing, by their role.
+std::vector<const ReadWindow*> shownWindows(const std::vector<ReadWindow>& windows,
+                                            const std::string& role) {
+    std::vector<const ReadWindow*> found;
+    for (const auto& window : windows)
+        if (window.showing && window.role == role) found.push_back(&window);
+    return found;
+}
+
+const ReadThing* findThing(const std::vector<ReadWindow>& windows, const std::string& role,
+                           const std::string& name) {
+    for (const auto& window : windows)
+        for (const auto& thing : window.things)
+            if (window.showing && thing.role == role && thing.name == name) return &thing;
+    return nullptr;
+}
+
+// A screen reader's user pressing controls by their role and name, each as soon as it shows;
+// prints each one pressed.
+const std::string pressControlsScript = atspiPrelude + R"(
+import warnings
+warnings.simplefilter("ignore")
+def control(pid, role, name):
+    found = application(pid)
+    for node in nodes(found) if found else []:
+        if (node.get_name() == name and node.get_role_name() == role and
+                node.get_state_set().contains(Atspi.StateType.SHOWING) and
+                node.get_action_iface() is not None):
+            return node
+    return None
+arguments = sys.argv[2:]
+for role, name in zip(arguments[::2], arguments[1::2]):
+    deadline = time.time() + 10
+    pressed = None
+    while pressed is None and time.time() < deadline:
+        pressed = control(int(sys.argv[1]), role, name)
+        if pressed is None:
+            time.sleep(0.3)
+    if pressed is None:
+        break
+    pressed.do_action(0)
+    print(name, flush=True)
+)";
+
+struct Expected {
+    const char* role;
+    const char* key;    // the name's key in the string tables
+    const char* state;  // empty: none of checked, pressed and selected
+};
+
+struct TreeCase {
+    const char* code;
+    int languageBtnTag;
+    bool windowManager;
+};
+
+class ProgramTreeTest : public ProgramTest, public ::testing::WithParamInterface<TreeCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().windowManager) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+        changeStoredRecord<GeneralModel>(
+            [](auto& general) { general.languageBtnTag = GetParam().languageBtnTag; });
+        // The overlays and the dwell clicker's bar up from the start.
+        changeStoredRecord<StandardMouseModel>([](auto& mouse) {
+            mouse.gridVisible = 1;
+            mouse.xyBar = 1;
+            mouse.autoClick = 1;
+        });
+        writePreferences(std::string("{\"AppleLanguages\": [\"") + GetParam().code +
+                         "\"], \"isAppLanguageSetUpComplete\": true}");
+    }
+
+    std::string text(const char* key) const { return localised(GetParam().code, key); }
+
+    // The toolbar up, opened again from its icon where a window that opened closed it.
+    void withToolbar() {
+        if (!toolbarShown()) ASSERT_TRUE(openToolbarFromTheIcon()) << describeProgramWindows();
+    }
+
+    // Presses the controls, given as role and key of their names, one after the other.
+    void press(const std::vector<std::pair<const char*, const char*>>& controls) {
+        std::vector<std::string> arguments{"/usr/bin/python3", "-c", pressControlsScript,
+                                           std::to_string(program->pid())};
+        for (const auto& [role, key] : controls) {
+            arguments.push_back(role);
+            arguments.push_back(text(key));
+        }
+        ChildProcess presser(arguments, ChildProcess::Output::Pipe);
+        for (const auto& [role, key] : controls)
+            ASSERT_EQ(presser.readLine(milliseconds(15000)), text(key))
+                << "no " << role << " \"" << text(key) << "\" to press";
+    }
+
+    // The tree once every expected control shows in its state, checked by the rules.
+    std::vector<ReadWindow> readWhenShown(const std::vector<Expected>& expected) {
+        std::vector<ReadWindow> windows;
+        std::string missing;
+        const bool shown = eventually(
+            [&] {
+                windows = screenReaderTreeOf(program->pid());
+                missing.clear();
+                for (const auto& e : expected) {
+                    const auto* thing = findThing(windows, e.role, text(e.key));
+                    const bool inState =
+                        thing && (*e.state ? thing->has(e.state) : thing->states.empty());
+                    if (!inState)
+                        missing += std::string(" ") + e.role + " \"" + text(e.key) + "\"" +
+                                   (thing ? " [" + thing->states + "]" : " absent");
+                }
+                return missing.empty();
+            },
+            milliseconds(10000));
+        EXPECT_TRUE(shown) << "not as expected:" << missing;
+        expectWellRead(windows);
+        return windows;
+    }
+};
+
+// A screen reader's user hears every window of the program for what it is and every control
+// with its role and state: the toolbar, the dwell clicker's bar, the keyboard with each
+// modifier held, each settings pane with its extra options, an alert, a scanning mode; the
+// overlays, which only paint, are not among the windows.
+TEST_P(ProgramTreeTest, EveryWindowAndControlIsReadForWhatItIsAndHowItStands) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const std::string language = GetParam().code;
+    const auto atStart = readWhenShown({
+        {"check box", "Handfree Mode", ""},
+        {"check box", "Keyboard", ""},
+        {"push button", "Help", ""},
+        {"push button", "Close App", ""},
+    });
+    {
+        std::set<std::string> names;
+        for (const auto& window : atStart)
+            if (window.showing) names.insert(window.role + " " + window.name);
+        EXPECT_TRUE(names.count("frame " + text("Toolbar")));
+        EXPECT_TRUE(names.count("frame " + text("Auto Click")));
+        // The toolbar and the dwell clicker's bar; the dwell overlay, the grid, the cross bars
+        // and the click ring are not among them.
+        EXPECT_EQ(names.size(), 2u);
+    }
+    // The dwell clicker paused from its bar, as its user would before working the windows with
+    // a screen reader: it clicks nothing where the pointer rests.
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "Pause auto-click"}}));
+    readWhenShown({{"check box", "Resume auto-click", "checked"}});
+
+    // The keyboard, with each modifier held and let go again.
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "Keyboard"}}));
+    readWhenShown({{"check box", "Keyboard", "checked"}, {"check box", "shift", ""}});
+    const std::pair<const char*, const char*> modifiers[] = {
+        {"shift", "right shift"},
+        {"option", "right option"},
+        {"control", "control"},
+        {"command", "right command"},
+    };
+    for (const auto& [left, right] : modifiers) {
+        SCOPED_TRACE(left);
+        ASSERT_NO_FATAL_FAILURE(press({{"check box", left}}));
+        readWhenShown({{"check box", left, "checked"}, {"check box", right, "checked"}});
+        ASSERT_NO_FATAL_FAILURE(press({{"check box", left}}));
+        readWhenShown({{"check box", left, ""}});
+    }
+
+    // Each settings pane, its extra options shown, with its chosen options.
+    ASSERT_NO_FATAL_FAILURE(withToolbar());
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "Setting"}}));
+    const char* const languageTitle = language == "he" ? "עברית" : "English";
+    readWhenShown({{"page tab", "General", "selected"},
+                   {"radio button", "Standard Mouse", "checked"},
+                   {"radio button", "Handfree Mode", ""},
+                   {"radio button", languageTitle, "checked"},
+                   {"combo box", "Toolbar color", ""}});
+    ASSERT_NO_FATAL_FAILURE(press({{"page tab", "Keyboard"}}));
+    readWhenShown({{"page tab", "Keyboard", "selected"},
+                   {"heading", "Keyboard", ""},
+                   {"spin button", "Width (%)", ""},
+                   {"radio button", "US", "checked"},
+                   {"radio button", "French", ""}});
+    ASSERT_NO_FATAL_FAILURE(press({{"page tab", "Mouse"}}));
+    readWhenShown({{"heading", "Mouse", ""}, {"page tab", "Standard Mouse", "selected"}});
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "Show more options"}}));
+    readWhenShown({{"spin button", "Grid width", ""}, {"combo box", "Grid colour", ""}});
+    ASSERT_NO_FATAL_FAILURE(
+        press({{"page tab", "Handfree Mode"}, {"check box", "Show more options"}}));
+    readWhenShown({{"page tab", "Handfree Mode", "selected"},
+                   {"page tab", "Standard Mouse", ""},
+                   {"radio button", "Default", "checked"},
+                   {"radio button", "Automatic", "checked"},
+                   {"radio button", "Manual", ""},
+                   {"scroll bar", "Scroll the pane", ""}});
+    ASSERT_NO_FATAL_FAILURE(press({{"page tab", "X Y mouse"}, {"check box", "Show more options"}}));
+    readWhenShown({{"page tab", "X Y mouse", "selected"}, {"combo box", "Bar colour", ""}});
+    ASSERT_NO_FATAL_FAILURE(
+        press({{"page tab", "Radar Mouse"}, {"check box", "Show more options"}}));
+    readWhenShown({{"page tab", "Radar Mouse", "selected"},
+                   {"radio button", "Top left corner", "checked"},
+                   {"radio button", "Screen centre", ""}});
+    ASSERT_NO_FATAL_FAILURE(
+        press({{"page tab", "Click Options"}, {"check box", "Show more options"}}));
+    readWhenShown({{"heading", "Click Options", ""},
+                   {"spin button", "Dwell timeout before click", ""},
+                   {"combo box", "Color", ""}});
+    ASSERT_NO_FATAL_FAILURE(
+        press({{"page tab", "Screen Reading"}, {"check box", "Show more options"}}));
+    readWhenShown({{"page tab", "Screen Reading", "selected"}, {"spin button", "Volume", ""}});
+    ASSERT_NO_FATAL_FAILURE(press({{"page tab", "Voice"}}));
+    readWhenShown({{"page tab", "Voice", "selected"}});
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "Setting"}}));
+
+    // An alert, answered.
+    ASSERT_NO_FATAL_FAILURE(withToolbar());
+    ASSERT_NO_FATAL_FAILURE(press({{"push button", "Close App"}}));
+    const auto asking = readWhenShown({{"push button", "Cancel", ""}, {"push button", "OK", ""}});
+    EXPECT_EQ(shownWindows(asking, "alert").size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(press({{"push button", "Cancel"}}));
+
+    // A scanning mode's window only paints.
+    ASSERT_NO_FATAL_FAILURE(withToolbar());
+    ASSERT_NO_FATAL_FAILURE(press({{"check box", "X Y mouse"}}));
+    ASSERT_TRUE(eventually([&] { return !windowsTitled("XYModeWindow").empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    const auto scanning = screenReaderTreeOf(program->pid());
+    expectWellRead(scanning);
+    for (const auto& window : scanning)
+        EXPECT_FALSE(window.showing && window.name == "XYModeWindow");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProgramTreeTest,
+                         ::testing::Values(TreeCase{"en", 101, false}, TreeCase{"he", 104, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.code) +
+                                    (info.param.windowManager ? "Framed" : "");
+                         });
 
 // Another application with a text field, as GTK programs are on the accessibility bus: prints
 // the field's frame on the screen ("x y width height") once it is shown.
