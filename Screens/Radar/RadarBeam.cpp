@@ -152,11 +152,16 @@ float RadarBeam::presentationAngle() const {
 // sweep's own speed; then the endless sweep goes on in that direction. A frozen beam keeps
 // its angle until it resumes.
 void RadarBeam::reverseSweep() {
+    sweep_->sweepReversed = !sweep_->sweepReversed;
+    continueSweepAtPeriod();
+}
+
+void RadarBeam::continueSweepAtPeriod() {
     const float theta = presentationAngle();
     if (sweep_->sweepReversed) {
-        sweepForward(theta);
-    } else {
         sweepBackward(theta);
+    } else {
+        sweepForward(theta);
     }
 }
 

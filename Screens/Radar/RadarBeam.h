@@ -85,6 +85,9 @@ class RadarBeam {
     // the sight in any other state; the left one double-clicks at the last sight point with
     // kind 2 in state 1.
     void handleMouseButton(bool isRight, int kind, int state);
+    // The sweep goes on from the angle the beam stands at, in its direction, at the period now
+    // set; a frozen beam does so once it sweeps on.
+    void continueSweepAtPeriod();
     void startAxialTimer();
     void axialTick();
 

@@ -191,6 +191,20 @@ void RotatingVC::changeSweepSpeed(int count) {
 }
 
 void RotatingVC::restartSweep() {
-    radarSweepReversed = !radarSweepReversed;
-    arcView->beam().handleMouseButton(true, 1, radarClickState);
+    arcView->beam().continueSweepAtPeriod();
+}
+
+void RotatingVC::speedsChanged() {
+    const auto& record = sharedCommonFunctions().radarMouseModel;
+    if (!arcView || !record) return;
+    RadarBeam& beam = arcView->beam();
+    const int period = (13 - record->angularCount) * (beam.showFromCenter ? 2 : 1);
+    if (period != radarSweepPeriod) {
+        radarSweepPeriod = period;
+        restartSweep();
+    }
+    if (record->axialCount != radarAxialCount) {
+        radarAxialCount = record->axialCount;
+        if (beam.timer.isActive()) beam.startAxialTimer();
+    }
 }

@@ -27,6 +27,9 @@ class RotatingVC : public QObject {
     void mouseDown(int clickCount);
     void rightMouseDown();
     void handleVoiceCommand(bool on, VoiceCommandEnum mode, const QString& phrase);
+    // The record's speeds were changed while the mode runs: they take effect at once, the
+    // sweep's from the angle the beam stands at.
+    void speedsChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +42,6 @@ class RotatingVC : public QObject {
     void animateSubviews(bool on);
     void changeSightSpeed(int count);
     void changeSweepSpeed(int count);
-    // Toggling the direction and reversing it again sweeps on at the new period.
     void restartSweep();
 
     QPointer<QWidget> view_;

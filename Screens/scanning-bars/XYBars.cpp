@@ -232,6 +232,17 @@ bool XYBars::handleVoiceCommand(bool on, VoiceCommandEnum mode, const QString& p
     return true;
 }
 
+void XYBars::changeSpeeds(int horizontalLevel, int verticalLevel, platform::TimePoint now) {
+    const auto change = [&](BarClock& clock, int& level, int wanted) {
+        wanted = std::clamp(wanted, slowest, fastest);
+        if (wanted == level) return;
+        level = wanted;
+        if (clock.running) schedule(clock, level, now, clock.key);
+    };
+    change(horizontal_, horizontalTime, horizontalLevel);
+    change(vertical_, verticalTime, verticalLevel);
+}
+
 void XYBars::restartFromScanOrigin(const XYScanArea& area) {
     yValue = area.origin.y();
     xValue = area.origin.x();

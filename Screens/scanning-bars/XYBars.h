@@ -72,6 +72,9 @@ class XYBars {
     // A spoken phrase; whether it was one of the bars' phrases and changed something.
     bool handleVoiceCommand(bool on, VoiceCommandEnum mode, const QString& phrase,
                             platform::TimePoint now, const XYScanArea& area);
+    // The settings' speed levels, changed while the mode runs: a moving bar goes on from where it
+    // is at its new speed, its next tick one new interval from `now`.
+    void changeSpeeds(int horizontalLevel, int verticalLevel, platform::TimePoint now);
     // The keyboard came or went: the bars start again from the scan area's origin.
     void restartFromScanOrigin(const XYScanArea& area);
     // No bar moves any more.

@@ -210,6 +210,15 @@ void XYMouseVC::restartFromScanOrigin() {
     present();
 }
 
+void XYMouseVC::speedsChanged() {
+    if (isGhost || !xyMouseMovementModel) return;
+    advance();
+    // The record's "vertical" is the speed of the horizontal bar, whose movement is vertical.
+    bars_.changeSpeeds(xyMouseMovementModel->vertical, xyMouseMovementModel->horizontal,
+                       platform::scheduler().now());
+    present();
+}
+
 void XYMouseVC::scheduleCrossingClick(QPointF point, platform::Duration delay) {
     // Held by the controller: a stop, or the window closing, cancels the click.
     crossingClickTimer_ = platform::scheduler().schedule(delay, [self = QPointer(this), point] {

@@ -38,6 +38,8 @@ class XYMouseVC : public platform::WindowController {
     void reverseDirection();
     void handleVoiceCommand(bool on, VoiceCommandEnum mode, const QString& phrase);
     void restartFromScanOrigin();
+    // The record's speeds were changed while the mode runs: they take effect at once.
+    void speedsChanged();
 
     // The click at the crossing, `delay` after the second click, at a point of the desktop
     // (origin at the top left).

@@ -6,6 +6,8 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
+#include "Screens/Radar/RadarController.h"
+#include "Screens/SharedObjects.h"
 #include "Screens/VoiceCommandEnum.h"
 #include "Screens/settings/PaneControls.h"
 #include "model/RadarMouseModel.h"
@@ -78,4 +80,9 @@ void RadarMouseView::radarBtnAction(int tag) {
     if (!radarModeOn || !modeSwitch) return;
     modeSwitch(true, VoiceCommandEnum::STOPMODE, true);
     modeSwitch(true, VoiceCommandEnum::RADARMODE, true);
+}
+
+void RadarMouseView::speedChanged() {
+    if (radarModeOn && radarWindowController && radarWindowController->contentViewController())
+        radarWindowController->contentViewController()->speedsChanged();
 }

@@ -21,6 +21,7 @@ class RadarMouseView : public ScanningSettingsPane {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void speedChanged() override;
 
   private:
     void resetPositionButtons();

@@ -4,7 +4,9 @@
 
 ScanningSettingsPane::ScanningSettingsPane(PaneDescription description, const char* firstSpeed,
                                            const char* secondSpeed, QWidget* parent)
-    : SettingsPane(description, parent), column(new QVBoxLayout(rootView)) {
+    : SettingsPane(description, parent),
+      column(new QVBoxLayout(rootView)),
+      speeds_{description.counters[0].attribute, description.counters[1].attribute} {
     const auto& counters = description.counters;
     column->setContentsMargins(16, 12, 16, 12);
     auto* form = new QFormLayout;
@@ -21,4 +23,9 @@ ScanningSettingsPane::ScanningSettingsPane(PaneDescription description, const ch
     addColorRow(more, description.colors.front(), "Bar colour");
     column->addWidget(showMoreView);
     column->addStretch(1);
+}
+
+void ScanningSettingsPane::counterStepped(const PaneCounter& counter, bool changed) {
+    if (changed && (counter.attribute == speeds_[0] || counter.attribute == speeds_[1]))
+        speedChanged();
 }

@@ -20,4 +20,11 @@ class ScanningSettingsPane : public SettingsPane {
   protected:
     // Where a pane puts controls of its own, above the counters.
     QVBoxLayout* column;
+    // A speed was stepped: the running mode takes it at once.
+    virtual void speedChanged() = 0;
+
+  private:
+    void counterStepped(const PaneCounter& counter, bool changed) override;
+
+    const char* speeds_[2];
 };

@@ -1,5 +1,8 @@
 #include "Screens/settings/XYMouseView.h"
 
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
+#include "Screens/scanning-bars/XYMouseVC.h"
 #include "model/MouseModelXY.h"
 
 namespace {
@@ -32,4 +35,8 @@ XYMouseView::XYMouseView(QWidget* parent)
                             .customComboDrop = PaneDescription::noColor},
                            "Horizontal speed", "Vertical speed", parent) {
     setObjectName("XYMouseView");
+}
+
+void XYMouseView::speedChanged() {
+    if (xyModeOn && xyModeWindowController) xyModeWindowController->speedsChanged();
 }

@@ -13,6 +13,7 @@
 #include "Screens/Radar/RadarBeamState.h"
 #include "Screens/Radar/RadarController.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/settings/RadarMouseView.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -202,6 +203,31 @@ TEST_F(RadarWindowTest, TheRightButtonReversesTheSweepOrTheSightAndKeepsTheState
 // Two clicks of the user on the virtual clock: the first freezes the beam, the second clicks at
 // the sight's centre 0.1 s later, holds the pointer there for the pause and lets the beam
 // sweep on from where it stood.
+// "+" in the settings while the radar runs: the sweep goes on at once at the new speed from the
+// angle the beam stands at, and the sight, once it runs, at its new speed too.
+TEST_F(RadarWindowTest, SpeedsSteppedInTheSettingsWhileItRunsTakeEffectAtOnce) {
+    open();
+    radarWindowController = controller;
+    RadarMouseView pane;
+    pane.show();
+    advance(2);
+    const double before = beam().angle();
+    EXPECT_NEAR(before, -1.5708 * 2 / 10, 1e-9);
+    pane.UpDownAction(301);  // angular speed 3 to 4: a quarter turn in 9 s
+    EXPECT_EQ(radarSweepPeriod, 9);
+    EXPECT_NEAR(beam().angle(), before, 1e-6) << "from where it stands";
+    advance(1);
+    EXPECT_NEAR(beam().angle(), before - 1.5708 / 9, 1e-6);
+
+    press();
+    advance(0.1);
+    const double offset = radarSightOffset;
+    pane.UpDownAction(303);  // axial speed 5 to 6: a point every 8 ms
+    EXPECT_EQ(radarAxialCount, 6);
+    advance(0.08);
+    EXPECT_NEAR(radarSightOffset - offset, 1 + 10, 1) << "a tick at once, then one every 8 ms";
+}
+
 TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause) {
     open();
     advance(2);

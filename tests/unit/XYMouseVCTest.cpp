@@ -8,6 +8,7 @@
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
+#include "Screens/settings/XYMouseView.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
@@ -160,6 +161,23 @@ TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
     ticks(10);
     EXPECT_EQ(bars().yValue, 899 - k - 11);
     EXPECT_EQ(fake.eventPoster.mouseEvents.size(), 2u);
+}
+
+// "+" in the settings while the bars sweep: the moving bar goes on from where it is at its new
+// speed at once, without a stop and start.
+TEST_F(XYMouseVCTest, SpeedsSteppedInTheSettingsTakeEffectAtOnce) {
+    XYMouseView pane;
+    pane.show();
+    ticks(10);
+    const double y = bars().yValue;
+    pane.UpDownAction(301);  // the horizontal bar's speed, 3 to 4: a step every 5/550 s
+    fake.scheduler.advance(XYBars::tickInterval(4) * 20);
+    EXPECT_EQ(bars().yValue, y - 20);
+    click();
+    const double x = bars().xValue;
+    pane.UpDownAction(303);  // the vertical bar's, 3 to 4
+    fake.scheduler.advance(XYBars::tickInterval(4) * 20);
+    EXPECT_EQ(bars().xValue, x + 20);
 }
 
 TEST_F(XYMouseVCTest, AStopWithinTheClickDelayPostsNothingAndMovesNothing) {
