@@ -9,6 +9,7 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/ThemeColors.h"
+#include "platform/Platform.h"
 #include "platform/windows/WindowLevel.h"
 
 QString alertTitle;
@@ -85,7 +86,24 @@ void AlertBox::cancelBtn_Click(QObject*) {
 }
 
 bool AlertBox::runScriptResource(const QString& name) {
-    return sharedCommonFunctions().runScriptResource(name);
+    // The settings the script opens may not exist on this desktop: the user is told so, once
+    // this alert has gone.
+    const auto notOpened = [name] {
+        const auto message =
+            localizedString(name == "allowDictation"
+                                ? "The desktop's sound settings cannot be opened here. Open them "
+                                  "from the desktop's own menu."
+                                : "The desktop's keyboard settings cannot be opened here. Open "
+                                  "them from the desktop's own menu.");
+        sharedCommonFunctions().showAlert(localizedString("Settings not opened"), message, false,
+                                          informationAlertType);
+    };
+    const bool started =
+        sharedCommonFunctions().runScriptResource(name, [notOpened](bool succeeded) {
+            if (!succeeded) notOpened();
+        });
+    if (!started) platform::scheduler().post(platform::Duration::zero(), notOpened);
+    return started;
 }
 
 AlertBox& sharedAlertBox() {

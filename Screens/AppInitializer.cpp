@@ -285,8 +285,10 @@ void restoreStartupMode() {
             break;
     }
     if (hub.voiceCommandModel && hub.voiceCommandModel->enableVoice == 1) {
-        // On only while a recogniser really listens.
+        // On only while a recogniser really listens; otherwise off everywhere it shows, as when
+        // the user turns it on and it cannot listen.
         voiceCommandsOn = hub.listenForVoiceCommands();
+        if (!voiceCommandsOn) hub.stopVoiceCommands();
     }
     sharedAppInitializer().refreshStatusItems();
     storeKeyboardBaseSize(588, 245);

@@ -21,6 +21,8 @@
 #include "model/StandardMouseModel.h"
 #include "model/VoiceCommandModel.h"
 #include "platform/scheduler/Scheduler.h"
+#include "platform/scripts/ScriptRunner.h"
+#include "platform/speech/SpeechCommandRecognizer.h"
 #include "platform/storyboard/Storyboard.h"
 
 template <typename Model>
@@ -68,8 +70,9 @@ class CommonFunctions : public QObject {
     bool listenForVoiceCommands();
     // Cancels the XY or radar window still waiting to open; whether one was.
     bool cancelPendingStarts();
-    // Runs one of the program's scripts with no window of the program in front.
-    bool runScriptResource(const QString& name);
+    // Runs one of the program's scripts with no window of the program in front; `finished`
+    // hears how it ended.
+    bool runScriptResource(const QString& name, platform::ScriptRunner::Finished finished = {});
 
     // Whether the saved keyboard layout's input source is installed.
     bool selectSavedKeyboardLayout();
@@ -110,7 +113,7 @@ class CommonFunctions : public QObject {
     platform::Storyboard& storyBoard;
 
   private:
-    void showVoiceFailure(const QString& reason);
+    void showVoiceFailure(const platform::ListeningFailure& failure);
     // Speech over ends when nothing speaks any more.
     void screenReaderEnded();
     void speechOverEnded();

@@ -10,6 +10,7 @@
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/keyboard/KeyboardWC.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
+#include "Screens/voice/VoiceCommandPhrases.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/screenreader/ScreenReader.h"
@@ -188,22 +189,76 @@ void CommonFunctions::hideKeyboard() {
 
 bool CommonFunctions::listenForVoiceCommands() {
     auto& voice = sharedVoiceDictaion();
-    voice.listeningEnded = [this](const QString& reason) {
+    voice.listeningEnded = [this](const platform::ListeningFailure& failure) {
         stopVoiceCommands();
-        showVoiceFailure(reason);
+        showVoiceFailure(failure);
     };
     if (voice.startListening()) return true;
-    showVoiceFailure(voice.failureReason);
+    showVoiceFailure(voice.failure);
     return false;
 }
 
-void CommonFunctions::showVoiceFailure(const QString& reason) {
-    // Type 2: OK opens the desktop's language settings, where the speech language is chosen;
-    // Cancel only closes. The recogniser's fixed reasons are in the tables; one that names a
-    // file or a language stays as it is.
-    showAlert(localizedString("Enable dictation") + "!",
-              localizedString("Voice commands cannot listen: %1.").arg(localizedString(reason)),
-              true, 2);
+void CommonFunctions::showVoiceFailure(const platform::ListeningFailure& failure) {
+    using Cause = platform::ListeningFailure::Cause;
+    std::cerr << "Voice commands cannot listen: " << failure.text().toStdString() << "\n";
+    QString message;
+    // Where the microphone is the trouble, OK opens the desktop's sound settings (type 2);
+    // elsewhere nothing the desktop offers helps, and OK only closes.
+    bool soundSettingsHelp = false;
+    switch (failure.cause) {
+        case Cause::None:
+        case Cause::NoRecognition:
+            message = localizedString(
+                "Voice commands cannot listen: this desktop offers no speech recognition. "
+                "Install PocketSphinx with its English model (the package pocketsphinx-en-us), "
+                "then turn voice commands on again.");
+            break;
+        case Cause::NoSpeechModel:
+            message = localizedString(
+                          "Voice commands cannot listen: there is no speech model for %1. To give "
+                          "voice commands in English, choose English as the interface language "
+                          "in the settings' General pane. A speech model for %1 can be named in "
+                          "the preference \"speechModelFolders\".")
+                          .arg(localizedString(voicePhraseLanguageName(failure.subject)));
+            break;
+        case Cause::SpeechModelUnusable:
+            message = localizedString(
+                          "Voice commands cannot listen: the speech model in %1 cannot be loaded "
+                          "(%2). Install it again, or name another model's folder in the "
+                          "preference \"speechModelFolders\", then turn voice commands on again.")
+                          .arg(leftToRight(failure.subject), localizedString(failure.detail));
+            break;
+        case Cause::NoSoundServer:
+            soundSettingsHelp = true;
+            message = localizedString(
+                "Voice commands cannot listen: no sound server runs, so no microphone can be "
+                "heard. Start the desktop's sound server (PipeWire or PulseAudio), then turn "
+                "voice commands on again.");
+            break;
+        case Cause::NoMicrophone:
+            soundSettingsHelp = true;
+            message = localizedString(
+                "Voice commands cannot listen: no microphone was found. Connect a microphone or "
+                "choose one in the desktop's sound settings, then turn voice commands on again.");
+            break;
+        case Cause::MicrophoneStopped:
+            soundSettingsHelp = true;
+            message = localizedString(
+                "Voice commands stopped listening: the microphone stopped sending sound. Check "
+                "that it is connected, then turn voice commands on again.");
+            break;
+        case Cause::AudioFileUnusable:
+            message = localizedString(
+                          "Voice commands cannot listen: the sound file %1 named in the preference "
+                          "\"speechAudioFile\" %2. Name a 16 kHz mono 16-bit WAV file there, or "
+                          "remove the preference to listen to the microphone.")
+                          .arg(leftToRight(failure.subject), localizedString(failure.detail));
+            break;
+    }
+    if (soundSettingsHelp)
+        message += " " + localizedString("OK opens the desktop's sound settings.");
+    showAlert(localizedString("Enable dictation") + "!", message, soundSettingsHelp,
+              soundSettingsHelp ? 2 : informationAlertType);
 }
 
 void CommonFunctions::startVoiceCommands() {
@@ -234,10 +289,11 @@ bool CommonFunctions::cancelPendingStarts() {
     return pending;
 }
 
-bool CommonFunctions::runScriptResource(const QString& name) {
+bool CommonFunctions::runScriptResource(const QString& name,
+                                        platform::ScriptRunner::Finished finished) {
     closeToolbarPopover();
     sharedStanderdMouse().closeSettingsWindow();
-    if (platform::scriptRunner().runScriptResource(name)) return true;
+    if (platform::scriptRunner().runScriptResource(name, std::move(finished))) return true;
     std::cout << "The script " << name.toStdString() << " could not run." << std::endl;
     return false;
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-// The languages with a phrase list, by a language tag that chooses it and the name the string
-// tables give the language.
-const std::pair<int, const char*> phraseLanguages[] = {
-    {101, "English"}, {102, "Spanish"}, {103, "French"}, {105, "Italian"}, {106, "Portuguese"}};
-
 void printVoiceList(const QList<platform::SpeechVoices::Voice>& voices) {
     QStringList identifiers;
     for (const auto& voice : voices) identifiers << voice.identifier;

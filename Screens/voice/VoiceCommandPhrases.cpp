@@ -1346,6 +1346,9 @@ constexpr VoicePhrase portuguese[] = {
 
 }  // namespace
 
+const PhraseLanguage phraseLanguages[5] = {
+    {101, "English"}, {102, "Spanish"}, {103, "French"}, {105, "Italian"}, {106, "Portuguese"}};
+
 std::span<const VoicePhrase> voicePhraseTable(int tag) {
     switch (tag) {
         case 102:
@@ -1374,6 +1377,12 @@ QString voicePhraseLanguage(int tag) {
         default:
             return QStringLiteral("en");
     }
+}
+
+QString voicePhraseLanguageName(const QString& language) {
+    for (const auto& [tag, name] : phraseLanguages)
+        if (voicePhraseLanguage(tag) == language) return QString::fromUtf8(name);
+    return language;
 }
 
 QStringList voiceCommandPhrases(int tag) {

@@ -36,13 +36,13 @@ bool VoiceDictaion::startListening() {
     stopListening();
     recognizer = platform::speechRecognition().makeRecognizer();
     if (!recognizer) {
-        failureReason = "this desktop has no speech recognition";
+        failure = {platform::ListeningFailure::Cause::NoRecognition, {}, {}};
         return false;
     }
     recognizer->didRecognizeCommand = [this](const QString& phrase) { handleCommand(phrase); };
-    recognizer->didFail = [this](const QString& reason) {
-        failureReason = reason;
-        if (listeningEnded) listeningEnded(reason);
+    recognizer->didFail = [this](const platform::ListeningFailure& ended) {
+        failure = ended;
+        if (listeningEnded) listeningEnded(ended);
     };
     recognizer->setDisplayedCommandsTitle("Corvane Accessibility");
     if (auto& general = sharedCommonFunctions().generalKBModel)
@@ -50,11 +50,11 @@ bool VoiceDictaion::startListening() {
     recognizer->setLanguage(voicePhraseLanguage(languageTag));
     recognizer->setCommands(voiceCommandPhrases());
     if (!recognizer->startListening()) {
-        failureReason = recognizer->failureReason();
+        failure = recognizer->failure();
         recognizer.reset();
         return false;
     }
-    failureReason.clear();
+    failure = {};
     return true;
 }
 

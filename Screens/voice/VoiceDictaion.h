@@ -15,7 +15,7 @@ class VoiceDictaion {
     VoiceDictaion();
 
     // Listens for the phrases of the interface language with a new recogniser. False, with
-    // `failureReason`, when none can listen; `recognizer` is then empty.
+    // `failure`, when none can listen; `recognizer` is then empty.
     bool startListening();
     // Stops listening and drops the recogniser.
     void stopListening();
@@ -39,9 +39,9 @@ class VoiceDictaion {
     void moveToGridCell(int column, int row);
 
     std::unique_ptr<platform::SpeechCommandRecognizer> recognizer;
-    QString failureReason;
+    platform::ListeningFailure failure;
     // Told when listening ended by itself, with the reason.
-    std::function<void(const QString& reason)> listeningEnded;
+    std::function<void(const platform::ListeningFailure& failure)> listeningEnded;
     platform::TimerHandle timer;
     bool isUp = false;
     bool isDown = false;

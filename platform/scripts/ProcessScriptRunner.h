@@ -13,7 +13,7 @@ class ProcessScriptRunner final : public ScriptRunner {
   public:
     explicit ProcessScriptRunner(const Bundle& bundle = Bundle::main()) : bundle_(bundle) {}
 
-    bool runScriptResource(const QString& name) override;
+    bool runScriptResource(const QString& name, Finished finished = {}) override;
 
     // The only names that run.
     static const QStringList& scriptNames();

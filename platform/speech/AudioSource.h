@@ -6,6 +6,8 @@
 #include <memory>
 #include <span>
 
+#include "platform/speech/SpeechCommandRecognizer.h"
+
 namespace platform {
 
 // Where spoken commands come from: 16 kHz mono 16-bit samples, read on the listening thread.
@@ -16,11 +18,11 @@ class AudioSource {
     virtual int read(std::span<std::int16_t> samples) = 0;
 };
 
-// Opens a source for the listening thread; null with `error` set when there is none.
+// Opens a source for the listening thread; null with `failure` set when there is none.
 class AudioInput {
   public:
     virtual ~AudioInput() = default;
-    virtual std::unique_ptr<AudioSource> open(QString* error) = 0;
+    virtual std::unique_ptr<AudioSource> open(ListeningFailure* failure) = 0;
 };
 
 }  // namespace platform

@@ -5,10 +5,10 @@
 
 namespace platform {
 
-std::unique_ptr<AudioSource> ChosenAudioInput::open(QString* error) {
+std::unique_ptr<AudioSource> ChosenAudioInput::open(ListeningFailure* failure) {
     const QString file = file_();
-    if (file.isEmpty()) return PulseAudioInput().open(error);
-    return WavFileAudioInput(file, true).open(error);
+    if (file.isEmpty()) return PulseAudioInput().open(failure);
+    return WavFileAudioInput(file, true).open(failure);
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 class ChosenAudioInput final : public AudioInput {
   public:
     explicit ChosenAudioInput(std::function<QString()> file) : file_(std::move(file)) {}
-    std::unique_ptr<AudioSource> open(QString* error) override;
+    std::unique_ptr<AudioSource> open(ListeningFailure* failure) override;
 
   private:
     std::function<QString()> file_;

@@ -23,7 +23,7 @@ class PulseAudioSource final : public AudioSource {
 
 }  // namespace
 
-std::unique_ptr<AudioSource> PulseAudioInput::open(QString* error) {
+std::unique_ptr<AudioSource> PulseAudioInput::open(ListeningFailure* failure) {
     const pa_sample_spec format{PA_SAMPLE_S16LE, 16000, 1};
     // Small fragments, so that a stop is noticed within a few tens of milliseconds.
     pa_buffer_attr buffer{};
@@ -33,7 +33,14 @@ std::unique_ptr<AudioSource> PulseAudioInput::open(QString* error) {
     pa_simple* stream = pa_simple_new(nullptr, "Corvane Accessibility", PA_STREAM_RECORD, nullptr,
                                       "voice commands", &format, nullptr, &buffer, &code);
     if (!stream) {
-        if (error) *error = "no microphone";
+        // Refused or not found: nothing serves sound here; any other error is the source's.
+        const bool noServer = code == PA_ERR_CONNECTIONREFUSED || code == PA_ERR_INVALIDSERVER ||
+                              code == PA_ERR_CONNECTIONTERMINATED || code == PA_ERR_TIMEOUT;
+        if (failure)
+            *failure = {noServer ? ListeningFailure::Cause::NoSoundServer
+                                 : ListeningFailure::Cause::NoMicrophone,
+                        {},
+                        QString::fromUtf8(pa_strerror(code))};
         return nullptr;
     }
     return std::make_unique<PulseAudioSource>(stream);

@@ -9,6 +9,35 @@
 
 namespace platform {
 
+// What kept a recogniser from listening, or ended its listening.
+struct ListeningFailure {
+    enum class Cause {
+        None,
+        // The desktop offers no speech recognition.
+        NoRecognition,
+        // No model for the phrases' language, `subject` ("fr").
+        NoSpeechModel,
+        // The model in the folder `subject` could not be loaded.
+        SpeechModelUnusable,
+        // No sound server could be reached.
+        NoSoundServer,
+        // The sound server has nothing to record from.
+        NoMicrophone,
+        // Recording ended with an error.
+        MicrophoneStopped,
+        // The sound file `subject` cannot be listened to.
+        AudioFileUnusable,
+    };
+    Cause cause = Cause::None;
+    QString subject;
+    // The failing part's own words, in English: for the log, and for the file, a fixed phrase.
+    QString detail;
+
+    explicit operator bool() const { return cause != Cause::None; }
+    // In English, for the log.
+    QString text() const;
+};
+
 // Listens for a fixed list of spoken phrases.
 class SpeechCommandRecognizer {
   public:
@@ -17,17 +46,17 @@ class SpeechCommandRecognizer {
     virtual void setDisplayedCommandsTitle(const QString& title) = 0;
     // The language of the phrases ("en", "es", "fr", "it", "pt"), which picks the speech model.
     virtual void setLanguage(const QString& language) = 0;
-    // Returns once listening has started; false, with `failureReason`, when it could not start.
+    // Returns once listening has started; false, with `failure`, when it could not start.
     virtual bool startListening() = 0;
     virtual void stopListening() = 0;
     virtual bool isListening() const = 0;
-    // Why listening could not start or ended by itself, in words for the user.
-    virtual QString failureReason() const = 0;
+    // Why listening could not start or ended by itself.
+    virtual ListeningFailure failure() const = 0;
     // Called on the main thread with each phrase heard, as its exact text.
     std::function<void(const QString& phrase)> didRecognizeCommand;
     // Called on the main thread when listening ends by itself; `isListening` is false by then,
     // and the recogniser may be destroyed from within the call.
-    std::function<void(const QString& reason)> didFail;
+    std::function<void(const ListeningFailure& failure)> didFail;
 };
 
 // The speech model that recognisers use for the phrases of one language.

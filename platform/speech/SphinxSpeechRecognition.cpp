@@ -1,7 +1,6 @@
 #include "platform/speech/SphinxSpeechRecognition.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QMetaObject>
 
 #include <atomic>
@@ -49,10 +48,6 @@ RetiredListener& retiredListener() {
     return retired;
 }
 
-QString languageName(const QString& language) {
-    return QLocale::languageToString(QLocale(language).language());
-}
-
 class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
   public:
     SphinxCommandRecognizer(SphinxSpeechRecognition::ModelFolders modelFolder,
@@ -68,14 +63,14 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         stopListening();
         const auto model = SpeechModel::find(modelFolder_(language_));
         if (!model) {
-            failure_ = "no speech model for " + languageName(language_);
+            failure_ = {ListeningFailure::Cause::NoSpeechModel, language_, {}};
             return false;
         }
         // A local connection to the sound server: quick, and it tells at once when there is
         // no microphone.
         std::unique_ptr<AudioSource> source = audio_->open(&failure_);
         if (!source) return false;
-        failure_.clear();
+        failure_ = {};
         owner_ = std::make_shared<Owner>(this);
         worker_ = std::thread(&SphinxCommandRecognizer::listen, *model, language_, phrases_,
                               std::move(source), owner_, retiredListener().take());
@@ -92,7 +87,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
     }
 
     bool isListening() const override { return worker_.joinable(); }
-    QString failureReason() const override { return failure_; }
+    ListeningFailure failure() const override { return failure_; }
 
   private:
     // What the listening thread shares with the main thread: `recognizer` is read and cleared
@@ -118,7 +113,10 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         QString error;
         const auto decoder = SphinxCommandDecoder::load(model, language, phrases, &error);
         if (!decoder) {
-            onMain([error](SphinxCommandRecognizer& r) { r.fail(error); });
+            onMain([failure = ListeningFailure{ListeningFailure::Cause::SpeechModelUnusable,
+                                               model.folder, error}](SphinxCommandRecognizer& r) {
+                r.fail(failure);
+            });
             return;
         }
         std::vector<std::int16_t> buffer(320);
@@ -129,7 +127,9 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         while (!owner->stopped.load()) {
             const int count = source->read(buffer);
             if (count < 0) {
-                onMain([](SphinxCommandRecognizer& r) { r.fail("the microphone stopped"); });
+                onMain([](SphinxCommandRecognizer& r) {
+                    r.fail({ListeningFailure::Cause::MicrophoneStopped, {}, {}});
+                });
                 return;
             }
             if (count == 0) {
@@ -143,18 +143,18 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
     void heard(const QString& phrase) {
         if (didRecognizeCommand) didRecognizeCommand(phrase);
     }
-    void fail(const QString& reason) {
-        failure_ = reason;
+    void fail(const ListeningFailure& failure) {
+        failure_ = failure;
         stopListening();
-        // A copy: the call may destroy this recogniser.
-        if (const auto tell = didFail) tell(reason);
+        // Copies: the call may destroy this recogniser.
+        if (const auto tell = didFail) tell(ListeningFailure(failure));
     }
 
     SphinxSpeechRecognition::ModelFolders modelFolder_;
     QString language_ = QStringLiteral("en");
     std::shared_ptr<AudioInput> audio_;
     QStringList phrases_;
-    QString failure_;
+    ListeningFailure failure_;
     std::shared_ptr<Owner> owner_;
     std::thread worker_;
 };

@@ -29,11 +29,11 @@ quint16 le16(const char* p) {
 // The samples of a WAV file, read as they are asked for.
 class WavReader {
   public:
-    // Opens and checks the file, reading only its chunk headers; false with `error` set when it
+    // Opens and checks the file, reading only its chunk headers; false with `why` set when it
     // is no WAV file of the one format, or no regular file of a sane size.
-    bool open(const QString& path, QString* error) {
+    bool open(const QString& path, QString* why) {
         auto fail = [&](const QString& reason) {
-            if (error) *error = path + ": " + reason;
+            if (why) *why = reason;
             return false;
         };
         // Never blocks: a FIFO or a device opens at once here and is turned away below.
@@ -129,16 +129,24 @@ class WavFileSource final : public AudioSource {
 
 std::vector<std::int16_t> readWavSamples(const QString& path, QString* error) {
     WavReader reader;
-    if (!reader.open(path, error)) return {};
+    QString reason;
+    if (!reader.open(path, &reason)) {
+        if (error) *error = path + ": " + reason;
+        return {};
+    }
     std::vector<std::int16_t> samples(std::size_t(reader.remaining()));
     const int count = reader.read(samples);
     samples.resize(std::size_t(std::max(count, 0)));
     return samples;
 }
 
-std::unique_ptr<AudioSource> WavFileAudioInput::open(QString* error) {
+std::unique_ptr<AudioSource> WavFileAudioInput::open(ListeningFailure* failure) {
     auto reader = std::make_unique<WavReader>();
-    if (!reader->open(path_, error)) return nullptr;
+    QString reason;
+    if (!reader->open(path_, &reason)) {
+        if (failure) *failure = {ListeningFailure::Cause::AudioFileUnusable, path_, reason};
+        return nullptr;
+    }
     return std::make_unique<WavFileSource>(std::move(reader), paced_);
 }
 

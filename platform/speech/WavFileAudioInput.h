@@ -12,7 +12,7 @@ class WavFileAudioInput final : public AudioInput {
   public:
     explicit WavFileAudioInput(QString path, bool paced = false)
         : path_(std::move(path)), paced_(paced) {}
-    std::unique_ptr<AudioSource> open(QString* error) override;
+    std::unique_ptr<AudioSource> open(ListeningFailure* failure) override;
 
   private:
     QString path_;

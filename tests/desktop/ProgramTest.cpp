@@ -1389,6 +1389,104 @@ TEST_P(ProgramInLanguageTest, EveryButtonAndKeyIsNamedInTheInterfaceLanguage) {
     for (const auto& control : controls) EXPECT_NE(control.name, "") << "a " << control.role;
 }
 
+// Whether each named control of one process is checked, one a line as "name<TAB>0|1", then
+// "end"; nothing while the process is not among the bus's applications.
+const std::string checkedStatesScript = atspiPrelude + R"(
+found = application(int(sys.argv[1]))
+for node in nodes(found) if found else []:
+    if node.get_name() in sys.argv[2:]:
+        checked = node.get_state_set().contains(Atspi.StateType.CHECKED)
+        print(node.get_name() + "\t" + ("1" if checked else "0"))
+print("end", flush=True)
+)";
+
+// Whether a status icon shows its mode on: on, it is a filled green square.
+bool iconShowsOn(const DesktopClient& client, const Frame& icon) {
+    const auto pixels = client.screenPixels(icon);
+    const auto green = std::count_if(pixels.begin(), pixels.end(), [](unsigned long pixel) {
+        const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+        return std::abs(r - 22) < 24 && std::abs(g - 150) < 24 && std::abs(b - 70) < 24;
+    });
+    return green * 4 > std::ptrdiff_t(pixels.size());
+}
+
+// Voice commands were on when the user quit, and now nothing can listen (no sound server, or no
+// speech model for French): every sign of voice commands says off, and the alert says in the
+// interface language what is wrong and what to do; its OK leads somewhere or says why not.
+TEST_P(ProgramInLanguageTest, VoiceThatCannotListenAtStartShowsOffAndTheAlertSaysWhy) {
+    const std::string language = GetParam().code;
+    changeStoredRecord<VoiceCommandModel>([](auto& voice) { voice.enableVoice = 1; });
+    // No sound server answers, wherever the test runs; no desktop's sound settings exist.
+    environment.set("PULSE_SERVER", "unix:" + (session.root() / "no-sound").string());
+    environment.unset("XDG_CURRENT_DESKTOP");
+    startProgram();
+    const std::string title = localised(language, "Enable dictation") + "!";
+    ASSERT_TRUE(eventually([&] { return !windowsTitled(title).empty(); }, kStartTimeout))
+        << describeProgramWindows() << programOutput();
+
+    // French has no speech model; English, also for Hebrew, has no sound server to hear.
+    const bool noModel = language == "fr";
+    std::string said =
+        noModel ? localised(language,
+                            "Voice commands cannot listen: there is no speech model for %1. To "
+                            "give voice commands in English, choose English as the interface "
+                            "language in the settings' General pane. A speech model for %1 can "
+                            "be named in the preference \"speechModelFolders\".")
+                : localised(language,
+                            "Voice commands cannot listen: no sound server runs, so no microphone "
+                            "can be heard. Start the desktop's sound server (PipeWire or "
+                            "PulseAudio), then turn voice commands on again.") +
+                      " " + localised(language, "OK opens the desktop's sound settings.");
+    for (std::size_t at; (at = said.find("%1")) != std::string::npos;)
+        said.replace(at, 2, localised(language, "French"));
+    std::set<std::string> names;
+    EXPECT_TRUE(eventually(
+        [&] {
+            names = accessibleNamesOf(program->pid());
+            return names.contains(said);
+        },
+        milliseconds(10000)))
+        << "not said: " << said;
+
+    const std::string voiceButton = localised(language, "Voice Control");
+    const auto buttonChecked = [&] {
+        ChildProcess reader({"/usr/bin/python3", "-c", checkedStatesScript,
+                             std::to_string(program->pid()), voiceButton},
+                            ChildProcess::Output::Pipe);
+        std::optional<bool> checked;
+        for (std::string line;
+             (line = reader.readLine(milliseconds(10000))) != "end" && !line.empty();)
+            checked = line.back() == '1';
+        return checked;
+    };
+    std::optional<bool> checked;
+    ASSERT_TRUE(
+        eventually([&] { return (checked = buttonChecked()).has_value(); }, milliseconds(10000)))
+        << "no button " << voiceButton;
+    EXPECT_FALSE(*checked) << voiceButton << " reads as checked";
+    // The voice icon, the fifth in the tray.
+    auto icons = trayIcons();
+    ASSERT_EQ(icons.size(), std::size_t(kStatusIcons));
+    std::sort(icons.begin(), icons.end());
+    EXPECT_FALSE(iconShowsOn(client, *client.rootFrame(icons[4]))) << "the voice icon shows on";
+
+    // OK: where the sound settings could help they are tried, and the user hears that this
+    // desktop has none; else it closes.
+    ChildProcess user({"/usr/bin/python3", "-c", pressByNameScript, std::to_string(program->pid()),
+                       localised(language, "OK")},
+                      ChildProcess::Output::Pipe);
+    std::string pressed;
+    while (!(pressed = user.readLine(kStartTimeout)).empty() &&
+           pressed != localised(language, "OK"))
+        ;
+    ASSERT_EQ(pressed, localised(language, "OK"));
+    EXPECT_TRUE(eventually([&] { return windowsTitled(title).empty(); }, kStartTimeout));
+    const std::string notOpened = localised(language, "Settings not opened");
+    const bool told =
+        eventually([&] { return !windowsTitled(notOpened).empty(); }, milliseconds(3000));
+    EXPECT_EQ(told, !noModel) << describeProgramWindows();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest,
                          ::testing::Values(Language{"en", 101}, Language{"fr", 103},
                                            Language{"he", 104}),
@@ -2090,17 +2188,12 @@ TEST_F(ProgramTest, APreferenceFileThatCannotBeOpenedLeavesTheProgramRunningAndI
 // A spoken session played from a file that never ends or never opens: the program answers the
 // session's end at once all the same.
 TEST_F(ProgramTest, AnAudioFileThatIsADeviceOrAFifoNeitherHangsNorKeepsTheProgramFromQuitting) {
-    {
-        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
-                                            fakes::programDataModel(), &makeRecord);
-        store.setUp("ROReduvudIvu");
-        platform::currentRecord<VoiceCommandModel>(store)->enableVoice = 1;
-        ASSERT_EQ(store.save(), std::nullopt);
-    }
     const auto fifo = session.root() / "speech.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string audio : {std::string("/dev/zero"), fifo.string()}) {
         SCOPED_TRACE(audio);
+        // Voice commands were on at the last quit: a start that cannot listen turns them off.
+        changeStoredRecord<VoiceCommandModel>([](auto& voice) { voice.enableVoice = 1; });
         const auto preferences = session.configHome() / "corvane-accessibility";
         std::filesystem::create_directories(preferences);
         std::ofstream(preferences / "corvane-accessibility.json")

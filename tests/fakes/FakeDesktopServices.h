@@ -73,16 +73,16 @@ class FakeRecognizer final : public platform::SpeechCommandRecognizer {
     QStringList commands;
     QString title;
     QString language;
-    // Set to make the start fail with this reason.
-    QString refusal;
+    // Set to make the start fail for this reason.
+    platform::ListeningFailure refusal;
     bool listening = false;
     void setCommands(const QStringList& phrases) override { commands = phrases; }
     void setDisplayedCommandsTitle(const QString& t) override { title = t; }
     void setLanguage(const QString& l) override { language = l; }
-    bool startListening() override { return listening = refusal.isEmpty(); }
+    bool startListening() override { return listening = !refusal; }
     void stopListening() override { listening = false; }
     bool isListening() const override { return listening; }
-    QString failureReason() const override { return refusal; }
+    platform::ListeningFailure failure() const override { return refusal; }
 };
 
 // Hands out recognisers while `available`; keeps a pointer to the last one made. The models
@@ -91,8 +91,8 @@ class FakeSpeechRecognition final : public platform::SpeechRecognition {
   public:
     bool available = true;
     std::map<QString, platform::SpeechModelInfo> models;
-    // Handed to every recogniser made: its start fails with this reason.
-    QString refusal;
+    // Handed to every recogniser made: its start fails for this reason.
+    platform::ListeningFailure refusal;
     int made = 0;
     FakeRecognizer* last = nullptr;
     std::unique_ptr<platform::SpeechCommandRecognizer> makeRecognizer() override {

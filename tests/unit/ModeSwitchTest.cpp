@@ -346,33 +346,69 @@ TEST_F(ModeSwitchTest, VoiceCommandsAreOnOnlyWhileARecogniserListens) {
     EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
 }
 
-TEST_F(ModeSwitchTest, AFailureToListenIsToldWithItsReasonAndVoiceStaysOff) {
+// Each failure to listen is told with its cause and what the user can do; OK opens the sound
+// settings only where they can help, and says so when they cannot be opened.
+TEST_F(ModeSwitchTest, AFailureToListenIsToldWithItsCauseAndAWayOnAndVoiceStaysOff) {
+    using Cause = platform::ListeningFailure::Cause;
     auto alertMessage = [this] {
         return hub().alertBoxWC ? hub().alertBoxWC->contentViewController()->messageLbl->text()
                                 : QString();
     };
-    fake.speechRecognition.refusal = "no speech model for Spanish";
-    hub().startVoiceCommands();
-    EXPECT_FALSE(voiceCommandsOn);
-    EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
-    EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
-    EXPECT_FALSE(toolbar->microphoneBtn->isChecked());
-    EXPECT_TRUE(alertMessage().contains("no speech model for Spanish"));
+    struct Case {
+        platform::ListeningFailure failure;
+        const char* said;
+        bool opensSoundSettings;
+    };
+    const Case cases[] = {
+        {{Cause::NoSpeechModel, "es", {}}, "no speech model for Spanish", false},
+        {{Cause::SpeechModelUnusable, "/models/en", "refused"}, "/models/en", false},
+        {{Cause::NoSoundServer, {}, "Connection refused"}, "no sound server runs", true},
+        {{Cause::NoMicrophone, {}, "No such entity"}, "no microphone was found", true},
+        {{Cause::AudioFileUnusable, "/clips/one.wav", "is no WAV file"}, "is no WAV file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        fake.speechRecognition.refusal = c.failure;
+        hub().startVoiceCommands();
+        EXPECT_FALSE(voiceCommandsOn);
+        EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
+        EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
+        EXPECT_FALSE(toolbar->microphoneBtn->isChecked());
+        EXPECT_TRUE(alertMessage().contains(c.said)) << alertMessage().toStdString();
+        EXPECT_TRUE(alertMessage().contains("voice commands on again") ||
+                    alertMessage().contains("interface language") ||
+                    alertMessage().contains("WAV file there"))
+            << alertMessage().toStdString();
+        EXPECT_EQ(alertType, c.opensSoundSettings ? 2 : informationAlertType);
+        EXPECT_EQ(alertShowsCancel, c.opensSoundSettings);
+        fake.scriptRunner.ran.clear();
+        hub().alertBoxWC->contentViewController()->okBtn->click();
+        EXPECT_EQ(fake.scriptRunner.ran,
+                  c.opensSoundSettings ? QStringList{"allowDictation"} : QStringList{});
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(alertShowing);
+    }
+
+    // The sound settings that cannot be opened on this desktop: the user is told so.
+    fake.scriptRunner.finish(false);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_TRUE(alertMessage().contains("sound settings cannot be opened here"))
+        << alertMessage().toStdString();
     AlertBoxWC::closeAlertWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Listening that ends by itself turns voice commands off and says why.
-    fake.speechRecognition.refusal.clear();
+    fake.speechRecognition.refusal = {};
     hub().startVoiceCommands();
     ASSERT_TRUE(voiceCommandsOn);
     // Called through a copy, as a recogniser does: the call ends the recogniser.
     const auto fail = fake.speechRecognition.last->didFail;
-    fail("the microphone stopped");
+    fail({Cause::MicrophoneStopped, {}, {}});
     EXPECT_FALSE(voiceCommandsOn);
     EXPECT_FALSE(sharedVoiceDictaion().recognizer);
     EXPECT_EQ(hub().voiceCommandModel->enableVoice.get(), 0);
     EXPECT_EQ(voiceStatusItem->imageName(), "toolBarVoiceDeactive");
-    EXPECT_TRUE(alertMessage().contains("the microphone stopped"));
+    EXPECT_TRUE(alertMessage().contains("the microphone stopped")) << alertMessage().toStdString();
 }
 
 TEST_F(ModeSwitchTest, ListeningTakesThePhraseListOfTheInterfaceLanguage) {

@@ -234,8 +234,9 @@ TEST_F(DesktopScriptsTest, SettingsScriptsOpenTheMatchingPanel) {
         const char* call;
     };
     const Case cases[] = {
-        {"allowDictation", "GNOME", "gnome-control-center", "gnome-control-center region"},
-        {"allowDictation", "KDE", "kcmshell5", "kcmshell5 kcm_regionandlang"},
+        {"allowDictation", "GNOME", "gnome-control-center", "gnome-control-center sound"},
+        {"allowDictation", "KDE", "kcmshell5", "kcmshell5 kcm_pulseaudio"},
+        {"allowDictation", "XFCE", "pavucontrol", "pavucontrol --tab=4"},
         {"keyBoardLayout", "GNOME", "gnome-control-center", "gnome-control-center keyboard"},
         {"keyBoardLayout", "KDE", "kcmshell6", "kcmshell6 kcm_keyboard"},
     };
@@ -244,6 +245,7 @@ TEST_F(DesktopScriptsTest, SettingsScriptsOpenTheMatchingPanel) {
         QFile::remove(bin("gnome-control-center"));
         QFile::remove(bin("kcmshell5"));
         QFile::remove(bin("kcmshell6"));
+        QFile::remove(bin("pavucontrol"));
         provide(c.tool);
         const auto result = run(c.script, c.desktop);
         EXPECT_EQ(result.exitCode, 0) << c.script << " " << c.desktop;

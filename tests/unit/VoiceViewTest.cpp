@@ -64,18 +64,23 @@ struct VoiceCase {
     const char* name;
     int storedBefore;
     bool recogniserAvailable;
-    QString refusal;
+    platform::ListeningFailure refusal;
+    // What the alert says, when there is one.
+    const char* said;
     bool on;
-    bool alert;
 };
 
 TEST_F(VoiceViewTest, TheVoiceBoxStartsAndStopsVoiceCommandsAndAgreesWithTheFlagAndRecord) {
     const VoiceCase cases[] = {
-        {"off, switched on, a recogniser listens", 0, true, "", true, false},
-        {"on, switched off", 1, true, "", false, false},
-        {"off, switched on, no recogniser", 0, false, "", false, true},
-        {"off, switched on, the recogniser refuses", 0, true, "no speech model for Spanish", false,
-         true},
+        {"off, switched on, a recogniser listens", 0, true, {}, nullptr, true},
+        {"on, switched off", 1, true, {}, nullptr, false},
+        {"off, switched on, no recogniser", 0, false, {}, "no speech recognition", false},
+        {"off, switched on, the recogniser refuses",
+         0,
+         true,
+         {platform::ListeningFailure::Cause::NoSpeechModel, "es", {}},
+         "no speech model for Spanish",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,13 +103,13 @@ TEST_F(VoiceViewTest, TheVoiceBoxStartsAndStopsVoiceCommandsAndAgreesWithTheFlag
         EXPECT_EQ(std::count(posted.begin(), posted.end(), "VoiceOnOff"), 1);
         EXPECT_GT(fake.settingsStore.saveCount, saves);
         const QString alert = alertText();
-        EXPECT_EQ(!alert.isEmpty(), c.alert) << alert.toStdString();
-        if (c.alert) {
+        EXPECT_EQ(!alert.isEmpty(), c.said != nullptr) << alert.toStdString();
+        if (c.said) {
             EXPECT_TRUE(alert.startsWith("Enable dictation!")) << alert.toStdString();
-            if (!c.refusal.isEmpty()) EXPECT_TRUE(alert.contains(c.refusal)) << alert.toStdString();
-            // OK leads to the speech language's settings, Cancel only closes: neither quits.
-            EXPECT_EQ(alertType, 2);
-            EXPECT_TRUE(alertShowsCancel);
+            EXPECT_TRUE(alert.contains(c.said)) << alert.toStdString();
+            // Nothing the desktop offers helps: OK only closes, and nothing quits.
+            EXPECT_EQ(alertType, informationAlertType);
+            EXPECT_FALSE(alertShowsCancel);
         }
         AlertBoxWC::closeAlertWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,10 +114,17 @@ std::optional<unsigned long> DesktopClient::cardinal(Window window, const char* 
 
 std::string DesktopClient::name(Window window) const {
     ErrorTrap trap(display_);
-    char* text = nullptr;
-    if (!XFetchName(display_, window, &text) || !text) return {};
-    std::string result = text;
-    XFree(text);
+    // In UTF-8 whatever encoding the client chose: Latin-1 text, or compound text beyond it.
+    XTextProperty property{};
+    if (!XGetWMName(display_, window, &property) || !property.value) return {};
+    char** list = nullptr;
+    int count = 0;
+    std::string result;
+    if (Xutf8TextPropertyToTextList(display_, &property, &list, &count) >= Success && list) {
+        if (count > 0 && list[0]) result = list[0];
+        XFreeStringList(list);
+    }
+    XFree(property.value);
     return result;
 }
 

@@ -50,7 +50,7 @@ class DesktopClient {
     bool hasProperty(XValue window, const char* property) const;
     // A 32-bit CARDINAL property such as _NET_WM_PID.
     std::optional<unsigned long> cardinal(XValue window, const char* property) const;
-    // WM_NAME, and WM_CLASS as "instance/class".
+    // WM_NAME in UTF-8, and WM_CLASS as "instance/class".
     std::string name(XValue window) const;
     std::string windowClass(XValue window) const;
     // The rectangles of a window's shape, relative to the window.

@@ -208,7 +208,7 @@ class MarkedInput final : public platform::AudioInput {
   public:
     MarkedInput(std::vector<std::int16_t> samples, std::size_t mark)
         : samples_(std::move(samples)), mark_(mark) {}
-    std::unique_ptr<platform::AudioSource> open(QString*) override {
+    std::unique_ptr<platform::AudioSource> open(platform::ListeningFailure*) override {
         return std::make_unique<Source>(*this);
     }
     std::future<void> passed() { return reached_.get_future(); }
@@ -316,10 +316,12 @@ TEST_F(SpeechRecognizerTest, TheFrenchListListensWithTheFrenchModelFolder) {
         input);
     auto listening = recognition.makeRecognizer();
     QStringList failures;
-    listening->didFail = [&](const QString& reason) { failures << reason; };
+    listening->didFail = [&](const platform::ListeningFailure& failure) {
+        failures << failure.text();
+    };
     listening->setLanguage("fr");
     listening->setCommands(voiceCommandPhrases(103));
-    ASSERT_TRUE(listening->startListening()) << qPrintable(listening->failureReason());
+    ASSERT_TRUE(listening->startListening()) << qPrintable(listening->failure().text());
     EXPECT_EQ(read.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     runEventsFor(50);
     EXPECT_EQ(failures, QStringList());
@@ -331,11 +333,13 @@ TEST_F(SpeechRecognizerTest, NoModelForTheLanguageIsTheReasonItCannotListen) {
     listening->setLanguage("es");
     EXPECT_FALSE(listening->startListening());
     EXPECT_FALSE(listening->isListening());
-    EXPECT_EQ(listening->failureReason(), "no speech model for Spanish");
+    EXPECT_EQ(listening->failure().cause, platform::ListeningFailure::Cause::NoSpeechModel);
+    EXPECT_EQ(listening->failure().subject, "es");
 
     listening->setLanguage("en");
     EXPECT_FALSE(listening->startListening());
-    EXPECT_TRUE(listening->failureReason().contains("/none.wav"));
+    EXPECT_EQ(listening->failure().cause, platform::ListeningFailure::Cause::AudioFileUnusable);
+    EXPECT_EQ(listening->failure().subject, "/none.wav");
 }
 
 }  // namespace

@@ -80,12 +80,16 @@ TEST(WavFileAudioInputTest, WhatIsNoRegularWavFileOfASaneSizeIsTurnedAwayAtOnce)
         const auto path = QString::fromStdString(c.prepare());
         QElapsedTimer elapsed;
         elapsed.start();
+        platform::ListeningFailure failure;
+        EXPECT_EQ(platform::WavFileAudioInput(path, true).open(&failure), nullptr);
         QString error;
-        EXPECT_EQ(platform::WavFileAudioInput(path, true).open(&error), nullptr);
         EXPECT_TRUE(platform::readWavSamples(path, &error).empty());
         // A bound on a hang, not a speed target.
         EXPECT_LT(elapsed.elapsed(), 2000);
         EXPECT_EQ(error, path + ": " + c.reason);
+        EXPECT_EQ(failure.cause, platform::ListeningFailure::Cause::AudioFileUnusable);
+        EXPECT_EQ(failure.subject, path);
+        EXPECT_EQ(failure.detail, c.reason);
     }
 }
 
@@ -98,8 +102,9 @@ TEST(WavFileAudioInputTest, TheSourceDeliversTheFilesSamplesInOrderThenItsEnd) {
 
     QString error;
     EXPECT_EQ(platform::readWavSamples(path, &error), samples) << error.toStdString();
-    auto source = platform::WavFileAudioInput(path).open(&error);
-    ASSERT_NE(source, nullptr) << error.toStdString();
+    platform::ListeningFailure failure;
+    auto source = platform::WavFileAudioInput(path).open(&failure);
+    ASSERT_NE(source, nullptr) << failure.text().toStdString();
     std::vector<std::int16_t> read, buffer(320);
     for (int count; (count = source->read(buffer)) > 0;)
         read.insert(read.end(), buffer.begin(), buffer.begin() + count);
