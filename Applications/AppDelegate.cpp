@@ -168,6 +168,13 @@ void AppDelegate::setUpApp() {
     sharedAppInitializer();
     restoreStartupMode();
     followStatusArea();
+    // Told, not asked: the start-up mode already runs, and the alert is closed by its means.
+    if (takeAccessibilityTurnedOn())
+        hub.showAlert(localizedString("Accessibility turned on"),
+                      localizedString("Corvane Accessibility turned on the desktop's accessibility "
+                                      "support (AT-SPI), which it needs to work with other "
+                                      "applications."),
+                      false, -1);
 }
 
 void AppDelegate::followStatusArea() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "Screens/AccessibleInterfaces.h"
 #include "Screens/LocalizedString.h"
@@ -34,6 +35,7 @@ void checkAgainNow() {
 // The services in whose time everything was granted. Access once granted is not taken back
 // during a session, so later activations ask the desktop nothing.
 std::optional<std::uint64_t> grantedGeneration;
+bool accessibilityTurnedOn = false;
 
 }  // namespace
 
@@ -44,10 +46,19 @@ QStringList missingDesktopAccess() {
         missing << localizedString("the X server's XTest extension");
     if (!platform::eventMonitors().isAvailable())
         missing << localizedString("the X server's XInput2 extension");
-    if (!platform::accessibility().isProcessTrusted(false))
-        missing << localizedString("the desktop's accessibility support (AT-SPI)");
+    auto& accessibility = platform::accessibility();
+    if (!accessibility.isProcessTrusted(false)) {
+        if (accessibility.isProcessTrusted(true))
+            accessibilityTurnedOn = true;
+        else
+            missing << localizedString("the desktop's accessibility support (AT-SPI)");
+    }
     if (missing.isEmpty()) grantedGeneration = platform::installGeneration();
     return missing;
+}
+
+bool takeAccessibilityTurnedOn() {
+    return std::exchange(accessibilityTurnedOn, false);
 }
 
 void showTrustPrompt(std::function<void()> checkAgain) {

@@ -131,13 +131,13 @@ class ProgramTest : public ::testing::Test {
 
     void SetUp() override {
         environment.set("QT_QPA_PLATFORM", "xcb");
-        // Without it the program asks for the desktop's accessibility access instead of
-        // starting.
-        ASSERT_TRUE(session.enableAccessibility());
+        // Without it the program turns the desktop's accessibility support on and says so.
+        if (accessibilityAtStart()) ASSERT_TRUE(session.enableAccessibility());
         if (trayAtStart()) startTray();
     }
 
     virtual bool trayAtStart() const { return true; }
+    virtual bool accessibilityAtStart() const { return true; }
 
     // A window manager, which frames windows and gives the focus to those it is asked to.
     void startWindowManager() {
@@ -617,7 +617,7 @@ TEST_F(ProgramTest, StartPutsEveryIconInTheTrayAndShowsTheToolbar) {
     EXPECT_TRUE(eventually([&] { return toolbarWindows().size() == 1; }, kStartTimeout))
         << "no toolbar among" << describeProgramWindows();
     // The icons stay: no late start-up step hides or re-embeds one.
-    EXPECT_EQ(trayIcons().size(), kStatusIcons);
+    EXPECT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout));
 }
 
 // What every screen reader script below starts with: the nodes of a tree in order, and the
@@ -1158,6 +1158,33 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
     const auto reopened = openToolbarFromTheIcon();
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(onScreen(*reopened)) << describe(*reopened);
+}
+
+class ProgramWithAccessibilityOffTest : public ProgramTest {
+  protected:
+    bool accessibilityAtStart() const override { return false; }
+};
+
+// A user of one switch, or of a rest, can answer no prompt: with the desktop's accessibility
+// support off the program turns it on itself, starts the saved XY mode with its icons, and says
+// so in an alert, which the mode's clicks close.
+TEST_F(ProgramWithAccessibilityOffTest, TurnsItOnStartsTheSavedModeAndSaysSo) {
+    saveMouseModeForStart(kXYMouseMode);
+    startProgram();
+    ASSERT_TRUE(
+        eventually([&] { return windowsTitled("XYModeWindow").size() == 1; }, kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_TRUE(windowsTitled("Corvane Accessibility").empty()) << "a prompt is up";
+    EXPECT_TRUE(eventually([&] { return alertShown("Accessibility turned on"); }, kStartTimeout))
+        << describeProgramWindows();
+    ChildProcess status(
+        {"dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:IsEnabled"},
+        ChildProcess::Output::Pipe);
+    std::string reply;
+    for (std::string line; !(line = status.readLine(milliseconds(5000))).empty();) reply += line;
+    EXPECT_NE(reply.find("boolean true"), std::string::npos) << reply;
+    EXPECT_EQ(trayIcons().size(), kStatusIcons);
 }
 
 // The same under a window manager, which gives the focus to the windows it is asked to.

@@ -73,6 +73,8 @@ class FakeElement final : public platform::AccessibleElement {
 class FakeAccessibility final : public platform::Accessibility {
   public:
     bool trusted = true;
+    // Whether a check with the prompt turns the support on, as a session that lets it does.
+    bool turnsOnWhenAsked = false;
     platform::Element systemWide = FakeElement::make(platform::role::systemWide);
     // Answer to every point.
     platform::Element elementUnderPoint;
@@ -84,6 +86,7 @@ class FakeAccessibility final : public platform::Accessibility {
 
     bool isProcessTrusted(bool prompt) override {
         trustChecks.push_back(prompt);
+        if (prompt && turnsOnWhenAsked) trusted = true;
         return trusted;
     }
     platform::Element systemWideElement() override { return systemWide; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Applications/AppDelegate.h"
 #include "Screens/AlertBox.h"
 #include "Screens/AppInitializer.h"
@@ -86,6 +88,26 @@ TEST_F(StartUpTest, UntrustedStartWaitsAndTheSetUpRunsOnceAfterTrust) {
     EXPECT_EQ(platform::windowsTitled("Corvane Accessibility").size(), 0);
     EXPECT_EQ(xyStatusItem, first);
     EXPECT_EQ(fake.eventMonitors.globalMonitorsAdded, monitors);
+}
+
+// With the desktop's accessibility support off where the session lets the program turn it on,
+// no prompt waits for a press: the program turns it on, starts the saved mode and says so in an
+// alert that the mode can close.
+TEST_F(StartUpTest, AccessibilityOffIsTurnedOnWithoutAPromptAndTheUserIsTold) {
+    fake.settingsStore.create("GeneralModel");
+    fake.settingsStore.records["GeneralModel"].front()->setValue("mouseBtnTag", 203);
+    fake.accessibility.trusted = false;
+    fake.accessibility.turnsOnWhenAsked = true;
+    launch();
+    fake.scheduler.runDue();
+    EXPECT_EQ(platform::windowsTitled("Corvane Accessibility").size(), 0) << "no prompt";
+    EXPECT_NE(std::find(fake.accessibility.trustChecks.begin(),
+                        fake.accessibility.trustChecks.end(), true),
+              fake.accessibility.trustChecks.end());
+    ASSERT_NE(xyStatusItem, nullptr);
+    EXPECT_TRUE(radarModeOn) << "the saved mode runs";
+    EXPECT_TRUE(alertShowing);
+    EXPECT_NE(alertMessage.indexOf("turned on the desktop's accessibility support"), -1);
 }
 
 TEST_F(StartUpTest, WithoutAStatusAreaTheUserIsToldAndTheToolbarStaysUntilOneComes) {
