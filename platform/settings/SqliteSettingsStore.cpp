@@ -59,6 +59,11 @@ std::string sqlLiteral(const DataModel::Attribute& attribute) {
 
 QVariant readColumn(const SQLite::Column& column, const DataModel::Attribute& attribute) {
     if (column.isNull()) return attribute.defaultValue;
+    // A numeric column holds text or bytes only where SQLite found no number in them ('NaN',
+    // 'fast'): the value cannot be read, and the default serves, not whatever number the
+    // conversion would make of it.
+    if (attribute.type != DataModel::Type::String && (column.isText() || column.isBlob()))
+        return attribute.defaultValue;
     switch (attribute.type) {
         case DataModel::Type::Integer:
             return QVariant::fromValue<qlonglong>(column.getInt64());

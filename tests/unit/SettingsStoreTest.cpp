@@ -230,6 +230,40 @@ TEST_F(SqliteStoreTest, StoredValuesOutOfRangeAreReadWithinTheirBounds) {
     }
 }
 
+// Values that are no number at all, as another program may write them into a numeric column:
+// each is read as the setting's default, never as the pane's lowest value.
+TEST_F(SqliteStoreTest, StoredValuesThatAreNoNumberAreReadAsTheirDefault) {
+    struct Case {
+        const char* entity;
+        const char* attribute;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"MouseModelXY", "pause", "'NaN'"},
+        {"ClickOptionModel", "dwellClick", "'fast'"},
+        {"SettingsKeyboardModal", "heightZoom", "''"},
+        {"RadarMouseModel", "angularCount", "x'0102'"},
+        {"GeneralModel", "keyBoardToolbar", "'yes'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entity) + "." + c.attribute + " = " + c.stored);
+        std::filesystem::remove(file());
+        {
+            auto store = open();
+            store->create(c.entity);
+            ASSERT_FALSE(store->save());
+        }
+        const std::string update =
+            "UPDATE \"" + std::string(c.entity) + "\" SET \"" + c.attribute + "\" = " + c.stored;
+        execute({update.c_str()});
+        auto store = open();
+        const auto records = store->fetchAll(c.entity);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records.front()->value(c.attribute),
+                  fakes::programDataModel().defaultsOf(c.entity).at(c.attribute));
+    }
+}
+
 std::string bytesOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
