@@ -4,6 +4,7 @@
 
 #include "Screens/InputSourceSelection.h"
 #include "Screens/KeyboardGeometry.h"
+#include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
 #include "Screens/ThemeColors.h"
@@ -44,6 +45,8 @@ void KeyboardWC::windowDidLoad() {
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
     platform::setWindowLevel(window(), keyboardLevel);
     window()->setWindowTitle(windowTitle);
+    // The title is the window's fixed name; a screen reader reads it in the interface language.
+    window()->setAccessibleName(localizedString(windowTitle));
     window()->setAutoFillBackground(true);
     QPalette palette = window()->palette();
     palette.setColor(QPalette::Window, themeBlueColor());

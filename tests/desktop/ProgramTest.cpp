@@ -1790,7 +1790,12 @@ TEST_P(ProgramTreeTest, EveryWindowAndControlIsReadForWhatItIsAndHowItStands) {
 
     // The keyboard, with each modifier held and let go again.
     ASSERT_NO_FATAL_FAILURE(press({{"check box", "Keyboard"}}));
-    readWhenShown({{"check box", "Keyboard", "checked"}, {"check box", "shift", ""}});
+    const auto keyboard =
+        readWhenShown({{"check box", "Keyboard", "checked"}, {"check box", "shift", ""}});
+    const auto frames = shownWindows(keyboard, "frame");
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const ReadWindow* frame) {
+        return frame->name == text("Keyboard");
+    })) << "no keyboard named in the interface language";
     const std::pair<const char*, const char*> modifiers[] = {
         {"shift", "right shift"},
         {"option", "right option"},
