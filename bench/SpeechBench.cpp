@@ -1,6 +1,7 @@
 // Accuracy and decoding time of the voice-command recogniser.
-//   speech_bench [DIR] [--fresh] [--entry P] [--phone Q] [--margin M] [--alike A] [--fit F]
+//   speech_bench [DIR] [--fresh] [--by-kind] [--by COLUMN] [--margin M] [--alike A] [--short S]
 //                [--gain G]
+//   speech_bench --phrases
 // DIR/index.tsv has a header row naming at least the columns "file" and "expected" (the exact
 // English phrase, empty for speech that is no command); its WAV files are 16 kHz mono 16-bit.
 // One decoder hears every file in turn, or with --fresh each file is heard by a new decoder, as
@@ -9,16 +10,22 @@
 // voices with noise, and twenty ordinary sentences; it is heard both ways.
 // The summary: commands heard exactly, other speech rejected, commands heard as another
 // command, and the processor time a clip takes (the decoding runs once its speech has ended).
+// Before it, --by-kind counts the commands heard exactly, missed and heard as another for the
+// grid's "Go to", the "Press" keys and the other commands, and --by COLUMN does the same for
+// each value of another column of the index (a voice, a noise level). --phrases prints the
+// English list, one phrase a line, to speak a set of one's own (scripts/speech-set).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "Screens/voice/VoiceCommandPhrases.h"
 #include "platform/speech/SphinxCommandDecoder.h"
@@ -33,6 +40,8 @@ namespace {
 struct Clip {
     QString file;
     QString expected;
+    // The other columns of the index, by name.
+    QHash<QString, QString> columns;
 };
 
 // What a decoder made of a clip, and the processor time it took.
@@ -81,7 +90,10 @@ std::vector<Clip> readIndex(const QString& folder) {
         const QStringList cells = in.readLine().split('\t');
         const QString name = column(cells, fileColumn);
         if (name.isEmpty()) continue;
-        clips.push_back({QDir(folder).absoluteFilePath(name), column(cells, expectedColumn)});
+        Clip clip{QDir(folder).absoluteFilePath(name), column(cells, expectedColumn), {}};
+        for (qsizetype c = 0; c < header.size(); ++c)
+            clip.columns.insert(header[c], column(cells, c));
+        clips.push_back(clip);
     }
     return clips;
 }
@@ -103,7 +115,7 @@ bool makeSet(const QString& folder) {
     std::vector<Clip> made(jobs.size());
     fakes::inParallel(jobs.size(), [&](std::size_t j) {
         const auto& [text, voice, expected] = jobs[j];
-        made[j] = {clips.say(text, voice, 0.01, 0.8, 1.0), expected};
+        made[j] = {clips.say(text, voice, 0.01, 0.8, 1.0), expected, {}};
     });
     QFile index(folder + "/index.tsv");
     if (!index.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
@@ -177,6 +189,44 @@ std::vector<Hearing> hearAll(const std::vector<std::vector<std::int16_t>>& audio
     return failed ? std::vector<Hearing>() : hearings;
 }
 
+// The commands of one group heard exactly, missed, and heard as another command.
+struct Counts {
+    int exact = 0;
+    int missed = 0;
+    int wrong = 0;
+};
+
+QString kindOf(const QString& phrase) {
+    if (phrase.startsWith("Go to ")) return "Go to";
+    if (phrase.startsWith("Press ")) return "Press";
+    return "other";
+}
+
+// One line a group, in the order first met: "NAME exact=E missed=M wrong=W of=N".
+void printGroups(const std::vector<Clip>& clips, const std::vector<Hearing>& hearings,
+                 const std::function<QString(const Clip&)>& groupOf) {
+    QStringList order;
+    QHash<QString, Counts> groups;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].expected.isEmpty()) continue;
+        const QString group = groupOf(clips[i]);
+        if (!groups.contains(group)) order << group;
+        Counts& counts = groups[group];
+        const QString& heard = hearings[i].heard;
+        if (heard == clips[i].expected)
+            ++counts.exact;
+        else if (heard.isEmpty())
+            ++counts.missed;
+        else
+            ++counts.wrong;
+    }
+    for (const QString& group : order) {
+        const Counts& c = groups[group];
+        std::printf("%s exact=%d missed=%d wrong=%d of=%d\n", qPrintable(group), c.exact, c.missed,
+                    c.wrong, c.exact + c.missed + c.wrong);
+    }
+}
+
 // Lists each clip and returns the summary line.
 QString report(const std::vector<Clip>& clips, const std::vector<Hearing>& hearings) {
     int commands = 0, exact = 0, wrong = 0, others = 0, rejected = 0;
@@ -218,22 +268,28 @@ int main(int argc, char** argv) {
     platform::RejectionTuning tuning;
     QString folder;
     bool fresh = false;
+    bool byKind = false;
+    QStringList byColumns;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--entry" && i + 1 < arguments.size())
-            tuning.garbageEntry = arguments[++i].toDouble();
-        else if (arguments[i] == "--phone" && i + 1 < arguments.size())
-            tuning.phoneWeight = arguments[++i].toDouble();
-        else if (arguments[i] == "--gain" && i + 1 < arguments.size())
+        if (arguments[i] == "--gain" && i + 1 < arguments.size())
             tuning.phoneLoopGain = arguments[++i].toDouble();
         else if (arguments[i] == "--margin" && i + 1 < arguments.size())
-            tuning.neighbourMargin = arguments[++i].toInt();
+            tuning.otherMargin = arguments[++i].toInt();
         else if (arguments[i] == "--alike" && i + 1 < arguments.size())
             tuning.alikeMargin = arguments[++i].toInt();
-        else if (arguments[i] == "--fit" && i + 1 < arguments.size())
-            tuning.looseFit = arguments[++i].toDouble();
+        else if (arguments[i] == "--short" && i + 1 < arguments.size())
+            tuning.shortMargin = arguments[++i].toInt();
+
         else if (arguments[i] == "--fresh")
             fresh = true;
-        else
+        else if (arguments[i] == "--by-kind")
+            byKind = true;
+        else if (arguments[i] == "--by" && i + 1 < arguments.size())
+            byColumns << arguments[++i];
+        else if (arguments[i] == "--phrases") {
+            for (const QString& phrase : englishPhrases()) std::printf("%s\n", qPrintable(phrase));
+            return 0;
+        } else
             folder = arguments[i];
     }
     QTemporaryDir made;
@@ -262,7 +318,12 @@ int main(int argc, char** argv) {
     for (const bool freshEach : bothWays ? std::vector{false, true} : std::vector{fresh}) {
         const auto hearings = hearAll(audio, freshEach, tuning);
         if (hearings.empty()) return 1;
-        summaries << QString(freshEach ? "fresh" : "one decoder") << report(clips, hearings);
+        const QString summary = report(clips, hearings);
+        if (byKind) printGroups(clips, hearings, [](const Clip& c) { return kindOf(c.expected); });
+        for (const QString& name : byColumns)
+            printGroups(clips, hearings,
+                        [&](const Clip& c) { return name + "=" + c.columns.value(name); });
+        summaries << QString(freshEach ? "fresh" : "one decoder") << summary;
     }
     for (qsizetype i = bothWays ? 0 : 1; i < summaries.size(); ++i)
         std::printf("%s\n", qPrintable(summaries[i]));

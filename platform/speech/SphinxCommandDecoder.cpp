@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -15,10 +16,10 @@ namespace platform {
 
 namespace {
 
-// Each phone is a word of its own in the rejection loop.
+// Each phone is a word of its own in the free phone loop.
 const QString phonePrefix = QStringLiteral("phone_");
 constexpr const char* commandSearch = "commands";
-constexpr const char* neighbourSearch = "neighbours";
+constexpr const char* otherSearch = "others";
 constexpr const char* phoneSearch = "phones";
 
 constexpr std::size_t samplesPerSecond = 16000;
@@ -28,34 +29,21 @@ constexpr std::size_t leadSamples = samplesPerSecond * 3 / 10;
 // Speech this long is no command; it is not decoded.
 constexpr std::size_t longestUtterance = samplesPerSecond * 6;
 
-// Path scores are the library's log units shifted down by ten bits; grammar weights are not.
-constexpr int weightPerScore = 1 << 10;
-
-// Commands from the start state to the final state, one chain of states each, each entered
-// with `commandChance` and, where `lead` gives one, that many path-score units more. With
-// `garbage`, beside them a loop of the model's single phones entered with a small chance:
-// speech that is no command ends up in the loop.
+// Commands from the start state to the final state, one chain of states each, all as likely.
 fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
-                          const std::vector<const CommandGrammar::Entry*>& entries,
-                          double commandChance, const RejectionTuning* garbage,
-                          const QStringList& phones, const std::vector<int>& lead = {}) {
+                          const std::vector<const CommandGrammar::Entry*>& entries) {
     logmath_t* logmath = ps_get_logmath(decoder);
     const float languageWeight = 6.5f;
-    auto logp = [&](double p) { return int32(logmath_log(logmath, p) * languageWeight); };
-
-    int states = 4;
+    int states = 2;
     for (const auto* entry : entries) states += int(entry->words.size()) - 1;
     fsg_model_t* fsg = fsg_model_init(name, logmath, languageWeight, states);
     fsg->start_state = 0;
     fsg->final_state = 1;
-    const int loop = 2;
-    const int loopEntry = 3;
-    int next = 4;
-
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-        const auto& words = entries[e]->words;
-        const int entryWeight =
-            logp(commandChance) + (e < lead.size() ? lead[e] : 0) * weightPerScore;
+    const int entryWeight =
+        int32(logmath_log(logmath, 1.0 / double(entries.size())) * languageWeight);
+    int next = 2;
+    for (const auto* entry : entries) {
+        const auto& words = entry->words;
         int from = 0;
         for (qsizetype i = 0; i < words.size(); ++i) {
             const int to = i + 1 == words.size() ? 1 : next++;
@@ -64,14 +52,6 @@ fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
             from = to;
         }
     }
-    if (!garbage) return fsg;
-    fsg_model_null_trans_add(fsg, 0, loopEntry, logp(garbage->garbageEntry));
-    for (const QString& phone : phones) {
-        const int word = fsg_model_word_add(fsg, (phonePrefix + phone).toUtf8().constData());
-        fsg_model_trans_add(fsg, loopEntry, loop, logp(garbage->phoneWeight), word);
-        fsg_model_trans_add(fsg, loop, loop, logp(garbage->phoneWeight), word);
-    }
-    fsg_model_null_trans_add(fsg, loop, 1, 0);
     return fsg;
 }
 
@@ -130,10 +110,6 @@ bool onePhoneApart(const QStringList& a, const QStringList& b) {
     return false;
 }
 
-double commandChance(const CommandGrammar& grammar, const RejectionTuning& tuning) {
-    return (1.0 - tuning.garbageEntry) / double(grammar.entries().size());
-}
-
 }  // namespace
 
 std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& modelFolder,
@@ -164,7 +140,7 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     self->tuning_ = tuning;
     const QByteArray hmm = model.acousticModel.toUtf8();
     const QByteArray dict = model.dictionary.toUtf8();
-    // A wide word beam keeps the rejection loop alive against the commands. Scoring every
+    // A wide word beam keeps phrases that fit almost as well alive to the end. Scoring every
     // senone in every frame makes the scores of two passes over an utterance comparable. The
     // utterance is cut here, so the decoder keeps all of it.
     self->config_ =
@@ -197,20 +173,19 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     std::vector<const CommandGrammar::Entry*> all;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         all.push_back(&entries[i]);
-        auto& neighbours = self->neighbours_.emplace_back();
+        auto& alike = self->alike_.emplace_back();
         for (std::size_t j = 0; j < entries.size(); ++j)
-            if (const auto word = differingWord(entries[i].words, entries[j].words))
-                neighbours.push_back(
-                    {j, soundAlike(entries[i].words[*word], entries[j].words[*word])});
+            if (const auto word = differingWord(entries[i].words, entries[j].words);
+                word && soundAlike(entries[i].words[*word], entries[j].words[*word]))
+                alike.push_back(j);
     }
 
-    // The rejection loop's phones are the model's own, so it serves any language.
+    // The phone loop's phones are the model's own, so it serves any language.
     const QStringList phones = model.phones();
     for (qsizetype i = 0; i < phones.size(); ++i)
         ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
-    fsg_model_t* fsg = buildGrammar(self->decoder_, commandSearch, all,
-                                    commandChance(*self->grammar_, tuning), &tuning, phones);
+    fsg_model_t* fsg = buildGrammar(self->decoder_, commandSearch, all);
     fsg_model_t* phoneLoop = buildPhoneLoop(self->decoder_, phones);
     const bool set = ps_set_fsg(self->decoder_, commandSearch, fsg) == 0 &&
                      ps_set_fsg(self->decoder_, phoneSearch, phoneLoop) == 0 &&
@@ -255,14 +230,14 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
     return heard;
 }
 
-// Each pass over the utterance costs as much as the first, so the checks that follow it run
-// only where they can still turn the phrase into no command.
+// Each pass over the utterance costs as much as the first, so each check runs only where the
+// phrase heard has passed the one before.
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
     std::span<const std::int16_t> samples) {
     const auto [score, words] = bestPath(commandSearch, samples);
     const auto entry = grammar_->entryFor(words);
     if (!entry) return {};
-    if (!clearOfNeighbours(*entry, score, samples)) return {};
+    if (!clearOfOthers(*entry, score, samples)) return {};
     if (!fitsBetterThanSounds(score, samples)) return {};
     return {grammar_->entries()[*entry].phrase};
 }
@@ -270,6 +245,8 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
 std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
                                                        std::span<const std::int16_t> samples) {
     ps_set_search(decoder_, search);
+    // Every pass starts from the same front end: no noise level learnt from earlier audio.
+    ps_start_stream(decoder_);
     ps_start_utt(decoder_);
     ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(decoder_);
@@ -280,36 +257,32 @@ std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
     return {score, QString::fromUtf8(hypothesis).simplified()};
 }
 
-// Whether the phrase heard fits the utterance clearly better than each phrase one word apart,
-// and by more than those whose words sound alike, found by a second pass over a grammar of
-// those phrases alone.
-bool SphinxCommandDecoder::clearOfNeighbours(std::size_t entry, int score,
-                                             std::span<const std::int16_t> samples) {
-    const auto& neighbours = neighbours_[entry];
-    if (neighbours.empty()) return true;
-    // A neighbour that sounds alike leads by the difference of the margins, so that one pass
-    // finds the neighbour nearest to its own margin.
-    std::vector<const CommandGrammar::Entry*> entries;
-    std::vector<int> lead;
-    for (const Neighbour& other : neighbours) {
-        entries.push_back(&grammar_->entries()[other.entry]);
-        lead.push_back(other.soundsAlike ? tuning_.alikeMargin - tuning_.neighbourMargin : 0);
-    }
-    fsg_model_t* fsg = buildGrammar(decoder_, neighbourSearch, entries,
-                                    commandChance(*grammar_, tuning_), nullptr, {}, lead);
-    const bool set = ps_set_fsg(decoder_, neighbourSearch, fsg) == 0;
+// Whether the phrase heard fits the utterance clearly better than every other phrase, found by
+// a second pass over a grammar of those phrases alone.
+bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score,
+                                         std::span<const std::int16_t> samples) {
+    const auto& entries = grammar_->entries();
+    std::vector<const CommandGrammar::Entry*> others;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (i != entry) others.push_back(&entries[i]);
+    if (others.empty()) return true;
+    fsg_model_t* fsg = buildGrammar(decoder_, otherSearch, others);
+    const bool set = ps_set_fsg(decoder_, otherSearch, fsg) == 0;
     fsg_model_free(fsg);
     if (!set) return false;
-    const auto [neighbourScore, words] = bestPath(neighbourSearch, samples);
-    if (words.isEmpty()) return true;
-    return score - neighbourScore >= tuning_.neighbourMargin;
+    const auto [otherScore, words] = bestPath(otherSearch, samples);
+    const auto other = grammar_->entryFor(words);
+    if (!other) return true;
+    const bool alike =
+        std::find(alike_[entry].begin(), alike_[entry].end(), *other) != alike_[entry].end();
+    int margin = alike ? tuning_.alikeMargin : tuning_.otherMargin;
+    if (entries[entry].words.size() <= 2) margin = std::max(margin, tuning_.shortMargin);
+    return score - otherScore >= margin;
 }
 
-// Speech that is no command, when it fits the phrase heard no better than commands fit, fits a
-// free sequence of phones far better than that phrase.
+// Speech that is no command fits a free sequence of phones far better than the phrase heard.
 bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::span<const std::int16_t> samples) {
     const double frames = double(samples.size()) / double(frameSamples);
-    if (score >= -tuning_.looseFit * frames) return true;
     const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
     return sounds.isEmpty() || soundScore - score <= tuning_.phoneLoopGain * frames;
 }

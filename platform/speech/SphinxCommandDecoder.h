@@ -19,29 +19,26 @@ namespace platform {
 
 struct SpeechModel;
 
-// How freely speech that is no command is taken for one, in the decoder's path-score units
-// where they are scores: the chance of entering the loop of single phones beside the commands
-// and the weight of each phone in it; by how much the phrase heard must fit better than every
-// phrase one word apart, so that a near tie between "5" and "9" is no command, and by how much
-// where the words that differ are one phone apart ("B" and "D", "E" and "B"); how poorly, per
-// 10 ms frame, the phrase heard must fit before a free sequence of phones is tried against it
-// (commands fit better than that), and the most by which, per frame, that sequence may then
-// fit better than the phrase.
+// How surely the phrase heard must be the one said, in the decoder's path-score units: by how
+// much it must fit the utterance better than every other phrase of the list, by how much where
+// that other phrase differs from it in one word that sounds alike ("B" and "D", "E" and "B"),
+// and at least by how much where the phrase heard is short (one or two words: "play", "Press
+// D"), which noise and other speech pass for most easily; and the most by which, per 10 ms
+// frame, a free sequence of phones may fit the utterance better than the phrase (speech that is
+// no command fits phones far better than any phrase).
 struct RejectionTuning {
-    double garbageEntry = 3e-3;
-    double phoneWeight = 0.05;
-    int neighbourMargin = 350;
-    int alikeMargin = 400;
-    double looseFit = 50;
-    double phoneLoopGain = 25;
+    int otherMargin = 175;
+    int alikeMargin = 425;
+    int shortMargin = 375;
+    double phoneLoopGain = 13;
 };
 
 // A PocketSphinx decoder listening for one command list through a finite-state grammar. Audio
 // is 16 kHz mono 16-bit. A voice-activity detector cuts the stream into utterances; each is
-// decoded whole once it has ended, so that its cepstral normalisation is its own and the first
-// utterance after a start is heard as well as any later one. Passes over the same utterance
-// with a free phone loop and with the phrases one word apart from the one heard turn speech
-// that fits no phrase well, or two phrases about as well, into no command.
+// decoded whole once it has ended, from a front end started anew, so that its normalisation is
+// its own and an utterance is heard alike first after a start or after others. Passes over the
+// same utterance with every other phrase and with a free phone loop turn speech that fits two
+// phrases about as well, or no phrase well, into no command.
 class SphinxCommandDecoder {
   public:
     // The exact phrase heard, or an empty one for speech that is no command.
@@ -75,7 +72,7 @@ class SphinxCommandDecoder {
     Utterance decode(std::span<const std::int16_t> samples);
     // The best score of `search` on the samples, and its words; no words when none fit.
     std::pair<int, QString> bestPath(const char* search, std::span<const std::int16_t> samples);
-    bool clearOfNeighbours(std::size_t entry, int score, std::span<const std::int16_t> samples);
+    bool clearOfOthers(std::size_t entry, int score, std::span<const std::int16_t> samples);
     bool fitsBetterThanSounds(int score, std::span<const std::int16_t> samples);
 
     cmd_ln_s* config_ = nullptr;
@@ -83,12 +80,8 @@ class SphinxCommandDecoder {
     VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
     RejectionTuning tuning_;
-    // An entry that differs from another in one word, and whether the two words sound alike.
-    struct Neighbour {
-        std::size_t entry;
-        bool soundsAlike;
-    };
-    std::vector<std::vector<Neighbour>> neighbours_;
+    // For each entry, the entries that differ from it in one word that sounds alike.
+    std::vector<std::vector<std::size_t>> alike_;
     // The audio of the utterance under way, or the latest audio before speech starts.
     std::vector<std::int16_t> audio_;
     bool inUtterance_ = false;

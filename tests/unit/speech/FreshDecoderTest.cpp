@@ -2,6 +2,7 @@
 // light noise, a second of silence before each phrase as a microphone gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "Screens/voice/VoiceCommandPhrases.h"
@@ -166,7 +167,8 @@ TEST_F(FreshDecoderTest, DISABLED_LettersTakenForANeighbourByAWideMargin) {
 // differ more ("5" and "9") by the smaller one.
 TEST_F(FreshDecoderTest, NeighboursWhoseWordsSoundAlikeNeedTheLargerMargin) {
     platform::RejectionTuning tuning;
-    tuning.neighbourMargin = 0;
+    tuning.otherMargin = 0;
+    tuning.shortMargin = 0;
     tuning.alikeMargin = 100000;
     const std::vector<Spoken> wanted = {
         {"Press number 5", "en-us"}, {"Go to D 5", "en-us"}, {"Press E", "en-us"}};
@@ -181,6 +183,58 @@ TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {
     const auto heard = heardByNewDecoders(wanted);
     for (std::size_t i = 0; i < wanted.size(); ++i)
         EXPECT_EQ(heard[i], QStringList{wanted[i].text}) << qPrintable(wanted[i].voice);
+}
+
+// The same clip at another level, in digital silence, in noise, or after other phrases to the
+// same decoder: each is heard as the phrase itself, as it is by a new decoder at first.
+TEST_F(FreshDecoderTest, APhraseIsHeardAlikeWhateverItsLevelTheQuietAroundItAndWhatCameBefore) {
+    const QString phrase = "Show grid";
+    fakes::SpokenClips spoken;
+    QString error;
+    auto read = [&](const QString& clip) {
+        auto samples = platform::readWavSamples(clip, &error);
+        EXPECT_FALSE(samples.empty()) << qPrintable(error);
+        return samples;
+    };
+    // Quiet as exact zeros, as from a microphone that suppresses noise.
+    std::vector<std::int16_t> silent = read(spoken.say(phrase, "en-us", 0.0, 0.8, 1.0));
+    for (std::int16_t& sample : silent)
+        if (std::abs(sample) <= 2) sample = 0;
+    auto atPeak = [&](double dbfs) {
+        int peak = 1;
+        for (const std::int16_t sample : silent) peak = std::max(peak, std::abs(int(sample)));
+        const double gain = 32767.0 * std::pow(10.0, dbfs / 20.0) / peak;
+        std::vector<std::int16_t> scaled;
+        for (const std::int16_t sample : silent)
+            scaled.push_back(std::int16_t(std::lround(sample * gain)));
+        return scaled;
+    };
+    const auto before =
+        read(spoken.sayInTurn({"Open keyboard", "Go to C 3", "Move down"}, 0.01, 0.8));
+    const auto noisy = read(spoken.say(phrase, "en-us", 0.01, 0.8, 1.0));
+    std::vector<std::int16_t> afterOthers = before;
+    afterOthers.insert(afterOthers.end(), noisy.begin(), noisy.end());
+
+    const struct {
+        const char* name;
+        std::vector<std::int16_t> samples;
+    } cases[] = {
+        {"in light noise, first", noisy},
+        {"in light noise, after three other phrases", afterOthers},
+        {"in digital silence", silent},
+        {"at -30 dBFS", atPeak(-30)},
+        {"at -10 dBFS", atPeak(-10)},
+        {"at -1 dBFS", atPeak(-1)},
+    };
+    for (const auto& c : cases) {
+        const auto decoder =
+            SphinxCommandDecoder::load(platform::SphinxSpeechRecognition::defaultModelFolder("en"),
+                                       "en", englishList(), &error);
+        ASSERT_TRUE(decoder) << qPrintable(error);
+        const QStringList heard = fakes::heardPhrases(*decoder, c.samples);
+        EXPECT_EQ(heard.value(heard.size() - 1), phrase)
+            << c.name << ": " << qPrintable(heard.join(", "));
+    }
 }
 
 TEST_F(FreshDecoderTest, OrdinarySentencesAreNoCommand) {
