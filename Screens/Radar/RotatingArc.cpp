@@ -66,15 +66,25 @@ QTransform RotatingArc::beamTransform() const {
 // The shape the window takes, in device pixels: the beam's pixels in bands, a few rectangles a
 // band for the X server instead of one a screen row. The sight, by which the user aims, is drawn
 // row by row, so that it shows round about the point its click goes to.
-QRegion RotatingArc::coveredBy(const QTransform& transform) const {
+QRegion RotatingArc::coveredBy(const QTransform& transform, double margin) const {
     const double ratio = platform::DevicePixels::ofMainScreen().ratio();
     const QTransform toPixels = transform * QTransform::fromScale(ratio, ratio);
     const QRect pixels(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
-    const QRegion beam = beamRegion(beam_, toPixels, pixels, int(std::lround(shapeBand() * ratio)));
-    const auto sight = beam_.sightBounds();
+    const QRegion beam =
+        beamRegion(beam_, toPixels, pixels, int(std::lround(shapeBand() * ratio)), margin * ratio);
+    auto sight = beam_.sightBounds();
     if (!sight) return beam;
-    const QRect exact = toPixels.mapRect(*sight).toAlignedRect() & pixels;
-    return (beam - exact) + beamRegion(beam_, toPixels, exact, 1);
+    const QRect exact =
+        toPixels.mapRect(sight->adjusted(-margin, -margin, margin, margin)).toAlignedRect() &
+        pixels;
+    return (beam - exact) + beamRegion(beam_, toPixels, exact, 1, margin * ratio);
+}
+
+// Black along a light beam, white along a dark one: the beam shows over anything, a button of
+// its own colour too.
+QColor RotatingArc::edgeColor(const QColor& beam) {
+    const double luminance = 0.2126 * beam.redF() + 0.7152 * beam.greenF() + 0.0722 * beam.blueF();
+    return luminance > 0.5 ? Qt::black : Qt::white;
 }
 
 // A line width high, and taller on a screen that would take more than about `shapeBands` such
@@ -97,11 +107,17 @@ void RotatingArc::frameTick() {
         return;
     paintedAngle_ = angle;
     paintedRevision_ = beam_.pathRevision();
-    shape_ = coveredBy(beamTransform());
-    if (!beamWindow_) return;
-    if (beam_.barColor != paintedColor_) platform::showInColor(*beamWindow_, beam_.barColor);
+    const QTransform transform = beamTransform();
+    shape_ = coveredBy(transform);
+    if (!beamWindow_ || !edgeWindow_) return;
+    if (beam_.barColor != paintedColor_) {
+        platform::showInColor(*beamWindow_, beam_.barColor);
+        platform::showInColor(*edgeWindow_,
+                              beam_.barColor.isValid() ? edgeColor(beam_.barColor) : QColor());
+    }
     paintedColor_ = beam_.barColor;
     beamWindow_->setShapeInPixels(shape_);
+    edgeWindow_->setShapeInPixels(coveredBy(transform, edgeWidth) - shape_);
 }
 
 // The ring, in this view's coordinates.
@@ -128,6 +144,7 @@ void RotatingArc::showEvent(QShowEvent*) {
     shape_ = {};
     paintedColor_ = {};
     if (!beamWindow_) beamWindow_ = platform::solidWindows().make(window());
+    if (!edgeWindow_) edgeWindow_ = platform::solidWindows().make(window());
     placeBeamWindow();
     applyMask();
     frameTick();
@@ -138,6 +155,7 @@ void RotatingArc::showEvent(QShowEvent*) {
 void RotatingArc::hideEvent(QHideEvent*) {
     frameTimer_.cancel();
     if (beamWindow_) beamWindow_->setShown(false);
+    if (edgeWindow_) edgeWindow_->setShown(false);
 }
 
 void RotatingArc::resizeEvent(QResizeEvent*) {
@@ -150,5 +168,7 @@ void RotatingArc::moveEvent(QMoveEvent*) {
 
 // Over this view on the screen, so that the shape is in the view's coordinates.
 void RotatingArc::placeBeamWindow() {
-    if (beamWindow_) beamWindow_->setGeometry(QRectF(QRect(mapToGlobal(QPoint(0, 0)), size())));
+    const QRectF area(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    if (beamWindow_) beamWindow_->setGeometry(area);
+    if (edgeWindow_) edgeWindow_->setGeometry(area);
 }

@@ -50,6 +50,8 @@ class RotatingArc : public IndeterminateAnimation {
     void setCView(CursorView* view);
 
     static constexpr double frameInterval = 1.0 / 30;
+    // Points of the contrasting edge along each side of the beam.
+    static constexpr double edgeWidth = 1.5;
     // About the most bands the beam's shape has over the view's height.
     static constexpr int shapeBands = 270;
 
@@ -72,7 +74,9 @@ class RotatingArc : public IndeterminateAnimation {
     void placeBeamWindow();
     QRegion ringShape() const;
     QTransform beamTransform() const;
-    QRegion coveredBy(const QTransform& transform) const;
+    // The beam and its sight, widened by `margin` points on each side.
+    QRegion coveredBy(const QTransform& transform, double margin = 0) const;
+    static QColor edgeColor(const QColor& beam);
     int shapeBand() const;
 
     RadarBeam beam_;
@@ -81,8 +85,9 @@ class RotatingArc : public IndeterminateAnimation {
     std::uint64_t paintedRevision_ = 0;
     QColor paintedColor_;
     QRegion shape_;
-    // The beam, in the bar colour.
+    // The beam, in the bar colour, and an edge along both its sides in a contrasting one.
     std::unique_ptr<platform::SolidWindow> beamWindow_;
+    std::unique_ptr<platform::SolidWindow> edgeWindow_;
     QPointer<CursorView> cView_;
     // All the window shows of itself.
     QRegion shownRing_;

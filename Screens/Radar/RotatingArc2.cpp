@@ -66,17 +66,23 @@ void RotatingArc2::resizeEvent(QResizeEvent*) {
 void RotatingArc2::start() {
     setUpRadar();
     raise();
-    setVisible(true);
+    started_ = true;
 }
 
 void RotatingArc2::stop() {
     beam_.stopRotation();
+    started_ = false;
     setVisible(false);
+}
+
+void RotatingArc2::showOnceStarted() {
+    if (started_ && beam_.rotation().segment()) setVisible(true);
 }
 
 void RotatingArc2::handleMouseButton(bool isRight, int kind, int state) {
     if (!isRight) return;
     beam_.handleMouseButton(isRight, kind, state);
+    showOnceStarted();
     followBeam();
 }
 
@@ -110,6 +116,7 @@ void RotatingArc2::resumeAfterClick() {
 
 void RotatingArc2::beginAnimating() {
     beam_.startRotation();
+    showOnceStarted();
     followBeam();
 }
 
@@ -133,7 +140,7 @@ bool RotatingArc2::eventFilter(QObject* watched, QEvent* event) {
     if (watched != parent()) return false;
     if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     if (event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && !isHidden())
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && started_)
         handleMouseButton(true, 1, radarClickState);
     return false;
 }

@@ -25,10 +25,11 @@ class RotatingArc2 : public IndeterminateAnimation {
 
   public:
     // A beam over `keyArea`, following its size; right presses on the area that its keys let
-    // through reverse it. It shows once started.
+    // through start and reverse it. Started, it shows from its first sweep on: standing still
+    // along the keys' top edge it would look like a scanning bar.
     static RotatingArc2* placeOver(QWidget* keyArea);
 
-    // Shows the plain beam in the radar settings' colour and width.
+    // The plain beam in the radar settings' colour and width, shown once it sweeps.
     void start();
     // Stops the sweep and hides the beam.
     void stop();
@@ -67,6 +68,7 @@ class RotatingArc2 : public IndeterminateAnimation {
 
   private:
     void drawBeamAcross();
+    void showOnceStarted();
     bool beamMoves() const;
     void followBeam();
     void frameTick();
@@ -87,4 +89,5 @@ class RotatingArc2 : public IndeterminateAnimation {
     QRegion painted_;
     // The beam's stroke in its own coordinates.
     QRectF strip_;
+    bool started_ = false;
 };

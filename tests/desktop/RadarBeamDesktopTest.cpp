@@ -112,12 +112,20 @@ class RadarBeamDesktopTest : public ::testing::TestWithParam<bool> {
     }
 
     // The window the beam shows in on the server: the program's own window beside Qt's that
-    // shows something, unlike the click catchers.
+    // shows something, unlike the click catchers, in the bar colour, unlike the beam's edge.
     std::optional<unsigned long> beamWindow() const {
+        const unsigned long red = paletteColor(5).rgb() & 0xffffff;
         for (const auto child : user.children(user.root())) {
             const auto state = user.state(child);
-            if (platform::own_x_windows::contains(child) && state && state->viewable &&
-                !state->inputOnly)
+            if (!platform::own_x_windows::contains(child) || !state || !state->viewable ||
+                state->inputOnly)
+                continue;
+            const auto shape = user.shape(child, desktop::DesktopClient::Shape::Bounding);
+            const auto frame = user.rootFrame(child);
+            if (shape.empty() || !frame) continue;
+            const auto& first = shape.front();
+            if (user.screenPixel(frame->x + first.x + first.width / 2,
+                                 frame->y + first.y + first.height / 2) == red)
                 return child;
         }
         return std::nullopt;

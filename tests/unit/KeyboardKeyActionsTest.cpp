@@ -211,7 +211,7 @@ TEST_F(KeyboardKeyActionsTest, ARightClickOverTheKeysReachesTheHookOnly) {
 TEST_F(KeyboardKeyActionsTest, TheRadarBeamOverTheKeysSweepsFromTheFirstRightClick) {
     open();
     ASSERT_TRUE(keyboard->rotatingArc);
-    EXPECT_TRUE(keyboard->rotatingArc->isVisibleTo(keyboard.get()));
+    EXPECT_FALSE(keyboard->rotatingArc->isVisibleTo(keyboard.get())) << "not while it stands";
     const double still = keyboard->rotatingArc->beam().angle();
     fake.scheduler.advanceSeconds(1);
     EXPECT_EQ(keyboard->rotatingArc->beam().angle(), still);
@@ -222,6 +222,7 @@ TEST_F(KeyboardKeyActionsTest, TheRadarBeamOverTheKeysSweepsFromTheFirstRightCli
     QApplication::sendEvent(key("gKey"), &right);
     fake.scheduler.advanceSeconds(1);
     EXPECT_NE(keyboard->rotatingArc->beam().angle(), still);
+    EXPECT_TRUE(keyboard->rotatingArc->isVisibleTo(keyboard.get()));
 }
 
 TEST_F(KeyboardKeyActionsTest, TheCloseButtonHidesTheKeyboard) {

@@ -56,17 +56,21 @@ class KeyboardRadarBeamTest : public fakes::PlatformTest {
     RotatingArc2* arc = nullptr;
 };
 
-TEST_F(KeyboardRadarBeamTest, StartedItStandsStillOverTheKeysPointingRight) {
+// Standing still along the key area's top edge, the beam would look like a scanning bar: it
+// shows from its first sweep on.
+TEST_F(KeyboardRadarBeamTest, StartedItStandsStillUnshownUntilItSweeps) {
     EXPECT_FALSE(arc->isVisible());
     keyArea->show();
     arc->start();
-    EXPECT_TRUE(arc->isVisible());
+    EXPECT_FALSE(arc->isVisible());
     EXPECT_EQ(arc->geometry(), keyArea->rect());
     EXPECT_TRUE(arc->testAttribute(Qt::WA_TransparentForMouseEvents)) << "clicks reach the keys";
     EXPECT_EQ(arc->sweep().sweepPeriod, 20) << "the doubled period";
     advance(5);
     EXPECT_FALSE(arc->beam().rotation().segment());
-    EXPECT_EQ(pixel({300, 0}), paletteColor(6)) << "along the key area's top edge";
+    EXPECT_NE(pixel({300, 0}), paletteColor(6)) << "no still line along the key area's top edge";
+    rightPress();
+    EXPECT_TRUE(arc->isVisible()) << "sweeping";
     keyArea->resize(800, 300);
     EXPECT_EQ(arc->geometry(), QRect(0, 0, 800, 300));
 }
@@ -125,6 +129,8 @@ TEST_F(KeyboardRadarBeamTest, OnlyASweepingBeamTicksAndItRepaintsOnlyWhatItCross
 
     rightPress();
     EXPECT_GT(fake.scheduler.pendingCount(), idle);
+    QApplication::processEvents();
+    advance(1.0 / 30);  // the first frame of the beam, shown now
     QApplication::processEvents();
     const int paints = farKey->paints;
     for (int frame = 0; frame < 30; ++frame) {

@@ -296,7 +296,7 @@ TEST_F(RadarWindowTest, AClickEverywhereShowsTheRingAndDuringTheHoldRestartsIt) 
     EXPECT_FALSE(shown.contains(QPoint(300, 200)));
     EXPECT_FALSE(shown.contains(QPoint(400, 0)));
     const auto solid = fake.solidWindows.of(controller->window());
-    ASSERT_EQ(solid.size(), 1u);
+    ASSERT_EQ(solid.size(), 2u) << "the beam and its edge";
     EXPECT_TRUE(solid.front()->covers({400, 0}));
 
     press();

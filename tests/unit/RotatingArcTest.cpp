@@ -32,10 +32,12 @@ class RotatingArcTest : public fakes::PlatformTest {
         resetRadarBeamState();
     }
     void advance(double seconds) { fake.scheduler.advanceSeconds(seconds); }
-    // The solid window the beam shows in.
-    std::shared_ptr<fakes::SolidWindowRecord> beamWindow() const {
-        const auto made = fake.solidWindows.of(arc.get());
-        return made.size() == 1 ? made.front() : nullptr;
+    // The solid windows the beam shows in, and its edge.
+    std::shared_ptr<fakes::SolidWindowRecord> beamWindow() const { return made(0); }
+    std::shared_ptr<fakes::SolidWindowRecord> edgeWindow() const { return made(1); }
+    std::shared_ptr<fakes::SolidWindowRecord> made(std::size_t i) const {
+        const auto all = fake.solidWindows.of(arc.get());
+        return all.size() == 2 ? all[i] : nullptr;
     }
 
     std::unique_ptr<RotatingArc> arc;
@@ -72,6 +74,27 @@ TEST_F(RotatingArcTest, SwitchedOnTheShapeAndThePaintFollowTheAngleOnFrameTicks)
     advance(5);
     EXPECT_TRUE(arc->beamShape().contains(centre + QPoint(-300, 0)));
     EXPECT_FALSE(arc->beamShape().contains(centre + QPoint(0, 300)));
+}
+
+// The beam shows over anything, a control of its own colour too: an edge of a contrasting colour
+// runs along both its sides, white along a dark beam and black along a light one.
+TEST_F(RotatingArcTest, AnEdgeOfAContrastingColourRunsAlongBothSidesOfTheBeam) {
+    arc->setAnimate(true);
+    advance(5);  // pointing down
+    const auto edge = edgeWindow();
+    ASSERT_TRUE(edge && edge->shape);
+    EXPECT_TRUE(edge->shown);
+    EXPECT_EQ(edge->color, QColor(Qt::white)) << "along a blue beam";
+    EXPECT_EQ(edge->geometry, beamWindow()->geometry);
+    EXPECT_FALSE(edge->shape->intersects(arc->beamShape())) << "never over the beam";
+    const QRect across = arc->beamShape().intersected(QRect(0, 750, 1440, 1)).boundingRect();
+    ASSERT_FALSE(across.isEmpty());
+    EXPECT_TRUE(edge->shape->contains(QPoint(across.left() - 1, 750)));
+    EXPECT_TRUE(edge->shape->contains(QPoint(across.right() + 1, 750)));
+
+    sharedCommonFunctions().radarMouseModel->barcolorSelectedIndex = 9;  // yellow
+    arc->setUpRadar();
+    EXPECT_EQ(edge->color, QColor(Qt::black)) << "along a yellow beam";
 }
 
 // The shape's bands are a line width high, and taller where the view is so tall that more than
