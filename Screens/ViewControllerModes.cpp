@@ -21,6 +21,15 @@ void ViewController::clearPointerModes() {
 }
 
 void ViewController::startHandsFreeMode() {
+    // The camera's controller comes first: a start that cannot work (no camera) leaves every
+    // window and mode as it was.
+    auto* camera = mainStoryboard().instantiateController("CameraViewController");
+    if (!camera) {
+        setSelectedOn(handsFreeModeBtn, handsFreeModeOn);
+        if (!handsFreeModeOn && !xyModeOn && !radarModeOn)
+            sharedStanderdMouse().applyAutoClickSetting();
+        return;
+    }
     stopVoicePointerMotion();
     if (xyModeOn)
         stopXYMode();
@@ -37,12 +46,9 @@ void ViewController::startHandsFreeMode() {
     standardMouse.releaseDwellOverlay();
     // The camera loop runs on the main queue's timer; this returns at once. The controller
     // comes from the camera module, so it is reached through its meta-object.
-    auto* camera = mainStoryboard().instantiateController("CameraViewController");
-    if (!camera || !QMetaObject::invokeMethod(camera, "viewDidLoad")) {
-        if (camera) camera->deleteLater();
-        setSelectedOn(handsFreeModeBtn, false);
+    if (!QMetaObject::invokeMethod(camera, "viewDidLoad")) {
+        camera->deleteLater();
         handsFreeEnded();
-        return;
     }
 }
 
@@ -61,8 +67,14 @@ void ViewController::stopHandsFreeMode() {
 
 void ViewController::handsFreeEnded() {
     handsFreeModeOn = false;
+    setSelectedOn(handsFreeModeBtn, false);
     setStatusImage(handFreeStatusItem, "toolBarHandFreeModeDeactive");
-    if (!xyModeOn && !radarModeOn) sharedStanderdMouse().applyAutoClickSetting();
+    if (!xyModeOn && !radarModeOn) {
+        // The standard mouse is back, with the overlays its settings show.
+        auto& standardMouse = sharedStanderdMouse();
+        standardMouse.showStandardOverlays();
+        standardMouse.applyAutoClickSetting();
+    }
     platform::notifications().post("resetCam");
 }
 

@@ -1265,6 +1265,46 @@ std::optional<Frame> controlFrame(pid_t program, const std::string& name) {
     return frame;
 }
 
+// A click on the middle of a shown control of the program, found where a screen reader finds
+// it, a double-click time after any click before it.
+void clickControl(DesktopClient& client, pid_t program, const char* name) {
+    std::this_thread::sleep_for(kDoubleClickTime);
+    const auto control = controlFrame(program, name);
+    ASSERT_TRUE(control) << name;
+    client.click(control->x + control->width / 2, control->y + control->height / 2);
+}
+
+// Xvfb has no camera: a hands-free start from the toolbar says so and leaves every other window
+// as it was, the toolbar, the settings, the grid and the cross bars.
+TEST_F(ProgramTest, AHandsFreeStartWithoutACameraLeavesEveryOtherWindowAsItWas) {
+    changeStoredRecord<StandardMouseModel>([](auto& standard) {
+        standard.gridVisible = 1;
+        standard.xyBar = 1;
+    });
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const auto press = [&](const char* name) { clickControl(client, program->pid(), name); };
+    ASSERT_NO_FATAL_FAILURE(press("Setting"));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    const auto shownBefore = [&] {
+        std::vector<XValue> windows = toolbarWindows();
+        for (const char* title : {"Setting", "Grid Window", "XY Bar Window"})
+            for (const XValue window : windowsTitledFrom(title)) windows.push_back(window);
+        std::sort(windows.begin(), windows.end());
+        return windows;
+    };
+    const auto before = shownBefore();
+    ASSERT_EQ(before.size(), 4u) << describeProgramWindows();
+
+    ASSERT_NO_FATAL_FAILURE(press("Hands-free Mode"));
+    ASSERT_TRUE(eventually([&] { return alertShown("Hands-free Mode"); }, kStartTimeout))
+        << describeProgramWindows();
+    EXPECT_NE(programOutput().find("No camera is connected"), std::string::npos);
+    std::this_thread::sleep_for(milliseconds(500));  // time for a close that must not come
+    EXPECT_EQ(shownBefore(), before) << describeProgramWindows();
+}
+
 // The program's top-level windows that a user works in: neither the full-screen overlays, their
 // one-point stand-ins nor the click ring.
 bool isWorkWindow(const desktop::WindowState& s, const Frame& screen) {
@@ -1301,12 +1341,8 @@ class ProgramWindowsTest : public ProgramTest, public ::testing::WithParamInterf
 TEST_P(ProgramWindowsTest, NoWindowOfTheProgramLiesUnderTheToolbar) {
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    // A click on a toolbar button, found where a screen reader finds it.
     const auto clickOnToolbar = [&](const char* name) {
-        std::this_thread::sleep_for(kDoubleClickTime);
-        const auto button = controlFrame(program->pid(), name);
-        ASSERT_TRUE(button) << name;
-        client.click(button->x + button->width / 2, button->y + button->height / 2);
+        clickControl(client, program->pid(), name);
     };
     // The help closes the toolbar; the other windows open from it opened again.
     ASSERT_NO_FATAL_FAILURE(clickOnToolbar("Help"));

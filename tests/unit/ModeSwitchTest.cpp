@@ -24,6 +24,7 @@
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/windows/WindowController.h"
 #include "platform/windows/WindowLevel.h"
+#include "tests/fakes/FakeCamera.h"
 #include "tests/fakes/FakePlatform.h"
 
 namespace {
@@ -231,6 +232,31 @@ TEST_F(ModeSwitchTest, ThereIsOneSettingsWindowAndEveryToolbarShowsWhetherItIsOp
     auto third = std::make_unique<ViewController>();
     third->show();
     EXPECT_FALSE(third->settingBtn->isChecked());
+}
+
+// A camera that cannot be opened ends the start with an alert: the standard mouse is back, with
+// the overlays its settings show and the toolbar's button off.
+TEST_F(ModeSwitchTest, AHandsFreeStartWhoseCameraFailsBringsBackTheStandardOverlays) {
+    fakes::FakeCamera camera;
+    camera->opens = false;
+    auto standard = platform::currentRecord<StandardMouseModel>(fake.settingsStore);
+    standard->gridVisible = 1;
+    standard->xyBar = 1;
+    const auto overlaysShown = [] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return windowsTitled(localizedString("GridWindow")) == 1 &&
+               windowsTitled(localizedString("XYBarWindow")) == 1;
+    };
+    sharedStanderdMouse().showStandardOverlays();
+    ASSERT_TRUE(overlaysShown());
+    toolbar->handsFreeModeBtn->click();
+    fake.scheduler.advanceSeconds(0.5);
+    EXPECT_TRUE(alertShowing);
+    EXPECT_FALSE(handsFreeModeOn);
+    EXPECT_FALSE(toolbar->handsFreeModeBtn->isChecked());
+    EXPECT_TRUE(overlaysShown());
+    EXPECT_EQ(standard->gridVisible, 1);
+    EXPECT_EQ(standard->xyBar, 1);
 }
 
 TEST_F(ModeSwitchTest, SpeechOverIsPolledByOneTimer) {
