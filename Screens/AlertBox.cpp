@@ -62,7 +62,9 @@ void AlertBox::okBtn_Click(QObject* sender) {
         case 1:
             if (restoreDefaultSettings) restoreDefaultSettings();
             AlertBoxWC::closeAlertWindows();
-            terminateApplication(sender);
+            // The program starts again by itself with the settings put back: its user may have
+            // no other way to start it.
+            terminateApplicationAndRestart(sender);
             break;
         case 2:
             runScriptResource("allowDictation");

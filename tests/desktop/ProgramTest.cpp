@@ -2089,8 +2089,8 @@ TEST_F(ProgramTest, SpokenCommandsShowTheGridAndMoveThePointerUntilStop) {
 }
 
 // The settings put back from the General pane's reset, clicked as a user would: the program
-// quits, and the store holds one record of every entity, at its defaults, for the next start.
-TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEntity) {
+// quits and is there again by itself, on one record of every entity, at its defaults.
+TEST_F(ProgramTest, AResetFromTheGeneralPaneStartsTheProgramAgainOnOneDefaultRecordPerEntity) {
     {
         platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
                                             fakes::programDataModel(), &makeRecord);
@@ -2135,9 +2135,12 @@ TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEnt
         << describeProgramWindows();
     // OK is the alert's last button, at its lower right.
     client.click(alert->x + alert->width - 50, alert->y + alert->height - 21);
-    const auto ended = program->wait(kStartTimeout);
+    // The same process runs the program anew: its toolbar goes and comes up again.
+    ASSERT_TRUE(eventually([&] { return !toolbarShown(); }, kStartTimeout)) << programOutput();
+    ASSERT_TRUE(startedWithToolbar()) << programOutput();
+    ASSERT_TRUE(program->running());
+    ASSERT_TRUE(program->stop());
     program.reset();
-    ASSERT_EQ(ended, 0) << "the program did not quit";
 
     const auto expectOneDefaultRecordPerEntity = [&] {
         platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
@@ -2152,12 +2155,6 @@ TEST_F(ProgramTest, AResetFromTheGeneralPaneQuitsAndLeavesOneDefaultRecordPerEnt
                         << entity << "." << attribute.name;
         }
     };
-    expectOneDefaultRecordPerEntity();
-    // The next start finds them as they are.
-    startProgram();
-    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    ASSERT_TRUE(program->stop());
-    program.reset();
     expectOneDefaultRecordPerEntity();
 }
 

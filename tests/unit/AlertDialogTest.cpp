@@ -68,6 +68,17 @@ TEST_F(AlertDialogTest, OkDoesWhatTheAlertTypeSays) {
     }
 }
 
+// The close question's OK quits for good; the reset's starts the program again, with the
+// settings it has just put back.
+TEST_F(AlertDialogTest, OnlyTheResetsOkStartsTheProgramAgain) {
+    setTerminationReply([](QObject*) { quitApplication(); });
+    open(0)->okBtn->click();
+    EXPECT_FALSE(restartIsDue());
+    settle();
+    open(1)->okBtn->click();
+    EXPECT_TRUE(restartIsDue());
+}
+
 struct LanguageCase {
     const char* language;
     const char* ok;
