@@ -15,7 +15,7 @@ struct PaletteEntry {
     const char* label;
 };
 
-// The desktop's standard colours; index 9 is yellow in the palette, like 13.
+// The desktop's standard colours; index 9 is yellow, like 13, and named so wherever it shows.
 const std::array<PaletteEntry, 14> palette{{
     {QColor::fromRgbF(0, 0, 0), "      Black"},
     {QColor::fromRgbF(1, 1, 1), "      White"},
@@ -32,8 +32,6 @@ const std::array<PaletteEntry, 14> palette{{
     {QColor::fromRgbF(0, 1, 0), "      Green"},
     {QColor::fromRgbF(1, 1, 0), "      Yellow"},
 }};
-
-const QColor systemOrange(255, 149, 0);
 
 ColorListItem itemAt(std::size_t index) {
     return {localizedString(palette[index].label), palette[index].color};
@@ -77,8 +75,13 @@ QStyledItemDelegate* makeColorListDelegate(QObject* parent) {
 QList<ColorListItem> colorListItems() {
     QList<ColorListItem> items;
     for (std::size_t i = 0; i < palette.size(); ++i) items << itemAt(i);
-    items[9] = {localizedString("      System Orange"), systemOrange};
     return items;
+}
+
+int colorComboRow(int index) {
+    const int rows = static_cast<int>(palette.size()) - 1;
+    if (index == rows) return 9;  // the same yellow
+    return index >= 0 && index < rows ? index : -1;
 }
 
 void setColorComboItemHeight(QComboBox* comboBox, int height) {

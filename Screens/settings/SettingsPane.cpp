@@ -270,8 +270,9 @@ void SettingsPane::applyShowMore(bool on) {
 
 void SettingsPane::selectComboIndex(int dropIndex, int index) {
     auto* combo = findControl<QComboBox>(this, dropIndex);
-    // An index past the combo's items (the picker has one swatch more) keeps the selection.
-    if (combo && index >= 0 && index < combo->count()) combo->setCurrentIndex(index);
+    // The combo shows the index's colour: the picker's second yellow shows as the first.
+    const int row = colorComboRow(index);
+    if (combo && row >= 0 && row < combo->count()) combo->setCurrentIndex(row);
 }
 
 void SettingsPane::save() {

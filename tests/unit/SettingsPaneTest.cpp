@@ -267,10 +267,10 @@ TEST_F(SettingsPaneTest, APickedColourIsStoredAndSelectedAndThePopoverCloses) {
     EXPECT_EQ(stored()->barColor.get(), "green");
     EXPECT_EQ(control<QComboBox>(pane.get(), 0)->currentIndex(), 12);
     EXPECT_FALSE(popover.isShown());
-    // Index 13 has no combo item: stored, and the combo keeps its selection.
+    // Index 13, the picker's second yellow, is stored and shows on the combo's yellow row.
     postColorSelection("yallow", 13);
     EXPECT_EQ(stored()->barcolorSelectedIndex, 13);
-    EXPECT_EQ(control<QComboBox>(pane.get(), 0)->currentIndex(), 12);
+    EXPECT_EQ(control<QComboBox>(pane.get(), 0)->currentText(), "      Yellow");
     // Another kind's notification, or one with values of other types, changes nothing.
     colorPickerKind = 4;
     postColorSelection("red", 5);

@@ -7,6 +7,7 @@
 #include "Custom Views/Categories/ColorPicker.h"
 #include "Custom Views/Categories/CustomComboBox.h"
 #include "Screens/AlertBox.h"
+#include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/L102Language.h"
 #include "Screens/ScreenGeometry.h"
@@ -378,6 +379,18 @@ TEST_F(ColorPickerTest, ASwatchPostsItsIndexNameAndControlToTheOpeningKind) {
     colorPickerDropIndex = 0;
 }
 
+// Each swatch is filled with the colour the renderers draw for its index and named after it.
+TEST_F(ColorPickerTest, EachSwatchIsNamedAfterTheColourItIsFilledWith) {
+    const std::pair<int, const char*> swatches[] = {
+        {0, "Black"}, {7, "Aquamarine"}, {8, "Orange"}, {9, "Yellow"}, {13, "Yellow"}};
+    ColorPicker picker;
+    for (const auto& [index, name] : swatches) {
+        EXPECT_EQ(picker.swatches[index]->accessibleName(), name) << index;
+        EXPECT_TRUE(picker.swatches[index]->styleSheet().contains(paletteColor(index).name()))
+            << index;
+    }
+}
+
 using CustomComboBoxTest = fakes::PlatformTest;
 
 TEST_F(CustomComboBoxTest, TellsItsDelegateTheChosenRowOnly) {
@@ -402,7 +415,7 @@ TEST_F(CustomComboBoxTest, TellsItsDelegateTheChosenRowOnly) {
     combo.delegate = &delegate;
     combo.tableView->selectRow(9);
     ASSERT_EQ(delegate.chosen.size(), 1u);
-    EXPECT_EQ(delegate.chosen[0], std::make_pair(QString("System Orange"), 9));
+    EXPECT_EQ(delegate.chosen[0], std::make_pair(QString("Yellow"), 9));
     combo.tableView->clearSelection();
     EXPECT_EQ(delegate.chosen.size(), 1u);
 }
