@@ -24,8 +24,7 @@ SettingsAlerts::SettingsAlerts() {
     auto& center = platform::notifications();
     resetObserver_ = center.addObserver(
         platform::settingsNotices::reset, [this](const platform::Notification& notice) {
-            tell(resetText(notice.userInfo),
-                 notice.userInfo.value("busy").toBool() ? Kind::InUse : Kind::Reset);
+            tell(resetText(notice.userInfo), kindOf(notice.userInfo));
         });
     saveObserver_ = center.addObserver(platform::settingsNotices::saveFailed,
                                        [this](const platform::Notification& notice) {
@@ -35,6 +34,12 @@ SettingsAlerts::SettingsAlerts() {
                                                return;
                                            tell(saveFailureText(notice.userInfo), Kind::NotSaved);
                                        });
+}
+
+SettingsAlerts::Kind SettingsAlerts::kindOf(const QVariantMap& notice) {
+    if (notice.contains("movedTo")) return Kind::Reset;
+    if (notice.value("busy").toBool()) return Kind::InUse;
+    return notice.value("used").toBool() ? Kind::Unsavable : Kind::NotRead;
 }
 
 // Paths are long for the alert; the moved file lies beside the one it was, which is named.
@@ -54,9 +59,14 @@ QString SettingsAlerts::resetText(const QVariantMap& notice) {
                   "anew. The old file was kept beside it as %3.")
                   .arg(leftToRight(file), reason,
                        leftToRight(QFileInfo(notice.value("movedTo").toString()).fileName()))
+        : notice.value("used").toBool()
+            ? localizedString(
+                  "Your settings in %1 are used, but changes cannot be saved to the file (%2). "
+                  "The file is left as it is.")
+                  .arg(leftToRight(file), reason)
             : localizedString(
-                  "Your settings in %1 cannot be used (%2). The file is left "
-                  "as it is.")
+                  "Your settings in %1 cannot be read (%2), so this session runs on the default "
+                  "settings. The file is left as it is.")
                   .arg(leftToRight(file), reason);
     if (notice.value("inMemory").toBool())
         text +=
@@ -86,7 +96,8 @@ void SettingsAlerts::show() {
             platform::scheduler().schedule(platform::seconds(retrySeconds), [this] { show(); });
         return;
     }
-    static const char* const titles[] = {"Settings reset", "Settings in use", "Settings not saved"};
+    static const char* const titles[] = {"Settings reset", "Settings in use", "Settings not read",
+                                         "Settings cannot be saved", "Settings not saved"};
     const auto title = localizedString(titles[int(pendingKind_)]);
     const auto message = pending_.join("\n\n");
     pending_.clear();

@@ -8,9 +8,9 @@
 #include "platform/scheduler/Scheduler.h"
 
 // Tells the user in the program's alert what the settings store and the preference files report:
-// settings reset, in use by another program or kept in memory only, each once, and the first save
-// that failed. Notices of
-// one step share one alert, shown once the step is done (at start, after the launch).
+// settings reset, in use by another program, not read or kept in memory only, each once, and the
+// first save that failed; the alert's title says which. Notices of one step share one alert,
+// shown once the step is done (at start, after the launch).
 class SettingsAlerts {
   public:
     SettingsAlerts();
@@ -21,8 +21,11 @@ class SettingsAlerts {
     static QString saveFailureText(const QVariantMap& notice);
 
   private:
-    // What titles an alert that notices of several kinds share: a reset, else the store in use.
-    enum class Kind { Reset, InUse, NotSaved };
+    // What titles an alert that notices of several kinds share, the first that holds: settings
+    // reset, in use by another program, not read (the defaults serve), read but not to be saved,
+    // a save that failed.
+    enum class Kind { Reset, InUse, NotRead, Unsavable, NotSaved };
+    static Kind kindOf(const QVariantMap& notice);
     void tell(const QString& message, Kind kind);
     void show();
 

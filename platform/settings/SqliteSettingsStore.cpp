@@ -145,22 +145,25 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
     std::cerr << "The settings store " << file << " cannot be used (" << problem->reason
               << "); it is left as it is.\n";
     // A file that is only out of reach for writing still gives its settings to this run.
-    keepInMemory(problem->kind == Problem::Kind::Unavailable
-                     ? std::optional<std::filesystem::path>(file)
-                     : std::nullopt,
-                 problem->reason);
-    reportReset(file, problem->reason, std::nullopt, true, problem->kind == Problem::Kind::Busy);
+    const bool used = keepInMemory(problem->kind == Problem::Kind::Unavailable
+                                       ? std::optional<std::filesystem::path>(file)
+                                       : std::nullopt,
+                                   problem->reason);
+    reportReset(file, problem->reason, std::nullopt, true, problem->kind == Problem::Kind::Busy,
+                used);
 }
 
-void SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path>& source,
+bool SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path>& source,
                                        const std::string& reason) {
     std::cerr << "The settings are kept in memory until the program quits (" << reason << ").\n";
+    bool used = false;
     try {
-        db_ = openInMemory(source);
+        db_ = openInMemory(source, used);
     } catch (const std::exception& error) {
         // Without even that, fetches find nothing and saves report why.
         std::cerr << "The settings cannot be kept in memory either (" << error.what() << ").\n";
     }
+    return used;
 }
 
 std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
@@ -191,7 +194,8 @@ std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
 }
 
 std::unique_ptr<SQLite::Database> SqliteSettingsStore::openInMemory(
-    const std::optional<std::filesystem::path>& file) {
+    const std::optional<std::filesystem::path>& file, bool& used) {
+    used = false;
     auto db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
     if (file) {
         try {
@@ -199,6 +203,7 @@ std::unique_ptr<SQLite::Database> SqliteSettingsStore::openInMemory(
             SQLite::Backup(*db, source).executeStep();
             if (foreignPart(*db)) throw std::runtime_error("foreign tables");
             migrate(*db);
+            used = true;
             return db;
         } catch (const std::exception&) {
             db = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE);
@@ -261,13 +266,14 @@ void SqliteSettingsStore::migrate(SQLite::Database& db) const {
 
 void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const std::string& reason,
                                       const std::optional<std::filesystem::path>& movedTo,
-                                      bool inMemory, bool busy) const {
+                                      bool inMemory, bool busy, bool used) const {
     if (!notices_) return;
     QVariantMap info{{"file", QString::fromStdString(file.string())},
                      {"reason", QString::fromStdString(reason)}};
     if (movedTo) info.insert("movedTo", QString::fromStdString(movedTo->string()));
     if (inMemory) info.insert("inMemory", true);
     if (busy) info.insert("busy", true);
+    if (used) info.insert("used", true);
     notices_->post(settingsNotices::reset, this, info);
 }
 

@@ -52,19 +52,20 @@ class SqliteSettingsStore final : public SettingsStore {
     };
     // Opens, checks and migrates the file into `db_`; what stood in the way otherwise.
     std::optional<Problem> open(const std::filesystem::path& file);
-    // The file's contents in memory when it can still be read, else an empty store.
-    std::unique_ptr<SQLite::Database> openInMemory(
-        const std::optional<std::filesystem::path>& file);
+    // The file's contents in memory when it can still be read (`used`), else an empty store.
+    std::unique_ptr<SQLite::Database> openInMemory(const std::optional<std::filesystem::path>& file,
+                                                   bool& used);
     // Why the file is not a settings store, as a reason: it holds tables and none of them is an
     // entity's, or an entity's table has no row ids. Other tables beside the settings' are kept.
     std::optional<std::string> foreignPart(SQLite::Database& db) const;
     void migrate(SQLite::Database& db) const;
-    // Runs on `source`'s contents in memory, or an empty store when it cannot be read.
-    void keepInMemory(const std::optional<std::filesystem::path>& source,
+    // Runs on `source`'s contents in memory, or an empty store when it cannot be read; whether
+    // the contents are used.
+    bool keepInMemory(const std::optional<std::filesystem::path>& source,
                       const std::string& reason);
     void reportReset(const std::filesystem::path& file, const std::string& reason,
                      const std::optional<std::filesystem::path>& movedTo, bool inMemory,
-                     bool busy = false) const;
+                     bool busy = false, bool used = false) const;
     std::shared_ptr<Record> recordFor(const std::string& entity, std::int64_t rowId,
                                       SQLite::Statement& row);
     // The row ids of the inserted records, in order.

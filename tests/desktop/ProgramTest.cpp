@@ -586,7 +586,7 @@ class ProgramTest : public ::testing::Test {
     std::size_t settingsAlertsShown() const {
         std::set<XValue> alerts;
         const auto collect = [&] {
-            for (const char* title : {"AlertBox", "Settings reset"})
+            for (const char* title : {"AlertBox", "Settings reset", "Settings not read"})
                 for (const XValue window : windowsTitled(title)) alerts.insert(window);
             return !alerts.empty();
         };
@@ -2237,6 +2237,11 @@ TEST_F(ProgramTest, APreferenceFileThatCannotBeOpenedLeavesTheProgramRunningAndI
         ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
             << "the program did not start:" << describeProgramWindows() << programOutput();
         EXPECT_EQ(settingsAlertsShown(), 1u);
+        // Nothing was reset: the title says the settings were not read.
+        EXPECT_TRUE(
+            eventually([&] { return !windowsTitled("Settings not read").empty(); }, kStartTimeout))
+            << describeProgramWindows();
+        EXPECT_TRUE(windowsTitled("Settings reset").empty()) << describeProgramWindows();
         ASSERT_TRUE(program->stop()) << "the program ended before the test did";
         program.reset();
         const auto output = programOutput();

@@ -119,7 +119,7 @@ TEST_F(SettingsAlertsTest, StartOnAPreferenceFileThatCannotBeOpenedRunsInMemoryA
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
         const auto shown = nextAlert();
-        EXPECT_EQ(alertTitle, "Settings reset");
+        EXPECT_EQ(alertTitle, "Settings not read");
         EXPECT_EQ(shown.count(file), 1) << shown.toStdString();
         EXPECT_TRUE(shown.contains("kept only until the program quits")) << shown.toStdString();
         EXPECT_TRUE(platform::preferences().standard().value("isAppLanguageSetUpComplete").toBool())
@@ -144,6 +144,47 @@ TEST_F(SettingsAlertsTest, StoreInUseIsToldAsInUseNotAsReset) {
     EXPECT_EQ(alertTitle, "Settings in use");
     EXPECT_TRUE(shown.contains("in use by another program")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("anew")) << shown.toStdString();
+}
+
+// The title says what happened: "reset" only where a file was moved aside and its settings
+// start anew.
+TEST_F(SettingsAlertsTest, EachAlertIsTitledByWhatHappenedToTheSettings) {
+    struct Case {
+        const char* name;
+        QVariantMap notice;
+        const char* title;
+        const char* says;
+    };
+    const QVariantMap file{{"file", "/home/u/store.sqlite"}, {"reason", "why"}};
+    const auto with = [&](QVariantMap extra) {
+        extra.insert(file);
+        return extra;
+    };
+    const Case cases[] = {
+        {"moved aside", with({{"movedTo", "/home/u/store.sqlite.damaged-1"}}), "Settings reset",
+         "start anew"},
+        {"moved aside, the new one in memory",
+         with({{"movedTo", "/home/u/store.sqlite.damaged-1"}, {"inMemory", true}}),
+         "Settings reset", "kept only until the program quits"},
+        {"held by another program", with({{"inMemory", true}, {"busy", true}}), "Settings in use",
+         "in use by another program"},
+        {"cannot be read", with({{"inMemory", true}}), "Settings not read",
+         "runs on the default settings"},
+        {"read, not to be saved", with({{"inMemory", true}, {"used", true}}),
+         "Settings cannot be saved", "are used, but changes cannot be saved"},
+    };
+    SettingsAlerts alerts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.notifications.post(notices::reset, nullptr, c.notice);
+        const auto shown = nextAlert();
+        EXPECT_EQ(alertTitle, c.title);
+        EXPECT_TRUE(shown.contains(c.says)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("/home/u/store.sqlite")) << shown.toStdString();
+        if (std::string(c.title) != "Settings reset")
+            EXPECT_TRUE(shown.contains("left as it is") || shown.contains("in use"))
+                << shown.toStdString();
+    }
 }
 
 TEST_F(SettingsAlertsTest, SessionEndingQuitsDespiteAFailedSaveAndSaysSoOnStderr) {

@@ -436,6 +436,8 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
         if (c.fate == Fate::InMemory || c.fate == Fate::InUse) {
             EXPECT_TRUE(notices.resets.front().value("inMemory").toBool());
             EXPECT_EQ(notices.resets.front().value("busy").toBool(), c.fate == Fate::InUse);
+            EXPECT_EQ(notices.resets.front().value("used").toBool(), c.languageTag == kSavedTag)
+                << "the notice does not say whether the file's settings are used";
             EXPECT_EQ(bytesOf(file()), before) << "the file in use was changed";
         }
         if (!c.savesSucceed) EXPECT_EQ(bytesOf(file()), before);
