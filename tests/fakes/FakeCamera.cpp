@@ -24,7 +24,8 @@ void FakeFrameSource::read(cv::Mat& frame) {
         std::this_thread::sleep_until(Clock::time_point((now / period + 1) * period));
     }
     ++state_->reads;
-    if (opened_ && state_->nextPicture)
+    std::lock_guard lock(state_->pictureMutex);
+    if (opened_ && !state_->cameraGone && state_->nextPicture)
         state_->nextPicture().copyTo(frame);
     else
         frame.release();
@@ -43,6 +44,9 @@ FakeCamera::FakeCamera() {
 
 FakeCamera::~FakeCamera() {
     platform::setCameraOpener({});
+    std::lock_guard lock(state_->pictureMutex);
+    state_->cameraGone = true;
+    state_->nextPicture = nullptr;
 }
 
 }  // namespace fakes

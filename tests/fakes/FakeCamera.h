@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/camera/FrameSource.h"
@@ -25,6 +26,10 @@ struct CameraState {
     std::atomic<int> reads = 0;
     // Sources opened and neither released nor destroyed.
     std::atomic<int> live = 0;
+    // A live source's reader thread outlives the test that set `nextPicture`, whose captures
+    // then are gone: once the camera is gone its reads give empty pictures.
+    std::mutex pictureMutex;
+    bool cameraGone = false;
 };
 
 class FakeFrameSource final : public platform::FrameSource {
