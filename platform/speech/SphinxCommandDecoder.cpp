@@ -218,8 +218,12 @@ std::optional<SphinxCommandDecoder::Utterance> SphinxCommandDecoder::feed(
 }
 
 std::optional<SphinxCommandDecoder::Utterance> SphinxCommandDecoder::finish() {
-    if (!inUtterance_) return std::nullopt;
-    return endUtterance();
+    std::optional<Utterance> heard;
+    if (inUtterance_) heard = endUtterance();
+    // A stream that follows learns its own noise floor, as a new decoder would.
+    voice_ = VoiceActivity();
+    audio_.clear();
+    return heard;
 }
 
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
