@@ -23,9 +23,7 @@ QPointer<GeneralView> sharedGeneralView;
 namespace {
 
 constexpr int generalColorKind = 0;
-constexpr int colorRowHeight = 50;
-const PaneDescription::Color toolbarColor{0, "barcolorSelectedIndex", "btnColor", std::nullopt,
-                                          colorRowHeight};
+const PaneDescription::Color toolbarColor{0, "barcolorSelectedIndex", "btnColor"};
 
 struct LanguageButton {
     const char* code;

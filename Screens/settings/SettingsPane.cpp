@@ -1,7 +1,10 @@
 #include "Screens/settings/SettingsPane.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -37,6 +40,29 @@ bool isNumber(const QVariant& value) {
     }
 }
 
+// The rows of every pane's colour lists are as high as the General pane's, and the panes' scroll
+// bars as wide as their buttons are high: a pointer hits them as it hits a button.
+constexpr int colorRowHeight = 50;
+constexpr int scrollBarExtent = 32;
+
+class WideScrollBars final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarExtent) return scrollBarExtent;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* wideScrollBars() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WideScrollBars;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 }  // namespace
 
 SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
@@ -55,6 +81,8 @@ SettingsPane::SettingsPane(PaneDescription description, QWidget* parent)
     scrollView->setWidgetResizable(true);
     scrollView->setWidget(rootView);
     scrollView->verticalScrollBar()->setAccessibleName(localizedString("Scroll the pane"));
+    scrollView->verticalScrollBar()->setStyle(wideScrollBars());
+    scrollView->horizontalScrollBar()->setStyle(wideScrollBars());
     layout->addWidget(scrollView);
     fillWhite(this);
     fillWhite(scrollView->viewport());
@@ -180,7 +208,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     // Named by what it colours; its value is the colour.
     combo->setAccessibleName(caption);
     configureColorComboBox(combo, color.comboKind.value_or(description_.comboKind));
-    if (color.itemHeight > 0) setColorComboItemHeight(combo, color.itemHeight);
+    setColorComboItemHeight(combo, colorRowHeight);
     connect(combo, &QComboBox::activated, this,
             [this, index = color.dropIndex] { btnDrowpDownColorClicked(index); });
     auto* drop = new PaneButton(area);

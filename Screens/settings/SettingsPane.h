@@ -35,8 +35,6 @@ struct PaneDescription {
         const char* nameAttribute;
         // The combo kind of this colour's combo box; the pane's `comboKind` when none.
         std::optional<int> comboKind = std::nullopt;
-        // The height of the combo box's rows; 0 the style's own.
-        int itemHeight = 0;
     };
 
     const char* entity;

@@ -1,7 +1,9 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/blackWC.h"
 #include "Screens/settings/ButtonTitles.h"
+#include "Screens/settings/CickOptionsView.h"
 #include "Screens/settings/HandFreeMouseView.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/RadarMouseView.h"
@@ -94,6 +97,35 @@ class MouseSubPanesTest : public fakes::PlatformTest {
     std::vector<std::string> posted;
     std::vector<platform::ObserverToken> observers;
 };
+
+// Each colour list opens rows as high as the General pane's, and a pane taller than its window
+// scrolls by a bar as wide as the panes' buttons are high: a pointer hits them as a button.
+TEST_F(MouseSubPanesTest, ColourRowsAndTheScrollBarAreAsLargeAsThePanesButtons) {
+    const std::pair<const char*, PaneMaker> makers[] = {
+        {"standard", [] { return new ShowGridView; }},
+        {"xy", [] { return new XYMouseView; }},
+        {"radar", [] { return new RadarMouseView; }},
+        {"handsfree", [] { return new HandFreeMouseView; }},
+        {"click options", [] { return new CickOptionsView; }},
+    };
+    for (const auto& [name, make] : makers) {
+        SCOPED_TRACE(name);
+        pane.reset(make());
+        pane->resize(600, 250);
+        pane->show();
+        if (pane->btnShowMore && !pane->btnShowMore->isChecked()) pane->btnShowMore->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto combos = pane->findChildren<QComboBox*>();
+        EXPECT_FALSE(combos.empty());
+        for (auto* combo : combos) EXPECT_EQ(combo->view()->sizeHintForRow(0), 50);
+        auto* bar = pane->scrollView->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->width(), 32);
+        // The content gives the bar its room.
+        EXPECT_EQ(bar->mapTo(pane->scrollView, QPoint(0, 0)).x(),
+                  pane->scrollView->viewport()->geometry().right() + 1);
+    }
+}
 
 struct CounterCase {
     const char* pane;
