@@ -37,7 +37,7 @@ SettingsAlerts::SettingsAlerts() {
 }
 
 SettingsAlerts::Kind SettingsAlerts::kindOf(const QVariantMap& notice) {
-    if (notice.contains("movedTo")) return Kind::Reset;
+    if (notice.contains("movedTo") || notice.contains("tableMovedTo")) return Kind::Reset;
     if (notice.value("busy").toBool()) return Kind::InUse;
     return notice.value("used").toBool() ? Kind::Unsavable : Kind::NotRead;
 }
@@ -52,6 +52,11 @@ QString SettingsAlerts::resetText(const QVariantMap& notice) {
                    "starts on the default settings. Changes you make now are kept only until the "
                    "program quits.")
             .arg(file, reason);
+    if (notice.contains("tableMovedTo"))
+        return localizedString(
+                   "Part of your settings in %1 could not be read (%2), so that part starts anew "
+                   "and the rest is kept. The old part was kept in the same file as the table %3.")
+            .arg(leftToRight(file), reason, leftToRight(notice.value("tableMovedTo").toString()));
     auto text =
         notice.contains("movedTo")
             ? localizedString(

@@ -5,7 +5,8 @@
 namespace platform::settingsNotices {
 
 // Posted by the settings store and the preference files when saved settings could not be used as
-// they were. User info: "file", "reason", "movedTo" when the file was moved aside, and
+// they were. User info: "file", "reason", "movedTo" when the file was moved aside,
+// "tableMovedTo" when only one table of it was renamed aside inside it, and
 // "inMemory" = true when the settings live in memory only, so changes are not kept, and
 // "busy" = true when nothing was reset: the file was held by another program all along, and
 // "used" = true when the file is left as it is and its settings are used all the same, only

@@ -1,5 +1,6 @@
 #include "platform/settings/SqliteSettingsStore.h"
 
+#include <QDateTime>
 #include <QStandardPaths>
 
 #include <SQLiteCpp/Backup.h>
@@ -131,7 +132,15 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         problem = open(file);
     }
-    if (!problem) return;
+    if (!problem) {
+        for (const auto& table : tablesSetAside_) {
+            std::cerr << "The settings store " << file << " holds a table that cannot be read ("
+                      << table.reason << "); it was renamed to " << quoted(table.aside)
+                      << " and its settings start anew.\n";
+            reportTableSetAside(file, table);
+        }
+        return;
+    }
     if (problem->kind == Problem::Kind::Damaged || problem->kind == Problem::Kind::Foreign)
         movedAside_ = moveStoreAside(file);
     if (movedAside_) {
@@ -177,8 +186,10 @@ std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
             return Problem{Problem::Kind::Damaged, "integrity check failed"};
         check.reset();
         if (auto foreign = foreignPart(*db)) return Problem{Problem::Kind::Foreign, *foreign};
+        auto setAside = setAsideTablesWithoutRowIds(*db);
         migrate(*db);
         db_ = std::move(db);
+        tablesSetAside_ = std::move(setAside);
         return std::nullopt;
     } catch (const SQLite::Exception& error) {
         // Only SQLite's own verdict makes a file damaged; busy, read-only or full is not.
@@ -202,6 +213,8 @@ std::unique_ptr<SQLite::Database> SqliteSettingsStore::openInMemory(
             SQLite::Database source(file->string(), SQLite::OPEN_READONLY, busyTimeoutMs);
             SQLite::Backup(*db, source).executeStep();
             if (foreignPart(*db)) throw std::runtime_error("foreign tables");
+            // Only in memory: the file keeps the table as it is.
+            setAsideTablesWithoutRowIds(*db);
             migrate(*db);
             used = true;
             return db;
@@ -227,17 +240,40 @@ std::optional<std::string> SqliteSettingsStore::foreignPart(SQLite::Database& db
             if (!other) other = "the " + type + " " + quoted(name);
             continue;
         }
-        // Records are found by their row id; a table without one is not ours.
-        bool hasRowId = false;
-        SQLite::Statement columns(db, "PRAGMA table_info(" + quoted(name) + ")");
-        while (columns.executeStep())
-            hasRowId = hasRowId || (columns.getColumn(1).getString() == "id" &&
-                                    columns.getColumn(5).getInt() == 1);
-        if (!hasRowId) return "its table " + quoted(name) + " has no id column";
-        holdsSettings = true;
+        holdsSettings = holdsSettings || hasRowIds(db, name);
     }
     if (other && !holdsSettings) return "it holds " + *other + " and none of the settings";
     return std::nullopt;
+}
+
+bool SqliteSettingsStore::hasRowIds(SQLite::Database& db, const std::string& table) {
+    SQLite::Statement columns(db, "PRAGMA table_info(" + quoted(table) + ")");
+    while (columns.executeStep())
+        if (columns.getColumn(1).getString() == "id" && columns.getColumn(5).getInt() == 1)
+            return true;
+    return false;
+}
+
+// Records are found by their row id: an entity's table without one cannot be read. It is renamed
+// inside the file, so nothing of it is lost, and the migration makes the entity a fresh table;
+// the other tables keep their settings.
+std::vector<SqliteSettingsStore::TableSetAside> SqliteSettingsStore::setAsideTablesWithoutRowIds(
+    SQLite::Database& db) const {
+    std::vector<TableSetAside> setAside;
+    for (const auto& [entity, attributes] : model_.entities) {
+        if (!db.tableExists(entity) || hasRowIds(db, entity)) continue;
+        const auto base = entity + ".damaged-" +
+                          QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
+        std::string aside = base;
+        for (int n = 1; db.tableExists(aside); ++n) aside = base + "-" + std::to_string(n);
+        setAside.push_back({entity, aside, "its table " + quoted(entity) + " has no id column"});
+    }
+    if (setAside.empty()) return setAside;
+    SQLite::Transaction transaction(db);
+    for (const auto& table : setAside)
+        db.exec("ALTER TABLE " + quoted(table.entity) + " RENAME TO " + quoted(table.aside));
+    transaction.commit();
+    return setAside;
 }
 
 // Writes only what is missing, so that a complete store opens without a write.
@@ -275,6 +311,15 @@ void SqliteSettingsStore::reportReset(const std::filesystem::path& file, const s
     if (busy) info.insert("busy", true);
     if (used) info.insert("used", true);
     notices_->post(settingsNotices::reset, this, info);
+}
+
+void SqliteSettingsStore::reportTableSetAside(const std::filesystem::path& file,
+                                              const TableSetAside& table) const {
+    if (!notices_) return;
+    notices_->post(settingsNotices::reset, this,
+                   {{"file", QString::fromStdString(file.string())},
+                    {"reason", QString::fromStdString(table.reason)},
+                    {"tableMovedTo", QString::fromStdString(table.aside)}});
 }
 
 std::shared_ptr<Record> SqliteSettingsStore::recordFor(const std::string& entity,

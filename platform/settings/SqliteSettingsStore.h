@@ -16,10 +16,11 @@ class NotificationCenter;
 // The settings store in one SQLite file per store name: a table per entity, a column per
 // attribute. Setting up adds the tables and columns a newer data model has, with their
 // defaults. A file SQLite calls damaged, or one holding none of the settings' tables, is
-// moved aside untouched and the store starts anew; a file that is only unavailable (held by
-// another program past the wait at start, read-only, a full disk) stays as it is and the settings
-// live in memory for this run. No SQLite error leaves the store; `notices` hears of resets and
-// failed saves.
+// moved aside untouched and the store starts anew; an entity's table that cannot be read is
+// renamed aside inside the file and only that entity starts anew; a file that is only unavailable
+// (held by another program past the wait at start, read-only, a full disk) stays as it is and the
+// settings live in memory for this run. No SQLite error leaves the store; `notices` hears of resets
+// and failed saves.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     SqliteSettingsStore(std::filesystem::path folder, DataModel model, RecordFactory factory,
@@ -56,8 +57,15 @@ class SqliteSettingsStore final : public SettingsStore {
     std::unique_ptr<SQLite::Database> openInMemory(const std::optional<std::filesystem::path>& file,
                                                    bool& used);
     // Why the file is not a settings store, as a reason: it holds tables and none of them is an
-    // entity's, or an entity's table has no row ids. Other tables beside the settings' are kept.
+    // entity's with row ids. Other tables beside the settings' are kept.
     std::optional<std::string> foreignPart(SQLite::Database& db) const;
+    static bool hasRowIds(SQLite::Database& db, const std::string& table);
+    // An entity's table that cannot be read, renamed to `aside` in the same file.
+    struct TableSetAside {
+        std::string entity, aside, reason;
+    };
+    std::vector<TableSetAside> setAsideTablesWithoutRowIds(SQLite::Database& db) const;
+    void reportTableSetAside(const std::filesystem::path& file, const TableSetAside& table) const;
     void migrate(SQLite::Database& db) const;
     // Runs on `source`'s contents in memory, or an empty store when it cannot be read; whether
     // the contents are used.
@@ -78,6 +86,7 @@ class SqliteSettingsStore final : public SettingsStore {
     std::chrono::milliseconds busyAtStart_;
     std::unique_ptr<SQLite::Database> db_;
     std::optional<std::filesystem::path> movedAside_;
+    std::vector<TableSetAside> tablesSetAside_;
     std::map<std::pair<std::string, std::int64_t>, std::shared_ptr<Record>> loaded_;
     std::vector<std::shared_ptr<Record>> inserted_;
     std::map<std::string, std::vector<std::int64_t>> deleted_;

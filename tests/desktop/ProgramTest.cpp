@@ -785,6 +785,38 @@ TEST_F(ProgramTest, DamagedSettingsAreMovedAsideAndTheResetIsToldInOneAlert) {
     }
 }
 
+// One table of the store cannot be read: only its settings start anew, the others stay the
+// user's, and the file stays where it is with the old table kept inside it.
+TEST_F(ProgramTest, AStoreWithOneDamagedTableKeepsTheOthers) {
+    changeStoredRecord<GeneralModel>([](auto& general) { general.xyToolbar = false; });
+    {
+        SQLite::Database db(storeFile(session).string(), SQLite::OPEN_READWRITE);
+        db.exec("DROP TABLE \"MouseModelXY\"");
+        db.exec("CREATE TABLE \"MouseModelXY\" (pause REAL, vertical INTEGER)");
+        db.exec("INSERT INTO \"MouseModelXY\" VALUES (2.5, 5)");
+    }
+    startProgram();
+    ASSERT_TRUE(eventually([&] { return !toolbarWindows().empty(); }, kStartTimeout))
+        << "the program did not start:" << describeProgramWindows();
+    EXPECT_EQ(settingsAlertsShown(), 1u);
+    // The general settings are the user's: the XY mode's icon stays out of the tray.
+    EXPECT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons - 1; }, kStartTimeout))
+        << trayIcons().size() << " icons embedded";
+    EXPECT_TRUE(movedAside(storeFile(session)).empty());
+    ASSERT_TRUE(program->stop()) << "the program ended before the test did";
+    program.reset();
+
+    SQLite::Database db(storeFile(session).string());
+    SQLite::Statement aside(
+        db, "SELECT name FROM sqlite_master WHERE name LIKE 'MouseModelXY.damaged-%'");
+    ASSERT_TRUE(aside.executeStep()) << "the unreadable table was not kept";
+    EXPECT_EQ(
+        db.execAndGet("SELECT count(*) FROM \"" + aside.getColumn(0).getString() + "\"").getInt(),
+        1);
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM \"MouseModelXY\" WHERE id > 0").getInt(), 1)
+        << "the XY settings did not start anew";
+}
+
 TEST_F(ProgramTest, SessionEndQuitsWithoutAskingWhenTheStoreIsReadOnly) {
     const auto store = storeFile(session);
     {

@@ -166,6 +166,8 @@ TEST_F(SettingsAlertsTest, EachAlertIsTitledByWhatHappenedToTheSettings) {
         {"moved aside, the new one in memory",
          with({{"movedTo", "/home/u/store.sqlite.damaged-1"}, {"inMemory", true}}),
          "Settings reset", "kept only until the program quits"},
+        {"one table set aside", with({{"tableMovedTo", "MouseModelXY.damaged-1"}}),
+         "Settings reset", "the rest is kept"},
         {"held by another program", with({{"inMemory", true}, {"busy", true}}), "Settings in use",
          "in use by another program"},
         {"cannot be read", with({{"inMemory", true}}), "Settings not read",

@@ -311,8 +311,9 @@ constexpr int kSavedTag = 105;
 constexpr int kDefaultTag = 101;
 
 TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqliteCallsDamaged) {
-    // InUse: in memory, and told as held by another program rather than reset.
-    enum class Fate { Kept, MovedAside, InMemory, InUse };
+    // InUse: in memory, and told as held by another program rather than reset; TableSetAside:
+    // the file is kept, one table of it renamed aside inside it.
+    enum class Fate { Kept, MovedAside, InMemory, InUse, TableSetAside };
     struct Case {
         const char* name;
         // Leaves the file as the case has it; what it returns is held while the store opens.
@@ -363,6 +364,22 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
          [this]() -> std::shared_ptr<void> {
              execute({"CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)",
                       "INSERT INTO \"GeneralModel\" VALUES ('someone else', 105)"});
+             return nullptr;
+         },
+         Fate::TableSetAside, kDefaultTag, true},
+        {"one entity's table without row ids beside sound ones",
+         [this]() -> std::shared_ptr<void> {
+             saveLanguageTag();
+             execute({"DROP TABLE \"MouseModelXY\"",
+                      "CREATE TABLE \"MouseModelXY\" (pause REAL, vertical INTEGER)",
+                      "INSERT INTO \"MouseModelXY\" VALUES (2.5, 5)"});
+             return nullptr;
+         },
+         Fate::TableSetAside, kSavedTag, true},
+        {"an entity's name without row ids beside another program's table",
+         [this]() -> std::shared_ptr<void> {
+             execute({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)",
+                      "CREATE TABLE \"GeneralModel\" (owner TEXT, languageBtnTag INTEGER)"});
              return nullptr;
          },
          Fate::MovedAside, kDefaultTag, true},
@@ -441,6 +458,16 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
             EXPECT_EQ(bytesOf(file()), before) << "the file in use was changed";
         }
         if (!c.savesSucceed) EXPECT_EQ(bytesOf(file()), before);
+        if (c.fate == Fate::TableSetAside) {
+            const auto aside =
+                notices.resets.front().value("tableMovedTo").toString().toStdString();
+            EXPECT_NE(aside.find(".damaged-"), std::string::npos) << aside;
+            store.reset();
+            SQLite::Database db(file().string());
+            EXPECT_TRUE(db.tableExists(aside)) << aside;
+            EXPECT_EQ(db.execAndGet("SELECT count(*) FROM \"" + aside + "\"").getInt(), 1)
+                << "the renamed table lost its rows";
+        }
     }
 }
 
