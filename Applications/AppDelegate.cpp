@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <iostream>
@@ -29,6 +30,7 @@
 #include "platform/Platform.h"
 #include "platform/accessibility/Accessibility.h"
 #include "platform/keyboard/InputSources.h"
+#include "platform/settings/SettingsNotices.h"
 #include "platform/status/StatusArea.h"
 
 AppDelegate* sharedAppDelegate = nullptr;
@@ -95,8 +97,25 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
+    auto& store = platform::settingsStore();
+    store.setUp("ROReduvudIvu");
+    // Free only after this run went on with the defaults: the program starts again, so that
+    // everything it set up at its start follows the user's settings.
+    storeAvailableObserver_ =
+        platform::notifications().addObserver(platform::settingsNotices::available, [](auto&) {
+            std::cerr << "The settings store is free now; the program starts again on the "
+                         "user's settings.\n";
+            terminateApplicationAndRestart(nullptr);
+        });
+    waitingForStore_ = true;
+    store.whenReady([self = QPointer<AppDelegate>(this)] {
+        if (self) self->finishLaunching();
+    });
+}
+
+void AppDelegate::finishLaunching() {
+    waitingForStore_ = false;
     appAlreadyActive = true;
-    platform::settingsStore().setUp("ROReduvudIvu");
     sharedAppDelegate->currentInputSource = platform::inputSources().currentSource();
     appleLanguageAtInit = systemLocaleLanguage();
     setUpApp();
@@ -126,6 +145,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidBecomeActive() {
+    if (waitingForStore_) return;  // the launch sets the program up
     setUpApp();
 }
 

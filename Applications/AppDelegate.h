@@ -55,6 +55,9 @@ class AppDelegate : public QObject, public PopoverHost {
     QString appleLanguageAtInit;
 
   private:
+    // The launch once the settings store holds the user's settings, or the start's wait for a
+    // store in use by another program is over.
+    void finishLaunching();
     void setUpStatusItems();
     // Without a status area the toolbar is the only way in: it stays on screen until one comes.
     void followStatusArea();
@@ -68,7 +71,9 @@ class AppDelegate : public QObject, public PopoverHost {
     std::vector<platform::ObserverToken> observers_;
     platform::ObserverToken enabledSourcesObserver_;
     platform::ObserverToken statusAreaObserver_;
+    platform::ObserverToken storeAvailableObserver_;
     platform::TimerHandle pendingHandsFree_;
+    bool waitingForStore_ = false;
 };
 
 extern AppDelegate* sharedAppDelegate;

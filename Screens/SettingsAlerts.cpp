@@ -48,10 +48,10 @@ QString SettingsAlerts::resetText(const QVariantMap& notice) {
     const auto file = notice.value("file").toString();
     if (notice.value("busy").toBool())
         return localizedString(
-                   "Your settings in %1 are in use by another program (%2), so this session "
-                   "starts on the default settings. Changes you make now are kept only until the "
-                   "program quits.")
-            .arg(file, reason);
+                   "Your settings in %1 are in use by another program (%2), so the program runs "
+                   "on the default settings for now. As soon as the other program lets go, it "
+                   "starts again on your settings, keeping the changes you make meanwhile.")
+            .arg(leftToRight(file), reason);
     if (notice.contains("tableMovedTo"))
         return localizedString(
                    "Part of your settings in %1 could not be read (%2), so that part starts anew "

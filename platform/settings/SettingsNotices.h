@@ -12,6 +12,10 @@ namespace platform::settingsNotices {
 // "used" = true when the file is left as it is and its settings are used all the same, only
 // changes cannot be saved to it.
 inline const std::string reset = "settingsReset";
+// Posted when a store in use by another program past the start's wait is free at last: its
+// records hold the file's settings now, with the changes made meanwhile, and saves reach the
+// file. User info: "file".
+inline const std::string available = "settingsAvailable";
 // Posted at every failed save of the settings store. User info: "reason".
 inline const std::string saveFailed = "settingsSaveFailed";
 

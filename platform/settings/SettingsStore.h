@@ -19,6 +19,9 @@ class SettingsStore {
 
     // Opens the named store, creating or migrating it as needed.
     virtual void setUp(const std::string& storeName) = 0;
+    // Runs `ready` once the set-up store holds the user's settings, or it is known that this run
+    // goes on without them for now; at once for a store that never waits.
+    virtual void whenReady(std::function<void()> ready) { ready(); }
 
     // Every record of the entity, unsaved new ones included, oldest first.
     virtual std::vector<std::shared_ptr<Record>> fetchAll(const std::string& entity) = 0;

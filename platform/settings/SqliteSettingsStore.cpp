@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <iostream>
 #include <set>
-#include <thread>
 
+#include "platform/Platform.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/settings/MoveAside.h"
 #include "platform/settings/SettingsNotices.h"
@@ -121,17 +121,22 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path folder, DataModel
       busyAtStart_(busyAtStart) {}
 
 void SqliteSettingsStore::setUp(const std::string& storeName) {
-    const auto file = folder_ / (storeName + ".sqlite");
+    file_ = folder_ / (storeName + ".sqlite");
     std::error_code ignored;
     std::filesystem::create_directories(folder_, ignored);
-    auto problem = open(file);
-    const auto giveUp = std::chrono::steady_clock::now() + busyAtStart_;
-    while (problem && problem->kind == Problem::Kind::Busy &&
-           std::chrono::steady_clock::now() < giveUp) {
-        // SQLite's own wait ends early where waiting could deadlock; then the next try waits.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        problem = open(file);
+    scheduler_ = installed().scheduler;
+    // With a scheduler to try again, a store in use is not waited for here: the program goes on
+    // answering while the store is tried again.
+    auto problem = open(file_, scheduler_ ? 0 : busyTimeoutMs);
+    if (problem && problem->kind == Problem::Kind::Busy && scheduler_) {
+        waitForTheFile(problem->reason);
+        return;
     }
+    settle(problem);
+}
+
+void SqliteSettingsStore::settle(const std::optional<Problem>& problem) {
+    const auto& file = file_;
     if (!problem) {
         for (const auto& table : tablesSetAside_) {
             std::cerr << "The settings store " << file << " holds a table that cannot be read ("
@@ -146,7 +151,7 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
     if (movedAside_) {
         std::cerr << "The settings store " << file << " could not be used (" << problem->reason
                   << "); it was moved to " << *movedAside_ << " and the settings start anew.\n";
-        const auto freshProblem = open(file);
+        const auto freshProblem = open(file, busyTimeoutMs);
         if (freshProblem) keepInMemory(std::nullopt, freshProblem->reason);
         reportReset(file, problem->reason, movedAside_, freshProblem.has_value());
         return;
@@ -160,6 +165,123 @@ void SqliteSettingsStore::setUp(const std::string& storeName) {
                                    problem->reason);
     reportReset(file, problem->reason, std::nullopt, true, problem->kind == Problem::Kind::Busy,
                 used);
+}
+
+void SqliteSettingsStore::whenReady(std::function<void()> ready) {
+    if (waiting_ && !waiting_->gaveUp)
+        ready_.push_back(std::move(ready));
+    else
+        ready();
+}
+
+void SqliteSettingsStore::waitForTheFile(const std::string& reason) {
+    std::cerr << "The settings store " << file_ << " is in use by another program (" << reason
+              << "); the start waits for it.\n";
+    bool used = false;
+    try {
+        db_ = openInMemory(std::nullopt, used);
+    } catch (const std::exception& error) {
+        std::cerr << "The settings cannot be kept in memory either (" << error.what() << ").\n";
+    }
+    waiting_ = Waiting{reason};
+    retry_ = scheduler_->repeat(retryInterval, [this] { tryTheFileAgain(); });
+    giveUp_ = scheduler_->schedule(busyAtStart_, [this] { stopWaiting(); });
+}
+
+void SqliteSettingsStore::stopWaiting() {
+    // A store let go just now is taken up rather than told as in use.
+    tryTheFileAgain();
+    if (!waiting_) return;
+    waiting_->gaveUp = true;
+    std::cerr << "The settings store " << file_ << " is still in use by another program ("
+              << waiting_->reason
+              << "); this run uses the default settings until the store is free.\n";
+    reportReset(file_, waiting_->reason, std::nullopt, true, true);
+    runReady();
+}
+
+void SqliteSettingsStore::tryTheFileAgain() {
+    if (!waiting_) return;
+    auto memory = std::move(db_);
+    const auto problem = open(file_, 0);
+    if (problem && problem->kind == Problem::Kind::Busy) {
+        db_ = std::move(memory);
+        waiting_->reason = problem->reason;
+        return;
+    }
+    const bool gaveUp = waiting_->gaveUp;
+    waiting_.reset();
+    giveUp_.cancel();
+    settle(problem);
+    adoptRecordsReadWhileWaiting();
+    save();
+    if (gaveUp && notices_)
+        notices_->post(settingsNotices::available, this,
+                       {{"file", QString::fromStdString(file_.string())}});
+    runReady();
+    // Last: the handle holds the task running now.
+    retry_.cancel();
+}
+
+void SqliteSettingsStore::runReady() {
+    auto ready = std::exchange(ready_, {});
+    for (auto& callback : ready) callback();
+}
+
+// The records read while waiting take the rows of the store now opened, entity by entity and in
+// order, with the changes made meanwhile on top; a record without a row there is saved as new.
+void SqliteSettingsStore::adoptRecordsReadWhileWaiting() {
+    std::map<std::pair<std::string, std::int64_t>, std::shared_ptr<Record>> adopted;
+    std::map<std::string, std::vector<std::int64_t>> deleted;
+    for (const auto& [entity, attributes] : model_.entities) {
+        std::vector<std::pair<std::int64_t, std::map<std::string, QVariant>>> rows;
+        if (db_) {
+            try {
+                std::string columns = "id";
+                for (const auto& a : attributes) columns += ", " + quoted(a.name);
+                SQLite::Statement select(
+                    *db_, "SELECT " + columns + " FROM " + quoted(entity) + " ORDER BY id");
+                while (select.executeStep())
+                    rows.emplace_back(select.getColumn(0).getInt64(), valuesOf(entity, select));
+            } catch (const std::exception& error) {
+                std::cerr << "Reading the settings of " << entity << " failed: " << error.what()
+                          << "\n";
+            }
+        }
+        const auto& gone = deleted_[entity];
+        std::vector<std::int64_t> held;
+        for (const auto& [key, record] : loaded_)
+            if (key.first == entity) held.push_back(key.second);
+        held.insert(held.end(), gone.begin(), gone.end());
+        std::sort(held.begin(), held.end());
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            const bool isGone = std::find(gone.begin(), gone.end(), held[i]) != gone.end();
+            if (i >= rows.size()) {
+                if (isGone) continue;
+                auto record = loaded_.at({entity, held[i]});
+                record->setRowId(0);
+                inserted_.push_back(record);
+                continue;
+            }
+            const auto rowId = rows[i].first;
+            if (isGone) {
+                deleted[entity].push_back(rowId);
+                continue;
+            }
+            auto record = loaded_.at({entity, held[i]});
+            auto changed = changedWhileWaiting_[{entity, held[i]}];
+            changed.insert(record->changedAttributes().begin(), record->changedAttributes().end());
+            std::map<std::string, QVariant> mine;
+            for (const auto& name : changed) mine[name] = record->value(name);
+            record->setStoredValues(rows[i].second);
+            for (const auto& [name, value] : mine) record->setValue(name, value);
+            record->setRowId(rowId);
+            adopted[{entity, rowId}] = record;
+        }
+    }
+    loaded_ = std::move(adopted);
+    deleted_ = std::move(deleted);
+    changedWhileWaiting_.clear();
 }
 
 bool SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path>& source,
@@ -176,11 +298,11 @@ bool SqliteSettingsStore::keepInMemory(const std::optional<std::filesystem::path
 }
 
 std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
-    const std::filesystem::path& file) {
+    const std::filesystem::path& file, int busyTimeout) {
     db_.reset();
     try {
         auto db = std::make_unique<SQLite::Database>(
-            file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeoutMs);
+            file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busyTimeout);
         SQLite::Statement check(*db, "PRAGMA quick_check");
         if (!check.executeStep() || check.getColumn(0).getString() != "ok")
             return Problem{Problem::Kind::Damaged, "integrity check failed"};
@@ -188,6 +310,7 @@ std::optional<SqliteSettingsStore::Problem> SqliteSettingsStore::open(
         if (auto foreign = foreignPart(*db)) return Problem{Problem::Kind::Foreign, *foreign};
         auto setAside = setAsideTablesWithoutRowIds(*db);
         migrate(*db);
+        db->setBusyTimeout(busyTimeoutMs);
         db_ = std::move(db);
         tablesSetAside_ = std::move(setAside);
         return std::nullopt;
@@ -327,14 +450,19 @@ std::shared_ptr<Record> SqliteSettingsStore::recordFor(const std::string& entity
     auto& record = loaded_[{entity, rowId}];
     if (record) return record;  // keeps the changes its holders made since the last save
     record = factory_(entity);
+    record->setStoredValues(valuesOf(entity, row));
+    record->setRowId(rowId);
+    return record;
+}
+
+std::map<std::string, QVariant> SqliteSettingsStore::valuesOf(const std::string& entity,
+                                                              SQLite::Statement& row) const {
     std::map<std::string, QVariant> values;
     const auto& attributes = *model_.attributesOf(entity);
     for (std::size_t i = 0; i < attributes.size(); ++i)
         values[attributes[i].name] = attributes[i].bounded(
             readColumn(row.getColumn(static_cast<int>(i) + 1), attributes[i]));
-    record->setStoredValues(std::move(values));
-    record->setRowId(rowId);
-    return record;
+    return values;
 }
 
 std::vector<std::shared_ptr<Record>> SqliteSettingsStore::fetchAll(const std::string& entity) {
@@ -440,7 +568,13 @@ std::optional<std::string> SqliteSettingsStore::save() {
     }
     inserted_.clear();
     deleted_.clear();
-    for (auto& [key, record] : loaded_) record->clearChanges();
+    for (auto& [key, record] : loaded_) {
+        // Saved only in memory while the file is in use: kept to be saved to it once it is free.
+        if (waiting_)
+            changedWhileWaiting_[key].insert(record->changedAttributes().begin(),
+                                             record->changedAttributes().end());
+        record->clearChanges();
+    }
     return std::nullopt;
 }
 

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "platform/scheduler/Scheduler.h"
 #include "platform/settings/DataModel.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -18,9 +20,10 @@ class NotificationCenter;
 // defaults. A file SQLite calls damaged, or one holding none of the settings' tables, is
 // moved aside untouched and the store starts anew; an entity's table that cannot be read is
 // renamed aside inside the file and only that entity starts anew; a file that is only unavailable
-// (held by another program past the wait at start, read-only, a full disk) stays as it is and the
-// settings live in memory for this run. No SQLite error leaves the store; `notices` hears of resets
-// and failed saves.
+// (read-only, a full disk) stays as it is and the settings live in memory for this run. A file in
+// use by another program is tried again without blocking: ready once it is free or the start's
+// wait is over, and taken up whenever it is free, with the changes made meanwhile. No SQLite
+// error leaves the store; `notices` hears of resets, failed saves and a store free at last.
 class SqliteSettingsStore final : public SettingsStore {
   public:
     SqliteSettingsStore(std::filesystem::path folder, DataModel model, RecordFactory factory,
@@ -28,6 +31,7 @@ class SqliteSettingsStore final : public SettingsStore {
                         std::chrono::milliseconds busyAtStart = defaultBusyAtStart);
 
     void setUp(const std::string& storeName) override;
+    void whenReady(std::function<void()> ready) override;
     std::vector<std::shared_ptr<Record>> fetchAll(const std::string& entity) override;
     std::shared_ptr<Record> create(const std::string& entity) override;
     void deleteAll(const std::string& entity) override;
@@ -38,11 +42,14 @@ class SqliteSettingsStore final : public SettingsStore {
     // Where a damaged or foreign store was moved at opening, when it was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
-    // How long a store held by another connection is waited for at each statement.
+    // How long a store held by another connection is waited for at each statement once it is
+    // open, and at opening where no scheduler can try again.
     static constexpr int busyTimeoutMs = 1000;
-    // How long setting up waits for such a store before this run starts on defaults: another
-    // program's transaction, a backup, a sync tool, a second start's write.
+    // How long the start waits for such a store before this run goes on with the defaults:
+    // another program's transaction, a backup, a sync tool, a second start's write. The store is
+    // tried again every `retryInterval` meanwhile and after, until it is free.
     static constexpr std::chrono::milliseconds defaultBusyAtStart{10000};
+    static constexpr std::chrono::milliseconds retryInterval{250};
 
   private:
     struct Problem {
@@ -51,8 +58,20 @@ class SqliteSettingsStore final : public SettingsStore {
         enum class Kind { Damaged, Foreign, Busy, Unavailable } kind;
         std::string reason;
     };
-    // Opens, checks and migrates the file into `db_`; what stood in the way otherwise.
-    std::optional<Problem> open(const std::filesystem::path& file);
+    // Opens, checks and migrates the file into `db_`, waiting `busyTimeout` ms for another
+    // connection; what stood in the way otherwise.
+    std::optional<Problem> open(const std::filesystem::path& file, int busyTimeout);
+    // Runs on what the opening found: tables set aside, a file moved aside, or memory.
+    void settle(const std::optional<Problem>& problem);
+    // The file in use by another program: the store runs in memory and tries it again.
+    void waitForTheFile(const std::string& reason);
+    void tryTheFileAgain();
+    // The start's wait is over: ready on the defaults, told as the store in use.
+    void stopWaiting();
+    void runReady();
+    void adoptRecordsReadWhileWaiting();
+    std::map<std::string, QVariant> valuesOf(const std::string& entity,
+                                             SQLite::Statement& row) const;
     // The file's contents in memory when it can still be read (`used`), else an empty store.
     std::unique_ptr<SQLite::Database> openInMemory(const std::optional<std::filesystem::path>& file,
                                                    bool& used);
@@ -80,6 +99,19 @@ class SqliteSettingsStore final : public SettingsStore {
     std::vector<std::int64_t> writeChanges();
 
     std::filesystem::path folder_;
+    std::filesystem::path file_;
+    Scheduler* scheduler_ = nullptr;
+    struct Waiting {
+        std::string reason;
+        bool gaveUp = false;
+    };
+    // While the file is in use by another program.
+    std::optional<Waiting> waiting_;
+    TimerHandle retry_;
+    TimerHandle giveUp_;
+    std::vector<std::function<void()>> ready_;
+    // What was saved in memory while waiting, record by record: saved to the file once it is free.
+    std::map<std::pair<std::string, std::int64_t>, std::set<std::string>> changedWhileWaiting_;
     DataModel model_;
     RecordFactory factory_;
     NotificationCenter* notices_;

@@ -178,6 +178,15 @@ class ProgramTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(log), {});
     }
 
+    // Whether the program has `file` open.
+    bool programHoldsOpen(const std::filesystem::path& file) const {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(
+                 "/proc/" + std::to_string(program->pid()) + "/fd", error))
+            if (std::filesystem::read_symlink(fd.path(), error) == file) return true;
+        return false;
+    }
+
     // Whether the program maps a file whose name holds `name`.
     bool programMaps(const std::string& name) const {
         std::ifstream maps("/proc/" + std::to_string(program->pid()) + "/maps");
@@ -2323,28 +2332,55 @@ TEST_F(ProgramTest, AnAudioFileThatIsADeviceOrAFifoNeitherHangsNorKeepsTheProgra
     }
 }
 
-// Another program holds the store in a transaction for 3 s as the program starts: the program
-// waits, runs on the user's settings and tells of no reset.
-TEST_F(ProgramTest, AStoreHeldForSecondsAtStartIsWaitedForAndTheUsersSettingsUsed) {
-    saveMouseModeForStart(kXYMouseMode);
-    auto holder =
-        std::make_unique<SQLite::Database>(storeFile(session).string(), SQLite::OPEN_READWRITE);
-    holder->exec("BEGIN EXCLUSIVE");
-    startProgram();
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    holder->exec("COMMIT");
-    holder.reset();
-    // Started: its icons are in the tray. The toolbar is no sign of it, as the XY mode starting
-    // closes it, at times before it was ever mapped.
-    ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
-        << describeProgramWindows();
-    // The XY mode the user left on comes back: its scanning window covers the screen.
-    EXPECT_TRUE(eventually([&] { return !windowsTitled("XYModeWindow").empty(); }, kStartTimeout))
-        << describeProgramWindows();
-    eventually([&] { return false; }, milliseconds(1000));
-    EXPECT_TRUE(windowsTitled("Settings reset").empty()) << describeProgramWindows();
-    EXPECT_TRUE(windowsTitled("Settings in use").empty()) << describeProgramWindows();
-    EXPECT_EQ(programOutput().find("cannot be used"), std::string::npos) << programOutput();
+// Another program holds the store in a transaction as the program starts. Held for 3 s, the
+// start waits and runs on the user's settings with no alert; held for 15 s, the program goes on
+// with the defaults and says the settings are in use, and once they are let go it starts again
+// on the user's settings and keeps the store open to save to.
+TEST_F(ProgramTest, AStoreHeldAtStartIsUsedAndSavedToOnceTheOtherProgramLetsGo) {
+    struct Case {
+        std::chrono::seconds held;
+        bool pastTheWait;
+    };
+    for (const auto c :
+         {Case{std::chrono::seconds(3), false}, Case{std::chrono::seconds(15), true}}) {
+        SCOPED_TRACE(std::to_string(c.held.count()) + " s");
+        saveMouseModeForStart(kXYMouseMode);
+        std::filesystem::remove(logFile());
+        auto holder =
+            std::make_unique<SQLite::Database>(storeFile(session).string(), SQLite::OPEN_READWRITE);
+        holder->exec("BEGIN EXCLUSIVE");
+        const auto heldSince = Clock::now();
+        startProgram();
+        if (c.pastTheWait) {
+            // Past the start's wait: the defaults serve, so no XY mode, and the alert says why.
+            ASSERT_TRUE(eventually([&] { return !windowsTitled("Settings in use").empty(); },
+                                   c.held - milliseconds(1000)))
+                << describeProgramWindows() << programOutput();
+            EXPECT_TRUE(windowsTitled("XYModeWindow").empty()) << describeProgramWindows();
+        }
+        std::this_thread::sleep_until(heldSince + c.held);
+        holder->exec("COMMIT");
+        holder.reset();
+        // The XY mode the user left on comes back: its scanning window covers the screen. The
+        // toolbar is no sign of the start, as the XY mode closes it, at times before it mapped.
+        ASSERT_TRUE(
+            eventually([&] { return !windowsTitled("XYModeWindow").empty(); }, kStartTimeout))
+            << describeProgramWindows() << programOutput();
+        ASSERT_TRUE(eventually([&] { return trayIcons().size() == kStatusIcons; }, kStartTimeout))
+            << describeProgramWindows();
+        EXPECT_EQ(programOutput().find("cannot be used"), std::string::npos) << programOutput();
+        EXPECT_EQ(programOutput().find("kept in memory"), std::string::npos) << programOutput();
+        // The run after the store was let go holds it open: its changes reach the file.
+        EXPECT_TRUE(
+            eventually([&] { return programHoldsOpen(storeFile(session)); }, kStartTimeout));
+        if (!c.pastTheWait) {
+            eventually([&] { return false; }, milliseconds(1000));
+            EXPECT_TRUE(windowsTitled("Settings in use").empty()) << describeProgramWindows();
+        }
+        EXPECT_TRUE(windowsTitled("Settings reset").empty()) << describeProgramWindows();
+        EXPECT_TRUE(program->stop());
+        program.reset();
+    }
 }
 
 }  // namespace

@@ -434,6 +434,8 @@ TEST_F(DamagedStoreTest, EachDamageKeepsWhatCanBeKeptAndMovesAsideOnlyWhatSqlite
         const auto before = bytesOf(file());
 
         auto store = openWithNotices();
+        // The start's wait for a store in use, on the virtual clock.
+        fake.scheduler.advance(std::chrono::milliseconds(300));
         auto general = platform::currentRecord<GeneralModel>(*store);
         ASSERT_TRUE(general);
         EXPECT_EQ(general->languageBtnTag.get(), c.languageTag);
@@ -488,42 +490,89 @@ TEST_F(DamagedStoreTest, LogOfAMovedStoreGoesWithItAndDoesNotReachTheNewOne) {
     EXPECT_TRUE(other.tableExists("notes")) << "the other program lost its table";
 }
 
-TEST_F(DamagedStoreTest, StoreHeldOnlyBrieflyIsWaitedForAndKept) {
-    saveLanguageTag();
-    auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
-    holder->exec("BEGIN EXCLUSIVE");
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// Another program's transaction, a backup or a sync tool holds the store as the program starts:
+// the start is told when the store is ready, without the store blocking while it waits, and
+// runs on the user's settings and saves them. The clock is virtual: the hold ends at `released`.
+TEST_F(DamagedStoreTest, StoreHeldAtStartIsWaitedForWithoutBlockingAndItsSettingsUsedAndSaved) {
+    for (const auto released : {std::chrono::milliseconds(100), std::chrono::milliseconds(3000),
+                                std::chrono::milliseconds(9900)}) {
+        SCOPED_TRACE(std::to_string(released.count()) + " ms");
+        std::filesystem::remove_all(folder.path().toStdString());
+        std::filesystem::create_directories(folder.path().toStdString());
+        saveLanguageTag();
+        const auto before = bytesOf(file());
+        auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
+        holder->exec("BEGIN EXCLUSIVE");
+        auto store = openWithNotices(platform::SqliteSettingsStore::defaultBusyAtStart);
+        bool ready = false;
+        store->whenReady([&] { ready = true; });
+        EXPECT_FALSE(ready) << "ready while the store was in use";
+        fake.scheduler.advance(released);
+        EXPECT_FALSE(ready);
         holder->exec("COMMIT");
-    });
-    auto store = openWithNotices();
-    release.join();
-    EXPECT_EQ(platform::currentRecord<GeneralModel>(*store)->languageBtnTag.get(), kSavedTag);
-    EXPECT_TRUE(notices.resets.empty());
+        holder.reset();
+        fake.scheduler.advance(platform::SqliteSettingsStore::retryInterval);
+        ASSERT_TRUE(ready) << "the store free again was not taken up";
+        auto general = platform::currentRecord<GeneralModel>(*store);
+        EXPECT_EQ(general->languageBtnTag.get(), kSavedTag);
+        EXPECT_TRUE(notices.resets.empty());
+        general->mouseBtnTag = 202;
+        ASSERT_FALSE(store->save());
+        store.reset();
+        EXPECT_EQ(platform::currentRecord<GeneralModel>(*open())->mouseBtnTag.get(), 202);
+        EXPECT_EQ(rows("GeneralModel"), 1);
+        EXPECT_NE(bytesOf(file()), before);
+    }
 }
 
-// Another program's transaction, a backup or a sync tool holds the store for seconds as the
-// program starts: the start waits for it, then runs on the user's settings and saves them.
-TEST_F(DamagedStoreTest, StoreHeldForSecondsAtStartIsWaitedForAndItsSettingsUsedAndSaved) {
+// Held past the start's wait: the run goes on with the defaults and is told the store is in
+// use; once the other program lets go, the same records hold the user's settings with the
+// changes made meanwhile, and those and every later change are saved to the file.
+TEST_F(DamagedStoreTest, StoreFreedOnlyAfterTheWaitIsTakenUpWithTheChangesMadeMeanwhile) {
     saveLanguageTag();
-    const auto before = bytesOf(file());
+    {
+        auto store = open();
+        platform::currentRecord<MouseModelXY>(*store)->pause = 2.5;
+        ASSERT_FALSE(store->save());
+    }
     auto holder = std::make_unique<SQLite::Database>(file().string(), SQLite::OPEN_READWRITE);
     holder->exec("BEGIN EXCLUSIVE");
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        holder->exec("COMMIT");
-    });
+    std::vector<QVariantMap> available;
+    auto token = fake.notifications.addObserver(platform::settingsNotices::available,
+                                                [&](auto& n) { available.push_back(n.userInfo); });
     auto store = openWithNotices(platform::SqliteSettingsStore::defaultBusyAtStart);
-    release.join();
+    bool ready = false;
+    store->whenReady([&] { ready = true; });
+    fake.scheduler.advance(platform::SqliteSettingsStore::defaultBusyAtStart);
+    ASSERT_TRUE(ready) << "the run did not go on after the wait";
+    ASSERT_EQ(notices.resets.size(), 1u);
+    EXPECT_TRUE(notices.resets.front().value("busy").toBool());
     auto general = platform::currentRecord<GeneralModel>(*store);
-    EXPECT_EQ(general->languageBtnTag.get(), kSavedTag);
-    EXPECT_TRUE(notices.resets.empty());
+    EXPECT_EQ(general->languageBtnTag.get(), kDefaultTag);
     general->mouseBtnTag = 202;
     ASSERT_FALSE(store->save());
+    fake.scheduler.advance(platform::seconds(5));
+    EXPECT_TRUE(available.empty());
+
+    holder->exec("COMMIT");
+    holder.reset();
+    fake.scheduler.advance(platform::SqliteSettingsStore::retryInterval);
+    ASSERT_EQ(available.size(), 1u) << "the free store was not told";
+    EXPECT_EQ(notices.resets.size(), 1u);
+    EXPECT_EQ(platform::currentRecord<GeneralModel>(*store), general) << "another record";
+    EXPECT_EQ(general->languageBtnTag.get(), kSavedTag);
+    EXPECT_EQ(general->mouseBtnTag.get(), 202);
+    EXPECT_DOUBLE_EQ(platform::currentRecord<MouseModelXY>(*store)->pause.get(), 2.5);
+    general->languageBtnTag = 103;
+    ASSERT_FALSE(store->save());
     store.reset();
-    EXPECT_EQ(platform::currentRecord<GeneralModel>(*open())->mouseBtnTag.get(), 202);
+    auto reopened = open();
+    const auto saved = platform::currentRecord<GeneralModel>(*reopened);
+    EXPECT_EQ(saved->languageBtnTag.get(), 103);
+    EXPECT_EQ(saved->mouseBtnTag.get(), 202);
+    EXPECT_DOUBLE_EQ(platform::currentRecord<MouseModelXY>(*reopened)->pause.get(), 2.5);
     EXPECT_EQ(rows("GeneralModel"), 1);
-    EXPECT_NE(bytesOf(file()), before);
+    EXPECT_EQ(rows("MouseModelXY"), 1);
 }
 
 TEST_F(DamagedStoreTest, ErrorsAfterOpeningStayInsideTheStore) {
