@@ -36,6 +36,7 @@
 #include "Screens/hands-free/SmoothedCorner.h"
 #include "platform/Platform.h"
 #include "platform/camera/CameraOpener.h"
+#include "platform/display/QtDisplay.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/QtScheduler.h"
 
@@ -233,9 +234,11 @@ int main(int argc, char** argv) {
     TimedApplication application(qtArgc, argv);
     platform::QtScheduler clock;  // the detector's patch search reads its time
     platform::NotificationCenter notifications;
+    platform::QtDisplay display;  // the countdown is placed clear of the toolbar on the screen
     platform::Services services;
     services.scheduler = &clock;
     services.notifications = &notifications;
+    services.display = &display;
     platform::install(services);
 
     benchmark::Initialize(&argc, argv);

@@ -8,7 +8,8 @@
 //   modes_bench HARNESS [WxH]      one line per mode, then
 //                                  "modes=N worst_cpu=X% worst_mode=NAME uss_max=YMB"
 //   modes_bench HARNESS cycles     the unique and anonymous memory after 30 and after 130
-//                                  starts and stops of XY, radar and keyboard, then
+//                                  starts and stops of XY, radar and keyboard (30 and
+//                                  BENCH_CYCLES more, 100 by default), then
 //                                  "cycles=130 growth_after_warmup_kb=N" of the unique memory
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchLength.h"
 #include "bench/ProcessMemory.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
@@ -143,8 +145,7 @@ void movePointer(desktop::DesktopClient& client, int width, int height, Clock::t
 int measureModes(const std::string& harnessPath, const std::string& size) {
     const int width = std::stoi(size.substr(0, size.find('x')));
     const int height = std::stoi(size.substr(size.find('x') + 1));
-    const char* secondsText = std::getenv("BENCH_SECONDS");
-    const int seconds = secondsText ? std::atoi(secondsText) : 10;
+    const int seconds = benchLength("BENCH_SECONDS", 10);
     const double hz = double(sysconf(_SC_CLK_TCK));
     Desktop desktop(size);
     if (!desktop.trayHosted()) {
@@ -205,11 +206,12 @@ int measureCycles(const std::string& harnessPath) {
         std::printf("the cycles did not finish\n");
         return 1;
     }
-    std::printf("unique memory after 30 cycles %ld kB, after 130 %ld kB (%+ld kB)\n", warmUp, end,
-                end - warmUp);
-    std::printf("anonymous memory after 30 cycles %ld kB, after 130 %ld kB\n", warmUpAnonymous,
-                endAnonymous);
-    std::printf("cycles=130 growth_after_warmup_kb=%ld\n", end - warmUp);
+    const auto [warmUpCycles, cycles] = memoryCycles();
+    std::printf("unique memory after %d cycles %ld kB, after %d %ld kB (%+ld kB)\n", warmUpCycles,
+                warmUp, cycles, end, end - warmUp);
+    std::printf("anonymous memory after %d cycles %ld kB, after %d %ld kB\n", warmUpCycles,
+                warmUpAnonymous, cycles, endAnonymous);
+    std::printf("cycles=%d growth_after_warmup_kb=%ld\n", cycles, end - warmUp);
     return 0;
 }
 

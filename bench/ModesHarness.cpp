@@ -3,8 +3,9 @@
 // It prints "ready" once the mode is on screen.
 //
 //   modes_harness idle|dwell|grid|bars|xy|radar-centre|radar-corner|keyboard|keyboard-sweep
-//   modes_harness cycles   (XY, radar and keyboard on and off 130 times; prints the unique and
-//                           the anonymous memory after 30 cycles and after all,
+//   modes_harness cycles   (XY, radar and keyboard on and off 130 times, 30 and BENCH_CYCLES;
+//                           prints the unique and the anonymous memory after 30 cycles and
+//                           after all,
 //                           "warmup_kb=N end_kb=N warmup_anonymous_kb=N end_anonymous_kb=N")
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "Applications/LinuxPlatform.h"
 #include "Screens/Radar/RotatingArc2.h"
 #include "Screens/hands-free/StanderdMouse.h"
+#include "bench/BenchLength.h"
 #include "bench/ProcessMemory.h"
 #include "platform/Platform.h"
 #include "platform/images/PaletteSharingStyle.h"
@@ -26,8 +28,6 @@
 namespace {
 
 constexpr int settleMs = 3000;
-constexpr int warmUpCycles = 30;
-constexpr int cycles = 130;
 
 void setRecord(const char* entity, const char* attribute, int value) {
     const auto records = platform::settingsStore().fetchAll(entity);
@@ -51,6 +51,7 @@ RotatingArc2* keyboardBeam() {
 void cycle(AppDelegate& delegate, int left, ProcessMemory warmUp,
            std::function<void(ProcessMemory, ProcessMemory)> done) {
     if (left == 0) return done(warmUp, processMemory("self"));
+    const auto [warmUpCycles, cycles] = memoryCycles();
     if (cycles - left == warmUpCycles) warmUp = processMemory("self");
     delegate.XyModeToolBar();
     QTimer::singleShot(400, [&delegate, left, warmUp, done] {
@@ -112,14 +113,15 @@ int main(int argc, char* argv[]) {
         platform::TerminationSignal termination([] { QApplication::quit(); });
         QTimer::singleShot(settleMs, &delegate, [&] {
             if (mode == "cycles") {
-                cycle(delegate, cycles, {}, [](ProcessMemory warmUp, ProcessMemory end) {
-                    std::printf(
-                        "warmup_kb=%ld end_kb=%ld warmup_anonymous_kb=%ld "
-                        "end_anonymous_kb=%ld\n",
-                        warmUp.unique, end.unique, warmUp.anonymous, end.anonymous);
-                    std::fflush(stdout);
-                    QApplication::quit();
-                });
+                cycle(delegate, memoryCycles().total, {},
+                      [](ProcessMemory warmUp, ProcessMemory end) {
+                          std::printf(
+                              "warmup_kb=%ld end_kb=%ld warmup_anonymous_kb=%ld "
+                              "end_anonymous_kb=%ld\n",
+                              warmUp.unique, end.unique, warmUp.anonymous, end.anonymous);
+                          std::fflush(stdout);
+                          QApplication::quit();
+                      });
                 return;
             }
             if (!enter(delegate, mode)) {

@@ -1,7 +1,7 @@
 // Start-up time and idle memory as a user meets them: the program on a private Xvfb with a
 // tray host and a private session, from its start until every status icon is embedded, then
-// its resident memory after 10 s idle; beside the same figures for Onboard, an on-screen
-// keyboard of the desktop, where it is installed.
+// its resident memory after 10 s (BENCH_SECONDS) idle; beside the same figures for Onboard, an
+// on-screen keyboard of the desktop, where it is installed.
 //
 //   startup_bench PROGRAM   (scripts/bench-startup)
 
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchLength.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/Eventually.h"
@@ -29,7 +30,6 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds startLimit(20000);
-constexpr std::chrono::seconds idleTime(10);
 
 struct Peer {
     const char* name;
@@ -71,8 +71,8 @@ bool installed(const std::string& program) {
     return false;
 }
 
-// Each peer on a display, session and tray of its own.
-void measure(const Peer& peer) {
+// Each peer on a display, session and tray of its own; whether it was measured.
+bool measure(const Peer& peer) {
     desktop::XvfbServer server;
     desktop::PrivateSession session;
     desktop::ScopedEnvironment environment;
@@ -84,7 +84,7 @@ void measure(const Peer& peer) {
     if (!eventually([&] { return client.selectionOwner("_NET_SYSTEM_TRAY_S0").has_value(); },
                     milliseconds(5000))) {
         std::printf("%s: no tray host\n", peer.name);
-        return;
+        return false;
     }
     const auto started = Clock::now();
     desktop::ChildProcess program(peer.command);
@@ -92,13 +92,19 @@ void measure(const Peer& peer) {
                     startLimit)) {
         std::printf("%s: the icons were not embedded within %lld s\n", peer.name,
                     static_cast<long long>(startLimit.count() / 1000));
-        return;
+        return false;
     }
     const std::chrono::duration<double> toIcons = Clock::now() - started;
-    std::this_thread::sleep_for(idleTime);
+    const int idleSeconds = benchLength("BENCH_SECONDS", 10);
+    std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const auto rss = residentMegabytes(program.pid());
-    std::printf("%s: icons embedded after %.3f s, RSS after %lld s idle: %.1f MB\n", peer.name,
-                toIcons.count(), static_cast<long long>(idleTime.count()), rss.value_or(0.0));
+    if (!rss) {
+        std::printf("%s: ended while idle\n", peer.name);
+        return false;
+    }
+    std::printf("%s: icons embedded after %.3f s, RSS after %d s idle: %.1f MB\n", peer.name,
+                toIcons.count(), idleSeconds, *rss);
+    return true;
 }
 
 }  // namespace
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The status icon and one icon for each of the six modes.
-    measure({"corvane-accessibility", {argv[1]}, 7});
+    if (!measure({"corvane-accessibility", {argv[1]}, 7})) return 1;
     if (installed("onboard"))
         measure({"onboard", {"onboard"}, 1});
     else
