@@ -1,5 +1,7 @@
 #include "Screens/ModeState.h"
 
+#include "Screens/keyboard/keyboardValues.h"
+
 PointerModeFlag xyModeOn;
 PointerModeFlag radarModeOn;
 PointerModeFlag handsFreeModeOn;
@@ -47,4 +49,5 @@ void resetModeState() {
     autoKeyboardAnchor.reset();
     keyboardWindowOrigin.reset();
     lastTextElementApplication.clear();
+    dropPendingAccent();
 }

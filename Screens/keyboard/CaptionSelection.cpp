@@ -21,11 +21,11 @@ struct SelectionRow {
 constexpr SelectionRow selectionRows[] = {
     {false, false, false, N::Plain, L::Plain, N::Plain, L::Plain},
     {true, false, false, N::Shift, L::Shift, N::Shift, L::Shift},
-    {false, true, false, N::Plain, L::Shift, N::Shift, L::Shift},
+    {false, true, false, N::Caps, L::Caps, N::Shift, L::Shift},
     {true, true, false, N::Shift, L::Shift, N::Shift, L::Shift},
     {false, false, true, N::Option, L::Option, N::Option, L::Option},
     {true, false, true, N::ShiftOption, L::ShiftOption, N::ShiftOption, L::ShiftOption},
-    {false, true, true, N::Plain, L::CapsOption, N::ShiftOption, L::ShiftOption},
+    {false, true, true, N::Caps, L::CapsOption, N::ShiftOption, L::ShiftOption},
     {true, true, true, N::ShiftOption, L::ShiftOption, N::ShiftOption, L::ShiftOption},
 };
 

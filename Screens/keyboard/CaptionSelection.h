@@ -16,8 +16,8 @@ struct CaptionChoice {
 };
 
 // Control or command shows the plain rows whatever else is on; otherwise shift, caps lock,
-// option and fn pick the tables. Caps lock capitalises the letters but leaves the number row
-// plain unless fn is on too.
+// option and fn pick the tables. Caps lock capitalises the letters, those of the number row's
+// keys too, but leaves the number row unshifted unless fn is on too.
 CaptionChoice chooseCaptions(const KeyModifiers& state);
 
 struct KeyCaptions {

@@ -23,13 +23,13 @@ constexpr KeystrokeRow kDanishKeys[] = {
     {"N", key(45), key(45), dead(withOption(45), bare(45)), dead(withOption(45), withShift(45))},
     {"O", key(31), key(31), withOption(12), withShiftOption(12)},
     {"P", key(35), key(35), withOption(35), withShiftOption(35)},
-    {"Q", key(12), key(12), withOption(29), withOption(28)},
+    {"Q", key(12), key(12), withShiftOption(28), withOption(28)},
     {"R", key(15), key(15), withOption(15), withShiftOption(46)},
     {"S", key(1), key(1), withOption(1), withShiftOption(17)},
     {"T", key(17), key(17), withOption(17), withShiftOption(26)},
     {"U", key(32), key(32), dead(withOption(32), bare(32)), dead(withOption(32), withShift(32))},
     {"V", key(9), key(9), withOption(9), withShiftOption(9)},
-    {"W", key(13), key(13), withOption(13), withOption(29)},
+    {"W", key(13), key(13), withOption(13), withOption(40)},
     {"X", key(7), key(7), withOption(41), withOption(4)},
     {"Y", key(16), key(16), withOption(16), dead(withOption(32), withShift(16))},
     {"Z", key(6), key(6), withOption(6), withShiftOption(6)},
@@ -45,10 +45,10 @@ constexpr KeystrokeRow kDanishKeys[] = {
     {"0", key(29), bare(24), withOption(24), withOption(7)},
     {"`", withShift(43), withShift(47), withOption(43), withOption(47)},
     {"-", withShift(24), withShift(44), withShiftOption(24), withShiftOption(44)},
-    {"=", withOption(30), bare(50), bare(39), withShiftOption(18)},
-    {"[", withOption(0), withShiftOption(0), withOption(30), withOption(30)},
+    {"=", withOption(14), bare(50), bare(39), withShiftOption(18)},
+    {"[", withOption(0), withShiftOption(0), withOption(30), withShiftOption(30)},
     {"]", withOption(32), withShift(22), withShift(50), withOption(34)},
-    {"\\", key(39), withShift(28), withShift(19), withShiftOption(28)},
+    {"\\", key(39), withShift(28), withShift(19), withOption(29)},
     {";", withOption(39), withShiftOption(39), dead(withOption(32), bare(0)),
      dead(withOption(32), withShift(0))},
     {"'", withOption(31), withShiftOption(31), dead(withOption(32), bare(31)),
@@ -59,6 +59,10 @@ constexpr KeystrokeRow kDanishKeys[] = {
 };
 
 }  // namespace
+
+std::span<const KeystrokeRow> danishKeys() {
+    return kDanishKeys;
+}
 
 LayoutKeystroke danishKeyStroke(const QString& name, const KeyModifiers& modifiers) {
     return layoutKeystroke(kDanishKeys, name, modifiers);

@@ -13,7 +13,7 @@ using namespace keystroke_cells;
 
 // The Hebrew layout (tag 101) has no US keystrokes for its characters: each key types what its
 // caption shows, plain, with shift, with option and with both; an empty caption types nothing.
-const std::vector<KeystrokeRow>& hebrewKeys() {
+const std::vector<KeystrokeRow>& hebrewRows() {
     struct Table {
         std::vector<std::u32string> texts;
         std::vector<KeystrokeRow> rows;
@@ -47,10 +47,14 @@ const std::vector<KeystrokeRow>& hebrewKeys() {
 
 }  // namespace
 
+std::span<const KeystrokeRow> hebrewKeys() {
+    return hebrewRows();
+}
+
 LayoutKeystroke hebrewKeyStroke(const QString& name, const KeyModifiers& modifiers) {
     // A shortcut is made with the key at that position, as applications look shortcuts up.
-    if ((modifiers.control || modifiers.command) && findKeystrokeRow(hebrewKeys(), name)) {
+    if ((modifiers.control || modifiers.command) && findKeystrokeRow(hebrewRows(), name)) {
         return {usKeyCode(name), false, false};
     }
-    return layoutKeystroke(hebrewKeys(), name, modifiers);
+    return layoutKeystroke(hebrewRows(), name, modifiers);
 }

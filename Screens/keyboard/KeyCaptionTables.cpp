@@ -86,7 +86,7 @@ const NumberRowTableData numberRowOption = {{
 
 // Shift with option.
 const NumberRowTableData numberRowShiftOption = {{
-    {"≥", "", "\u0300", "≥", "≥"},    // graveKey
+    {"≥", "", "`", "≥", "≥"},         // graveKey
     {"¯", "\u05B2", "⁄", "¡", "´"},   // oneKey
     {"”", "\u05B3", "€", "ﬁ", "„"},   // twoKey
     {"$", "\u05B1", "‹", "ﬂ", "”"},   // threeKey
@@ -268,6 +268,16 @@ std::array<QString, count> column(const std::array<CaptionRow, count>& table,
     return captions;
 }
 
+// A letter's capital where it is one character (ß stays ß); anything else as it is.
+template <std::size_t count>
+std::array<QString, count> capitals(std::array<QString, count> captions) {
+    for (QString& caption : captions) {
+        const QString upper = caption.toUpper();
+        if (upper.size() == caption.size()) caption = upper;
+    }
+    return captions;
+}
+
 }  // namespace
 
 const std::array<const char*, numberRowKeyCount> numberRowKeyNames{
@@ -297,12 +307,15 @@ CaptionLayout captionLayoutForTag(int layoutTag) {
 }
 
 NumberRowCaptions numberRowCaptions(NumberRowTable table, CaptionLayout layout) {
+    if (table == NumberRowTable::Caps)
+        return capitals(numberRowCaptions(NumberRowTable::Plain, layout));
     static const std::array<const NumberRowTableData*, 4> tables{
         &numberRowPlain, &numberRowShift, &numberRowOption, &numberRowShiftOption};
     return column(*tables[static_cast<std::size_t>(table)], layout);
 }
 
 LetterCaptions letterCaptions(LetterTable table, CaptionLayout layout) {
+    if (table == LetterTable::Caps) return capitals(letterCaptions(LetterTable::Plain, layout));
     static const std::array<const LetterTableData*, 5> tables{
         &lettersPlain, &lettersShift, &lettersOption, &lettersShiftOption, &lettersCapsOption};
     return column(*tables[static_cast<std::size_t>(table)], layout);

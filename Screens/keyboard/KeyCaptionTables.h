@@ -15,9 +15,10 @@ inline constexpr std::size_t captionLayoutCount = 5;
 // keys always post US key codes, so those are the captions that say what a key types.
 CaptionLayout captionLayoutForTag(int layoutTag);
 
-enum class NumberRowTable { Plain, Shift, Option, ShiftOption };
-// Shift also stands for caps lock alone.
-enum class LetterTable { Plain, Shift, Option, ShiftOption, CapsOption };
+// Caps: the plain captions with every letter a capital (å Å, é É, m M), as caps lock types
+// them; the number row's other keys stay unshifted.
+enum class NumberRowTable { Plain, Shift, Option, ShiftOption, Caps };
+enum class LetterTable { Plain, Shift, Option, ShiftOption, CapsOption, Caps };
 
 // The keys each table fills, in their order, by the names of their outlets.
 inline constexpr std::size_t numberRowKeyCount = 21;

@@ -10,12 +10,14 @@ namespace {
 // The keypad's "*" of the key names is typed as the shifted 8 in every layout.
 constexpr std::uint16_t kAsteriskKeyCode = 28;
 
-const KeystrokeCell& cellOf(const KeystrokeRow& row, const KeyModifiers& modifiers) {
-    if (modifiers.option) return modifiers.shift ? row.shiftOption : row.option;
-    return modifiers.shift ? row.shift : row.plain;
+}  // namespace
+
+const KeystrokeCell& keystrokeCell(const KeystrokeRow& row, bool shift, bool option) {
+    if (option) return shift ? row.shiftOption : row.option;
+    return shift ? row.shift : row.plain;
 }
 
-LayoutKeystroke act(const KeystrokeCell& cell) {
+LayoutKeystroke typeKeystrokeCell(const KeystrokeCell& cell) {
     switch (cell.kind) {
         case KeystrokeCell::Kind::Key:
             return {cell.first.code, cell.needsShift, false};
@@ -30,8 +32,6 @@ LayoutKeystroke act(const KeystrokeCell& cell) {
     return {};
 }
 
-}  // namespace
-
 const KeystrokeRow* findKeystrokeRow(std::span<const KeystrokeRow> table, const QString& name) {
     const auto row = std::find_if(table.begin(), table.end(), [&name](const KeystrokeRow& r) {
         return name == QLatin1String(r.name);
@@ -41,7 +41,8 @@ const KeystrokeRow* findKeystrokeRow(std::span<const KeystrokeRow> table, const 
 
 LayoutKeystroke layoutKeystroke(std::span<const KeystrokeRow> table, const QString& name,
                                 const KeyModifiers& modifiers) {
-    if (const auto* row = findKeystrokeRow(table, name)) return act(cellOf(*row, modifiers));
+    if (const auto* row = findKeystrokeRow(table, name))
+        return typeKeystrokeCell(keystrokeCell(*row, modifiers.shift, modifiers.option));
     if (const auto code = nonCharacterKeyCode(name)) return {*code, false, false};
     if (name == QLatin1String("*")) return {kAsteriskKeyCode, true, false};
     return {};

@@ -77,6 +77,10 @@ constexpr KeystrokeCell text(std::u32string_view characters) {
 
 // The row of `name`; null when the table has none.
 const KeystrokeRow* findKeystrokeRow(std::span<const KeystrokeRow> table, const QString& name);
+// The cell of a state of shift and option.
+const KeystrokeCell& keystrokeCell(const KeystrokeRow& row, bool shift, bool option);
+// Posts a cell's keystrokes and returns `alreadyPosted`, or returns its key code.
+LayoutKeystroke typeKeystrokeCell(const KeystrokeCell& cell);
 
 // Looks `name` up in `table` and acts on the cell of the state of shift and option: returns a
 // key code, or posts the cell's keystrokes and returns `alreadyPosted`. Names outside the table

@@ -12,13 +12,13 @@ constexpr KeystrokeRow kPortugueseKeys[] = {
     {"C", key(8), key(8), withOption(5), withOption(5)},
     {"D", key(2), key(2), key(2), withOption(38)},
     {"E", key(14), key(14), withOption(39), withShiftOption(39)},
-    {"F", key(3), key(3), key(3), key(3)},
+    {"F", key(3), key(3), key(3), keyFlipShift(3)},
     {"G", key(5), key(5), withOption(4), withOption(4)},
-    {"H", key(4), key(4), withShiftOption(47), withShiftOption(17)},
+    {"H", key(4), key(4), withShiftOption(17), withShiftOption(17)},
     {"I", key(34), key(34), withShiftOption(11), withOption(40)},
     {"J", key(38), key(38), withShiftOption(43), withShiftOption(43)},
     {"K", key(40), key(40), withShiftOption(13), withShiftOption(29)},
-    {"L", key(37), key(37), withShiftOption(30), withShiftOption(30)},
+    {"L", key(37), key(37), withOption(30), withShiftOption(30)},
     {"M", key(46), key(46), key(46), withOption(46)},
     {"N", key(45), key(45), withOption(37), withOption(37)},
     {"O", key(31), key(31), withOption(31), withShiftOption(31)},
@@ -38,7 +38,7 @@ constexpr KeystrokeRow kPortugueseKeys[] = {
     {"3", key(20), key(20), withShiftOption(19), withShiftOption(22)},
     {"4", key(21), key(21), withOption(20), withOption(21)},
     {"5", key(23), key(23), withShiftOption(15), withOption(23)},
-    {"6", key(22), withShift(26), withOption(26), withOption(4)},
+    {"6", key(22), withShift(26), withOption(26), withOption(28)},
     {"7", key(26), bare(44), withOption(44), withShiftOption(18)},
     {"8", key(28), withShift(25), bare(33), withShift(33)},
     {"9", key(25), withShift(29), bare(30), withShift(30)},
@@ -46,7 +46,7 @@ constexpr KeystrokeRow kPortugueseKeys[] = {
     {"`", keyFlipShift(43), withShift(47), withOption(43), withOption(47)},
     {"-", bare(39), withShift(44), withOption(22), withShiftOption(44)},
     {"=", withShift(24), withShift(28), withShiftOption(24), withShiftOption(9)},
-    {"[", withOption(29), withOption(25), withOption(29), withShiftOption(28)},
+    {"[", withOption(29), withOption(25), withShiftOption(28), withOption(40)},
     {"]", withOption(14), bare(50), withOption(32), withShiftOption(5)},
     {"\\", key(42), key(42), withShiftOption(20), withShiftOption(21)},
     {";", withOption(8), withShiftOption(8), withShiftOption(6), withShiftOption(7)},
@@ -57,6 +57,10 @@ constexpr KeystrokeRow kPortugueseKeys[] = {
 };
 
 }  // namespace
+
+std::span<const KeystrokeRow> portugueseKeys() {
+    return kPortugueseKeys;
+}
 
 LayoutKeystroke portugueseKeyStroke(const QString& name, const KeyModifiers& modifiers) {
     return layoutKeystroke(kPortugueseKeys, name, modifiers);

@@ -27,7 +27,10 @@ class keyboardValues {
 keyboardValues& sharedKeyboardValues();
 
 // Posts the key `name` of the layout chosen in the keyboard settings with `modifiers`: the US
-// key as it is, or what the layout's keystroke table makes of it. True when the key went out
-// with the modifiers, which are then spent; false when the table typed it with modifiers of
-// its own.
+// key as it is, or what the layout's keystroke table makes of it; a character key types the
+// caption it shows, and a dead key waits for the key it accents. True when the key went out
+// with the modifiers or was typed as text, and the modifiers are then spent; false when the
+// table typed it with modifiers of its own.
 bool postNamedKey(const QString& name, const KeyModifiers& modifiers);
+// Forgets a dead key that waits for its key.
+void dropPendingAccent();

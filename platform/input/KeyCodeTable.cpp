@@ -151,7 +151,12 @@ std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flag
     const bool option = flags & OptionFlag;
     const bool shortcut = flags & (ControlFlag | CommandFlag);
     if (option && !shortcut && row->option != 0) {
-        return UsKeystroke{shift ? row->optionShifted : row->option, false};
+        // Caps lock gives an option letter's capital where the shift layer has it, and leaves
+        // the other option characters as they are.
+        const bool capital = (flags & CapsLockFlag) &&
+                             xkb_keysym_to_upper(row->option) == row->optionShifted &&
+                             row->option != row->optionShifted;
+        return UsKeystroke{shift || capital ? row->optionShifted : row->option, false};
     }
     const std::uint32_t keysym = shift && row->shifted != 0 ? row->shifted : row->plain;
     // Alt with a named key is a window command to most desktops (Alt+Tab, Alt+F4, Alt+Space),
@@ -159,22 +164,32 @@ std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flag
     return UsKeystroke{keysym, option && shortcut && row->option != 0};
 }
 
-std::optional<char32_t> composedCharacter(std::uint16_t deadKeyCode, ModifierFlags deadFlags,
-                                          std::uint16_t keyCode, ModifierFlags flags) {
-    const auto dead = usKeystroke(deadKeyCode, deadFlags);
-    const auto key = usKeystroke(keyCode, flags);
-    if (!dead || !key) return std::nullopt;
+std::optional<char32_t> deadKeyAccent(std::uint16_t keyCode, ModifierFlags flags) {
+    const auto dead = usKeystroke(keyCode, flags);
+    if (!dead) return std::nullopt;
     const auto accent =
         std::find_if(std::begin(kDeadKeys), std::end(kDeadKeys),
                      [&dead](const DeadKey& d) { return d.keysym == dead->keysym; });
-    const char32_t base = xkb_keysym_to_utf32(key->keysym);
-    if (accent == std::end(kDeadKeys) || base < 0x20) return std::nullopt;
+    if (accent == std::end(kDeadKeys)) return std::nullopt;
+    return accent->combiningMark;
+}
+
+std::optional<char32_t> accented(char32_t base, char32_t accent) {
+    if (base < 0x20) return std::nullopt;
     // Unicode's canonical composition is the one the keyboard's dead keys follow.
-    const auto composed = (QString::fromUcs4(&base, 1) + QChar(accent->combiningMark))
+    const auto composed = (QString::fromUcs4(&base, 1) + QString::fromUcs4(&accent, 1))
                               .normalized(QString::NormalizationForm_C)
                               .toUcs4();
     if (composed.size() != 1) return std::nullopt;
     return composed.front();
+}
+
+std::optional<char32_t> composedCharacter(std::uint16_t deadKeyCode, ModifierFlags deadFlags,
+                                          std::uint16_t keyCode, ModifierFlags flags) {
+    const auto accent = deadKeyAccent(deadKeyCode, deadFlags);
+    const auto key = usKeystroke(keyCode, flags);
+    if (!accent || !key) return std::nullopt;
+    return accented(xkb_keysym_to_utf32(key->keysym), *accent);
 }
 
 std::optional<std::uint32_t> mediaKeysym(MediaKey key) {

@@ -19,9 +19,18 @@ struct UsKeystroke {
     bool operator==(const UsKeystroke&) const = default;
 };
 
-// Absent for a key code that no key of the program's tables uses. Caps lock is left to the
-// receiver's case rules; fn has no equivalent.
+// Absent for a key code that no key of the program's tables uses. With option, caps lock
+// gives an option letter's capital where that keyboard's shift layer has it (å Å, ç Ç), and no
+// other option character changes; otherwise caps lock is left to the receiver's case rules. Fn
+// has no equivalent.
 std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flags);
+
+// The accent, as a combining mark, that the dead key typed by `keyCode` with `flags` puts on the
+// character after it; absent when that stroke types no dead key.
+std::optional<char32_t> deadKeyAccent(std::uint16_t keyCode, ModifierFlags flags);
+
+// `base` with the combining `accent` as one character; absent when Unicode has none.
+std::optional<char32_t> accented(char32_t base, char32_t accent);
 
 // The character that the US keyboard composes from the dead key typed by `deadKeyCode` with
 // `deadFlags` and the key typed after it; absent when the first stroke is no dead key or the

@@ -165,9 +165,10 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
     KeySym keysym = (mods & LockMask) ? upperCase(stroke->keysym) : stroke->keysym;
     // The keyboard's caps lock capitalises the one key it goes with: the capital goes out by
     // itself, shifted where the keymap has it so, and the real lock stays as it is. The lock
-    // leaves shortcuts alone.
+    // leaves shortcuts alone, and the option characters, which have their own capitals.
     const bool shortcut = flags & (ControlFlag | CommandFlag);
-    if ((flags & CapsLockFlag) && !shortcut && !(mods & LockMask) &&
+    const bool optionCharacter = (flags & OptionFlag) && !stroke->optionAsAlt;
+    if ((flags & CapsLockFlag) && !shortcut && !optionCharacter && !(mods & LockMask) &&
         lockCasesCleanly(stroke->keysym)) {
         keysym = upperCase(stroke->keysym);
         const KeyCode shift = modifierKey(XK_Shift_L, state.group);

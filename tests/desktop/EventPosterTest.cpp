@@ -193,7 +193,11 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {31, OptionFlag, XK_oslash, "ø", 0},
         {19, OptionFlag | ShiftFlag, XK_EuroSign, "€", ShiftMask},
         {14, OptionFlag, XK_dead_acute, "", 0},
+        // Caps lock with option: the option letter's capital where the keyboard has one.
         {39, OptionFlag | CapsLockFlag, XK_AE, "Æ", 0},
+        {8, OptionFlag | CapsLockFlag, XK_Ccedilla, "Ç", 0},
+        {3, OptionFlag | CapsLockFlag, 0x8f6 /* XK_function */, "ƒ", 0},
+        {35, OptionFlag | CapsLockFlag, XK_Greek_pi, "π", 0},
         // Caps lock cannot turn these into keysyms.
         {1, OptionFlag | CapsLockFlag, XK_ssharp, "ß", 0},
         {46, OptionFlag | CapsLockFlag, XK_mu, "µ", 0},

@@ -54,6 +54,12 @@ class KeyTypingDesktopTest : public ::testing::Test {
         return std::any_of(keys.begin(), keys.end(),
                            [](const auto& key) { return key.keysym == XK_Caps_Lock; });
     }
+    // What the peer received as a text field shows it, a tab for each tab key.
+    std::string textWithTabs() const {
+        std::string text;
+        for (const auto& key : peer.keyPresses()) text += key.keysym == XK_Tab ? "\t" : key.text;
+        return text;
+    }
     XkbStateRec keyboardState() const {
         XkbStateRec state{};
         XkbGetState(peer.connection(), XkbUseCoreKbd, &state);
@@ -139,77 +145,83 @@ TEST_F(KeyTypingDesktopTest, EveryLayoutTypesItsCharactersIntoAnotherApplication
     }
 }
 
-// With caps lock and option the US letter and number-row keys type what their captions show
-// (Þ, SS, ʼ, a plain digit ...), with fn too, and the real caps lock is never pressed.
-TEST_F(KeyTypingDesktopTest, UsCapsLockWithOptionTypesTheCaptions) {
-    typing.useLayout(102);
-    for (const bool fn : {false, true}) {
-        SCOPED_TRACE(fn ? "fn" : "no fn");
-        const KeyModifiers state{.fn = fn, .capsLock = true, .option = true};
-        const KeyCaptions captions = captionsFor(102, state);
-        const auto typesItsCaption = [&](const char* usName, const QString& caption) {
-            SCOPED_TRACE(usName);
+// Every key of every layout types the caption it shows, in every state of shift, option, caps
+// lock and fn: a dead key waits for the next key, here a tab, and then types its accent. The
+// real caps lock is never pressed.
+TEST_F(KeyTypingDesktopTest, EveryKeyTypesItsCaptionInEveryLayoutAndState) {
+    for (int tag : {100, 101, 102, 103, 104}) {
+        typing.useLayout(tag);
+        for (int bits = 0; bits < 16; ++bits) {
+            const KeyModifiers state{.shift = (bits & 1) != 0,
+                                     .fn = (bits & 8) != 0,
+                                     .capsLock = (bits & 4) != 0,
+                                     .option = (bits & 2) != 0};
+            SCOPED_TRACE(testing::Message() << "layout " << tag << " state bits " << bits);
+            const KeyCaptions captions = captionsFor(tag, state);
+            std::string expected;
             peer.clear();
-            isFnOn = fn;
-            type({(std::string("Press ") + usName).c_str(), false, true, true});
-            isFnOn = false;
-            EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == caption.toStdString(); }))
-                << peer.typedText() << " instead of " << caption.toStdString();
+            const auto typeKey = [&](const char* usName, const QString& caption) {
+                const std::string command = std::isdigit(usName[0])
+                                                ? std::string("Press number ") + usName
+                                                : std::string("Press ") + usName;
+                isFnOn = state.fn;
+                type({command.c_str(), state.shift, state.option, state.capsLock});
+                isFnOn = false;
+                typing.type("Press tab");
+                expected += caption.toStdString() + "\t";
+                // The peer reads each key before the next, as after a click: the poster's
+                // spare key bindings wait for the reading.
+                const auto tabs = std::count(expected.begin(), expected.end(), '\t');
+                ASSERT_TRUE(peer.waitFor([&] {
+                    const std::string text = textWithTabs();
+                    return std::count(text.begin(), text.end(), '\t') == tabs;
+                }));
+                // No dead key, nor any other key without text, reaches the application.
+                for (const auto& key : peer.keyPresses())
+                    EXPECT_TRUE(IsModifierKey(key.keysym) || key.keysym == XK_Tab ||
+                                !key.text.empty())
+                        << usName << " keysym 0x" << std::hex << key.keysym;
+            };
+            for (std::size_t index = 0; index < letterKeyCount; ++index)
+                typeKey(letterUsNames[index], captions.letters[index]);
+            for (std::size_t index = 0; index < numberRowKeyCount; ++index)
+                typeKey(numberRowUsNames[index], captions.numberRow[index]);
+            EXPECT_TRUE(peer.waitFor([&] { return textWithTabs() == expected; }))
+                << textWithTabs() << "\ninstead of\n"
+                << expected;
             EXPECT_FALSE(capsLockPressed());
-        };
-        for (std::size_t index = 0; index < letterKeyCount; ++index)
-            typesItsCaption(letterUsNames[index], captions.letters[index]);
-        for (std::size_t index = 0; index < numberRowKeyCount; ++index)
-            typesItsCaption(numberRowUsNames[index], captions.numberRow[index]);
+        }
     }
     EXPECT_EQ(keyboardState().locked_mods, 0u);
     EXPECT_FALSE(anyKeyDown());
 }
 
-// Every cell of every layout, in each state of shift and option: one character, or one dead key
-// where the layout has a lone accent; a dead key and its letter arrive as one character.
-TEST_F(KeyTypingDesktopTest, EveryCellOfTheLayoutsTypesARealCharacter) {
-    const std::string names = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789`-=[]\\;',./";
-    for (int tag : {100, 101, 103, 104}) {
-        typing.useLayout(tag);
-        for (int state = 0; state < 4; ++state) {
-            SCOPED_TRACE(testing::Message() << "layout " << tag << " state " << state);
-            peer.clear();
-            for (char name : names) {
-                const std::string command = std::isdigit(name) ? std::string("Press number ") + name
-                                                               : std::string("Press ") + name;
-                typing.type(command.c_str(), state & 1, state & 2);
-            }
-            // Everything has arrived once the last key, a plain tab, has.
-            typing.type("Press tab");
-            ASSERT_TRUE(peer.waitFor([&] {
-                const auto presses = peer.keyPresses();
-                return !presses.empty() && presses.back().keysym == XK_Tab;
-            }));
-            int typed = 0;
-            for (const auto& key : peer.keyPresses()) {
-                if (IsModifierKey(key.keysym) || key.keysym == XK_Tab) continue;
-                ++typed;
-                const bool deadKey = key.keysym >= XK_dead_grave && key.keysym <= XK_dead_diaeresis;
-                EXPECT_TRUE(!key.text.empty() || (deadKey && tag != 101))
-                    << "keysym 0x" << std::hex << key.keysym;
-            }
-            // Hebrew captions are empty or hold a letter and its mark.
-            if (tag != 101) {
-                EXPECT_EQ(typed, static_cast<int>(names.size()));
-            }
-            EXPECT_FALSE(anyKeyDown());
-        }
+// A dead key types nothing until the next key: a letter it accents arrives as one character,
+// space types the accent alone, delete takes it back, and any other key follows the accent.
+TEST_F(KeyTypingDesktopTest, ADeadKeyWaitsForTheKeyItAccents) {
+    const struct {
+        int tag;
+        std::vector<Key> keys;
+        const char* text;
+    } cases[] = {
+        {103, {{"Press ]"}, {"Press E"}}, "é"},  // Portuguese acute
+        {103, {{"Press ]"}, {"Press E", true}}, "É"},
+        {103, {{"Press ]"}, {"Press space"}}, "´"},
+        {103, {{"Press ]"}, {"Press delete"}, {"Press A"}}, "a"},
+        {103, {{"Press ]"}, {"Press B"}}, "´b"},
+        {103, {{"Press ]"}, {"Press ]"}, {"Press A"}}, "´á"},
+        {100, {{"Press ]"}, {"Press U"}}, "ü"},               // Danish diaeresis
+        {104, {{"Press \\"}, {"Press Q", true}}, "À"},        // French grave
+        {102, {{"Press N", false, true}, {"Press N"}}, "ñ"},  // US tilde
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        typing.useLayout(c.tag);
+        peer.clear();
+        for (const Key& key : c.keys) type(key);
+        EXPECT_TRUE(peer.waitFor([&] { return peer.typedText() == c.text; })) << peer.typedText();
+        EXPECT_FALSE(anyKeyDown());
     }
-}
-
-// A dead key of a layout that no key after it accents arrives as the dead key itself.
-TEST_F(KeyTypingDesktopTest, LoneDeadKeyArrivesAsADeadKey) {
-    typing.useLayout(103);
-    type({"Press ]"});  // Portuguese: the acute accent
-    ASSERT_TRUE(peer.waitFor([&] { return peer.keyPresses().size() == 1; }));
-    EXPECT_EQ(peer.keyPresses()[0].keysym, static_cast<unsigned long>(XK_dead_acute));
-    EXPECT_FALSE(anyKeyDown());
 }
 
 TEST_F(KeyTypingDesktopTest, CharactersFindTheirKeysInTheLayoutOfTheFirstLookup) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,23 +139,28 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
 
     // Clicks the key through the X server and returns the key presses the peer received.
     std::vector<desktop::KeyRecord> click(KeyboardVC& keyboard, const char* outlet) {
-        KeyButton* key = keyboard.key(outlet);
-        if (!key) {
-            ADD_FAILURE() << "no key " << outlet;
-            return {};
-        }
-        int clicks = 0;
-        const auto counter = QObject::connect(key, &KeyButton::clicked, [&] { ++clicks; });
         const std::size_t before = peer.keyPresses().size();
-        clickAt(rootCentre(key));
-        EXPECT_TRUE(runUntil([&] { return clicks == 1; })) << outlet << " was not clicked";
-        QObject::disconnect(counter);
+        clickKey(keyboard, outlet);
         // The poster waits for the server after each key; one round trip brings the events.
         XSync(peer.connection(), False);
         peer.pump();
         EXPECT_EQ(focusedWindow(), peer.window()) << "after " << outlet;
         const auto presses = peer.keyPresses();
         return {presses.begin() + before, presses.end()};
+    }
+
+    // Clicks the key through the X server as a user does, until the keyboard has it.
+    void clickKey(KeyboardVC& keyboard, const char* outlet) {
+        KeyButton* key = keyboard.key(outlet);
+        if (!key) {
+            ADD_FAILURE() << "no key " << outlet;
+            return;
+        }
+        int clicks = 0;
+        const auto counter = QObject::connect(key, &KeyButton::clicked, [&] { ++clicks; });
+        clickAt(rootCentre(key));
+        EXPECT_TRUE(runUntil([&] { return clicks == 1; })) << outlet << " was not clicked";
+        QObject::disconnect(counter);
     }
 
     std::string typed(const std::vector<desktop::KeyRecord>& presses) {
@@ -399,6 +405,111 @@ TEST_P(KeyboardWindowDesktopTest, ClosedFromItsFrameItCountsAsHiddenAndLeavesThe
     runUntil([] { return false; }, 500ms);  // a window manager's focus change comes late
     EXPECT_EQ(focusedWindow(), peer.window());
     EXPECT_EQ(peer.focusLosses(), 0);
+}
+
+// Another application's text field, a GTK one: prints its window once shown ("window XID"),
+// then after every change what was added at the end, as UTF-8 in hexadecimal ("add c3a9"), or
+// else its whole text ("text 68c3a9").
+const char* const gtkTextFieldScript = R"(
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("GdkX11", "3.0")
+from gi.repository import Gtk, GLib, GdkX11
+window = Gtk.Window(title="Text field")
+window.move(100, 100)
+entry = Gtk.Entry()
+entry.set_size_request(400, 40)
+window.add(entry)
+window.show_all()
+entry.grab_focus()
+last = ""
+def changed(field):
+    global last
+    text = field.get_text()
+    if text.startswith(last):
+        print("add", text[len(last):].encode().hex(), flush=True)
+    else:
+        print("text", text.encode().hex(), flush=True)
+    last = text
+entry.connect("changed", changed)
+def ready():
+    print("window", window.get_window().get_xid(), flush=True)
+    return False
+GLib.timeout_add(300, ready)
+Gtk.main()
+)";
+
+// Every character key of every layout, clicked in every state of shift, option and caps lock
+// (the modifier keys clicked first, as a user does), types into a GTK text field the caption
+// the key shows then. A dead key, which shows its accent, waits for the next key, here the
+// right arrow, to type it.
+TEST_P(KeyboardWindowDesktopTest, EveryKeyTypesTheCaptionItShowsIntoAGtkField) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    desktop::ChildProcess field({"/usr/bin/python3", "-c", gtkTextFieldScript},
+                                desktop::ChildProcess::Output::Pipe);
+    std::istringstream shown(field.readLine(10s));
+    std::string word;
+    unsigned long fieldWindow = 0;
+    ASSERT_TRUE(shown >> word >> fieldWindow && word == "window") << "no text field";
+    XSetInputFocus(connection, fieldWindow, RevertToParent, CurrentTime);
+    XSync(connection, False);
+    KeyboardVC* keyboard = openKeyboard(100, 100);
+    ASSERT_TRUE(keyboard);
+
+    std::string text;  // the field's, as last printed
+    const auto fieldShows = [&](const std::string& expected) {
+        return runUntil([&] {
+            for (std::string line; !(line = field.readLine(10ms)).empty();) {
+                std::istringstream words(line);
+                std::string kind, hex;
+                words >> kind >> hex;
+                if (kind == "text") text.clear();
+                for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+                    text += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+            }
+            return text == expected;
+        });
+    };
+    struct State {
+        const char* name;
+        bool capsLock, shift, option;
+    };
+    const State states[] = {
+        {"plain", false, false, false},          {"shift", false, true, false},
+        {"option", false, false, true},          {"shift+option", false, true, true},
+        {"caps lock", true, false, false},       {"caps lock+shift", true, true, false},
+        {"caps lock+option", true, false, true}, {"caps lock+shift+option", true, true, true},
+    };
+    const QString accents = QStringLiteral("`´^ˆ¨~˜");
+    std::vector<std::string> wrong;
+    std::string expected;
+    for (const int tag : {100, 101, 102, 103, 104}) {
+        sharedCommonFunctions().settingsKBModal->layoutBtnTag = tag;
+        services.notifications.post("KeyboardLangChnage");
+        for (const State& state : states) {
+            if (state.capsLock != isCapsLockOn) clickKey(*keyboard, "capsKey");
+            const auto typeKey = [&](const char* outlet) {
+                if (state.shift) clickKey(*keyboard, "lShiftKey");
+                if (state.option) clickKey(*keyboard, "optionKey");
+                const QString caption = keyboard->key(outlet)->title();
+                clickKey(*keyboard, outlet);
+                if (caption.size() == 1 && accents.contains(caption))
+                    clickKey(*keyboard, "rightKey");
+                expected += caption.toStdString();
+                if (caption.isEmpty() || fieldShows(expected)) return;
+                const QString end = QString::fromStdString(text).right(6);
+                wrong.push_back(std::to_string(tag) + " " + state.name + " " + outlet +
+                                " shows \"" + caption.toStdString() + "\", the field ends \"" +
+                                end.toStdString() + "\"");
+                expected = text;
+            };
+            for (const char* outlet : numberRowKeyNames) typeKey(outlet);
+            for (const char* outlet : letterKeyNames) typeKey(outlet);
+        }
+    }
+    EXPECT_TRUE(fieldShows(expected)) << text;
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, KeyboardWindowDesktopTest, ::testing::Values(false, true),

@@ -21,7 +21,7 @@ constexpr Expected withoutControlOrCommand[] = {
     {false, false, false, true, N::Plain, L::Plain},
     {true, false, false, false, N::Shift, L::Shift},
     {true, false, false, true, N::Shift, L::Shift},
-    {false, true, false, false, N::Plain, L::Shift},
+    {false, true, false, false, N::Caps, L::Caps},
     {false, true, false, true, N::Shift, L::Shift},
     {true, true, false, false, N::Shift, L::Shift},
     {true, true, false, true, N::Shift, L::Shift},
@@ -29,7 +29,7 @@ constexpr Expected withoutControlOrCommand[] = {
     {false, false, true, true, N::Option, L::Option},
     {true, false, true, false, N::ShiftOption, L::ShiftOption},
     {true, false, true, true, N::ShiftOption, L::ShiftOption},
-    {false, true, true, false, N::Plain, L::CapsOption},
+    {false, true, true, false, N::Caps, L::CapsOption},
     {false, true, true, true, N::ShiftOption, L::ShiftOption},
     {true, true, true, false, N::ShiftOption, L::ShiftOption},
     {true, true, true, true, N::ShiftOption, L::ShiftOption},
@@ -74,6 +74,30 @@ TEST(CaptionSelectionTest, CapsLockCapitalisesLettersButShiftsTheNumberRowOnlyWi
     EXPECT_EQ(capsFn.letters[0], "Q");
     EXPECT_EQ(capsFn.numberRow[1], "!");
     EXPECT_TRUE(capsFn.choice.functionKeyTitles);
+}
+
+// Caps lock capitalises a key's own letter, not its shifted character.
+TEST(CaptionSelectionTest, CapsLockShowsTheCapitalOfEachKeysLetter) {
+    struct Case {
+        int tag;
+        bool letter;
+        std::size_t index;
+        const char* caption;
+    } const cases[] = {
+        {102, false, 16, ";"},                         // US ";" stays
+        {102, true, 0, "Q"},   {100, false, 13, "Å"},  // Danish å
+        {104, false, 2, "É"},                          // French é
+        {104, false, 1, "&"},                          // French & stays
+        {104, false, 16, "M"},                         // French m
+        {104, true, 25, ","},                          // French "," stays
+        {103, false, 16, "Ç"},                         // Portuguese ç
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const KeyCaptions caps = captionsFor(c.tag, {.capsLock = true});
+        const QString shown = c.letter ? caps.letters[c.index] : caps.numberRow[c.index];
+        EXPECT_EQ(shown, QString::fromUtf8(c.caption));
+    }
 }
 
 TEST(CaptionSelectionTest, CommandWithEveryOtherModifierShowsPlainRowsAndFunctionIcons) {

@@ -84,7 +84,7 @@ const std::vector<Cell<NumberRowTable>> numberRowCells = {
     {NumberRowTable::Option, CaptionLayout::Hebrew, "oneKey", U"\u05B2"},
     {NumberRowTable::Option, CaptionLayout::Portuguese, "oneKey", U"\uF8FF"},
     {NumberRowTable::Option, CaptionLayout::US, "twoKey", U"\u2122"},
-    {NumberRowTable::ShiftOption, CaptionLayout::US, "graveKey", U"\u0300"},
+    {NumberRowTable::ShiftOption, CaptionLayout::US, "graveKey", U"`"},
     {NumberRowTable::ShiftOption, CaptionLayout::Danish, "sevenKey", U"\\"},
     {NumberRowTable::ShiftOption, CaptionLayout::French, "backSlashKey", U"#"},
     {NumberRowTable::ShiftOption, CaptionLayout::Portuguese, "twoKey", U"\uFB01"},

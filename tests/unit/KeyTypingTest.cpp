@@ -127,9 +127,11 @@ TEST_F(KeyTypingTest, UsKeysCarryEveryModifierAndReleaseTheOneShotOnes) {
     }
 }
 
-// With caps lock and option the US letter keys show captions that no US keystroke types: they
-// type the captions. Other keys and a shortcut go out as keys.
+// With caps lock and option the US keys show captions of other tables, or that no US keystroke
+// types (Þ, SS, ʼ): a key goes out as the keystroke that shows its caption, or types the
+// caption where none does. A shortcut goes out as the key.
 TEST_F(KeyTypingTest, UsCapsLockWithOptionKeysTypeTheirCaptions) {
+    const ModifierFlags shiftOption = ShiftFlag | OptionFlag;
     const struct {
         ModifierFlags on;
         const char* command;
@@ -139,11 +141,12 @@ TEST_F(KeyTypingTest, UsCapsLockWithOptionKeysTypeTheirCaptions) {
         {CapsLockFlag | OptionFlag, "Press T", U"\u00DE", {}},
         {CapsLockFlag | OptionFlag, "Press S", U"SS", {}},
         {CapsLockFlag | OptionFlag, "Press P", U",", {}},
-        {CapsLockFlag | OptionFlag | FnFlag, "Press T", U"\u02C7", {}},
-        {CapsLockFlag | OptionFlag | ShiftFlag, "Press O", U"\u00D8", {}},
-        {CapsLockFlag | OptionFlag, "Press number 1", U"1", {}},
-        {CapsLockFlag | OptionFlag, "Press =", U"=", {}},
-        {CapsLockFlag | OptionFlag | FnFlag, "Press number 2", U"\u20AC", {}},
+        {CapsLockFlag | OptionFlag | FnFlag, "Press T", U"", press(17, shiftOption | FnFlag)},
+        {CapsLockFlag | OptionFlag | ShiftFlag, "Press O", U"", press(31, shiftOption)},
+        {CapsLockFlag | OptionFlag, "Press number 1", U"", press(18, 0)},
+        {CapsLockFlag | OptionFlag, "Press =", U"", press(24, 0)},
+        {CapsLockFlag | OptionFlag | FnFlag, "Press number 2", U"",
+         press(19, shiftOption | FnFlag)},
         {CapsLockFlag | OptionFlag | CommandFlag, "Press T", U"",
          press(17, CapsLockFlag | OptionFlag | CommandFlag)},
         {OptionFlag, "Press T", U"", press(17, OptionFlag)},

@@ -95,23 +95,26 @@ TEST_F(LayoutKeystrokeTablesTest, NamedKeysAreAlikeInEveryLayout) {
 }
 
 TEST_F(LayoutKeystrokeTablesTest, Portuguese) {
-    expectTyped(103, {
-                         {"F", 0, keystroke(3), true},
-                         {"F", Shift, keystroke(3, Shift), true},
-                         {"F", Option, keystroke(3, Option), true},
-                         {"F", ShiftOption | ControlFlag, keystroke(3, 0xE0000), true},
-                         {"`", 0, keystroke(43, Shift), true},
-                         {"`", CapsLockFlag, keystroke(43, Shift | CapsLockFlag), true},
-                         {"2", Shift, keystroke(39, Shift), false},
-                         {"7", Shift, keystroke(44), false},
-                         {"A", Option, keystroke(0, Option), false},
-                         {"A", ShiftOption, keystroke(0, 0xA0000), false},
-                         {"H", Option, keystroke(47, 0xA0000), false},
-                         {"8", Option | CommandFlag | ControlFlag, keystroke(33), false},
-                         {"-", CapsLockFlag, keystroke(39), false},
-                         {"]", 0, keystroke(14, Option), false},  // the lone dead acute
-                         {"'", Shift, keystroke(34, Option), false},
-                     });
+    expectTyped(
+        103, {
+                 {"F", 0, keystroke(3), true},
+                 {"F", Shift, keystroke(3, Shift), true},
+                 {"F", Option, keystroke(3, Option), true},
+                 {"F", ShiftOption | ControlFlag, keystroke(3, Option | ControlFlag), true},  // ƒ
+                 {"`", 0, keystroke(43, Shift), true},
+                 {"`", CapsLockFlag, keystroke(43, Shift | CapsLockFlag), true},
+                 {"2", Shift, keystroke(39, Shift), false},
+                 {"7", Shift, keystroke(44), false},
+                 {"A", Option, keystroke(0, Option), false},
+                 {"A", ShiftOption, keystroke(0, 0xA0000), false},
+                 {"H", Option, keystroke(17, 0xA0000), false},
+                 {"8", Option | CommandFlag | ControlFlag, keystroke(33), false},
+                 {"-", CapsLockFlag, keystroke(39), false},
+                 {"]", 0, nothing, true},  // the dead acute waits for its letter
+                 {"space", 0, characters(U"´"), true},
+                 {"'", Shift, nothing, true},  // the dead circumflex
+                 {"space", 0, characters(U"^"), true},
+             });
 }
 
 TEST_F(LayoutKeystrokeTablesTest, French) {
@@ -122,7 +125,7 @@ TEST_F(LayoutKeystrokeTablesTest, French) {
                          {"1", 0, keystroke(26, Shift), true},
                          {"1", Shift, keystroke(18), true},
                          {"M", Shift, keystroke(44, Shift), false},
-                         {"R", ShiftOption, keystroke(43), false},
+                         {"R", ShiftOption, keystroke(29, 0xA0000), false},
                          {"2", 0, characters(U"é"), false},
                          {"2", ControlFlag, characters(U"é"), false},
                          {"7", 0, characters(U"è"), false},
@@ -135,8 +138,10 @@ TEST_F(LayoutKeystrokeTablesTest, French) {
                          {"Y", ShiftOption, characters(U"Ÿ"), false},
                          {"8", ShiftOption, characters(U"Û"), false},
                          {"[", Option, characters(U"ô"), false},
-                         {"\\", 0, keystroke(50, Option), false},  // the lone dead grave
-                         {"[", Shift, keystroke(32, Option), false},
+                         {"\\", 0, nothing, true},  // the dead grave
+                         {"space", 0, characters(U"`"), true},
+                         {"[", Shift, nothing, true},
+                         {"E", 0, characters(U"ë"), true},
                      });
 }
 
@@ -147,7 +152,7 @@ TEST_F(LayoutKeystrokeTablesTest, Danish) {
                          {"`", 0, keystroke(43, Shift), false},
                          {"1", Shift, keystroke(18, Shift), false},
                          {"=", Shift, keystroke(50), false},
-                         {"Q", Option, keystroke(29, Option), false},
+                         {"Q", Option, keystroke(28, 0xA0000), false},
                          {"4", Shift, keystroke(19, 0xA0000), false},
                          {"N", Option, characters(U"ñ"), false},
                          {"N", ShiftOption, characters(U"Ñ"), false},
@@ -156,8 +161,10 @@ TEST_F(LayoutKeystrokeTablesTest, Danish) {
                          {"A", ShiftOption, characters(U"Ê"), false},
                          {";", Option, characters(U"ä"), false},
                          {"'", ShiftOption, characters(U"Ö"), false},
-                         {"]", 0, keystroke(32, Option), false},  // the lone dead diaeresis
-                         {"]", ShiftOption, keystroke(34, Option), false},
+                         {"]", 0, nothing, true},  // the dead diaeresis
+                         {"space", 0, characters(U"¨"), true},
+                         {"]", ShiftOption, nothing, true},           // the dead circumflex
+                         {"B", 0, {keystroke(11).keys, U"^"}, true},  // the accent, then the b
                      });
 }
 

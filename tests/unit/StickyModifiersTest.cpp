@@ -130,8 +130,9 @@ TEST_F(StickyModifiersTest, LayoutChangeRedrawsWithTheNewTablesAndKeepsCapsLock)
     modifiers.resetOneShotModifiers();
     EXPECT_TRUE(isCapsLockOn);
     EXPECT_EQ(letter("qKey"), "A");
-    EXPECT_EQ(letter("mKey"), "?");
+    EXPECT_EQ(letter("mKey"), ",");
     EXPECT_EQ(numberKey("oneKey"), "&");
+    EXPECT_EQ(numberKey("twoKey"), "É");
     settings->layoutBtnTag = 99;
     modifiers.resetOneShotModifiers();
     EXPECT_EQ(letter("qKey"), "Q");

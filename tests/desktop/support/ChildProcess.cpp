@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace desktop {
 
@@ -63,7 +64,6 @@ void ChildProcess::start(const std::vector<std::string>& argv, int outputFd) {
 
 std::string ChildProcess::readLine(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    std::string line;
     while (pipe_ >= 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -71,8 +71,8 @@ std::string ChildProcess::readLine(std::chrono::milliseconds timeout) {
         if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
         char c = 0;
         if (read(pipe_, &c, 1) != 1) break;
-        if (c == '\n') return line;
-        line += c;
+        if (c == '\n') return std::exchange(partLine_, {});
+        partLine_ += c;
     }
     return {};
 }

@@ -23,7 +23,8 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t pid() const { return pid_; }
-    // One line of piped output, without its newline; empty when none came in time.
+    // One line of piped output, without its newline; empty when none came in time. A line cut
+    // by the timeout is kept for the next call.
     std::string readLine(std::chrono::milliseconds timeout);
     // The exit status once the process has ended within `timeout`; 128 + N for signal N.
     std::optional<int> wait(std::chrono::milliseconds timeout);
@@ -37,6 +38,7 @@ class ChildProcess {
 
     pid_t pid_ = -1;
     int pipe_ = -1;
+    std::string partLine_;
     std::optional<int> status_;
 };
 
