@@ -12,7 +12,7 @@ namespace {
 using namespace keystroke_cells;
 
 // The Hebrew layout (tag 101) has no US keystrokes for its characters: each key types what its
-// caption shows, plain, with shift, with option and with both; an empty caption types nothing.
+// caption shows, plain, with shift, with option and with both.
 const std::vector<KeystrokeRow>& hebrewRows() {
     struct Table {
         std::vector<std::u32string> texts;

@@ -278,6 +278,15 @@ std::array<QString, count> capitals(std::array<QString, count> captions) {
     return captions;
 }
 
+// A key that has no character of its own with option shows, and types, the one it has without.
+template <std::size_t count>
+std::array<QString, count> orWithoutOption(std::array<QString, count> captions,
+                                           const std::array<QString, count>& withoutOption) {
+    for (std::size_t key = 0; key < count; ++key)
+        if (captions[key].isEmpty()) captions[key] = withoutOption[key];
+    return captions;
+}
+
 }  // namespace
 
 const std::array<const char*, numberRowKeyCount> numberRowKeyNames{
@@ -311,12 +320,24 @@ NumberRowCaptions numberRowCaptions(NumberRowTable table, CaptionLayout layout) 
         return capitals(numberRowCaptions(NumberRowTable::Plain, layout));
     static const std::array<const NumberRowTableData*, 4> tables{
         &numberRowPlain, &numberRowShift, &numberRowOption, &numberRowShiftOption};
-    return column(*tables[static_cast<std::size_t>(table)], layout);
+    const auto captions = column(*tables[static_cast<std::size_t>(table)], layout);
+    if (table == NumberRowTable::Option)
+        return orWithoutOption(captions, numberRowCaptions(NumberRowTable::Plain, layout));
+    if (table == NumberRowTable::ShiftOption)
+        return orWithoutOption(captions, numberRowCaptions(NumberRowTable::Shift, layout));
+    return captions;
 }
 
 LetterCaptions letterCaptions(LetterTable table, CaptionLayout layout) {
     if (table == LetterTable::Caps) return capitals(letterCaptions(LetterTable::Plain, layout));
     static const std::array<const LetterTableData*, 5> tables{
         &lettersPlain, &lettersShift, &lettersOption, &lettersShiftOption, &lettersCapsOption};
-    return column(*tables[static_cast<std::size_t>(table)], layout);
+    const auto captions = column(*tables[static_cast<std::size_t>(table)], layout);
+    if (table == LetterTable::Option)
+        return orWithoutOption(captions, letterCaptions(LetterTable::Plain, layout));
+    if (table == LetterTable::ShiftOption)
+        return orWithoutOption(captions, letterCaptions(LetterTable::Shift, layout));
+    if (table == LetterTable::CapsOption)
+        return orWithoutOption(captions, letterCaptions(LetterTable::Caps, layout));
+    return captions;
 }

@@ -497,7 +497,7 @@ TEST_P(KeyboardWindowDesktopTest, EveryKeyTypesTheCaptionItShowsIntoAGtkField) {
                 if (caption.size() == 1 && accents.contains(caption))
                     clickKey(*keyboard, "rightKey");
                 expected += caption.toStdString();
-                if (caption.isEmpty() || fieldShows(expected)) return;
+                if (!caption.isEmpty() && fieldShows(expected)) return;
                 const QString end = QString::fromStdString(text).right(6);
                 wrong.push_back(std::to_string(tag) + " " + state.name + " " + outlet +
                                 " shows \"" + caption.toStdString() + "\", the field ends \"" +

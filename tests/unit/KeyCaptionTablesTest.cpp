@@ -76,11 +76,14 @@ const std::vector<Cell<NumberRowTable>> numberRowCells = {
     {NumberRowTable::Shift, CaptionLayout::US, "nineKey", U"("},
     {NumberRowTable::Shift, CaptionLayout::Portuguese, "equalKey", U"*"},
     {NumberRowTable::Shift, CaptionLayout::US, "backSlashKey", U"|"},
-    {NumberRowTable::Option, CaptionLayout::Hebrew, "graveKey", U""},
-    {NumberRowTable::Option, CaptionLayout::Hebrew, "openBracketKey", U""},
-    {NumberRowTable::Option, CaptionLayout::Hebrew, "closeBracketKey", U""},
-    {NumberRowTable::Option, CaptionLayout::Hebrew, "dotKey", U""},
-    {NumberRowTable::Option, CaptionLayout::Hebrew, "forwordSlashKey", U""},
+    // A key without an option character shows the one it has without option.
+    {NumberRowTable::Option, CaptionLayout::Hebrew, "graveKey", U";"},
+    {NumberRowTable::Option, CaptionLayout::Hebrew, "openBracketKey", U"]"},
+    {NumberRowTable::Option, CaptionLayout::Hebrew, "closeBracketKey", U"["},
+    {NumberRowTable::Option, CaptionLayout::Hebrew, "dotKey", U"\u05E5"},
+    {NumberRowTable::Option, CaptionLayout::Hebrew, "forwordSlashKey", U"."},
+    {NumberRowTable::ShiftOption, CaptionLayout::Hebrew, "graveKey", U"~"},
+    {NumberRowTable::ShiftOption, CaptionLayout::Hebrew, "forwordSlashKey", U"?"},
     {NumberRowTable::Option, CaptionLayout::Hebrew, "oneKey", U"\u05B2"},
     {NumberRowTable::Option, CaptionLayout::Portuguese, "oneKey", U"\uF8FF"},
     {NumberRowTable::Option, CaptionLayout::US, "twoKey", U"\u2122"},
@@ -100,13 +103,15 @@ const std::vector<Cell<LetterTable>> letterCells = {
     {LetterTable::Option, CaptionLayout::Hebrew, "sKey", U"\u200E"},
     {LetterTable::Option, CaptionLayout::Hebrew, "dKey", U"\u200F"},
     {LetterTable::Option, CaptionLayout::Hebrew, "uKey", U"\u05D5\u05BC"},
-    {LetterTable::Option, CaptionLayout::Hebrew, "eKey", U""},
+    {LetterTable::Option, CaptionLayout::Hebrew, "eKey", U"\u05E7"},
+    {LetterTable::Option, CaptionLayout::Hebrew, "pKey", U"\u05E4"},
     {LetterTable::Option, CaptionLayout::US, "eKey", U"\u00B4"},
     {LetterTable::Option, CaptionLayout::French, "qKey", U"\u00E6"},
     {LetterTable::Option, CaptionLayout::Danish, "iKey", U"|"},
     {LetterTable::ShiftOption, CaptionLayout::US, "kKey", U"\uF8FF"},
     {LetterTable::ShiftOption, CaptionLayout::Hebrew, "lKey", U"\u0335"},
-    {LetterTable::ShiftOption, CaptionLayout::Hebrew, "sKey", U""},
+    {LetterTable::ShiftOption, CaptionLayout::Hebrew, "sKey", U"\u05D3"},
+    {LetterTable::CapsOption, CaptionLayout::Hebrew, "oKey", U"\u05DD"},
     {LetterTable::ShiftOption, CaptionLayout::French, "lKey", U"|"},
     {LetterTable::ShiftOption, CaptionLayout::Danish, "qKey", U"\u2022"},
     {LetterTable::CapsOption, CaptionLayout::US, "sKey", U"SS"},
@@ -122,14 +127,34 @@ TEST(KeyCaptionTablesTest, CellsWhereAWrongTableOrColumnWouldShow) {
 }
 
 TEST(KeyCaptionTablesTest, TablesThatAreTheSameInALayout) {
-    EXPECT_EQ(numberRowCaptions(NumberRowTable::Option, CaptionLayout::Hebrew),
-              numberRowCaptions(NumberRowTable::ShiftOption, CaptionLayout::Hebrew));
     EXPECT_EQ(letterCaptions(LetterTable::CapsOption, CaptionLayout::Hebrew),
               letterCaptions(LetterTable::Option, CaptionLayout::Hebrew));
     EXPECT_EQ(letterCaptions(LetterTable::CapsOption, CaptionLayout::Portuguese),
               letterCaptions(LetterTable::ShiftOption, CaptionLayout::Portuguese));
     EXPECT_EQ(letterCaptions(LetterTable::Shift, CaptionLayout::Hebrew),
               letterCaptions(LetterTable::Plain, CaptionLayout::Hebrew));
+}
+
+// A key is named by its caption: every key of every layout shows something in every table.
+TEST(KeyCaptionTablesTest, NoKeyIsLeftWithoutACaption) {
+    for (CaptionLayout layout : layouts) {
+        for (auto table : {NumberRowTable::Plain, NumberRowTable::Shift, NumberRowTable::Option,
+                           NumberRowTable::ShiftOption, NumberRowTable::Caps}) {
+            const auto captions = numberRowCaptions(table, layout);
+            for (std::size_t key = 0; key < numberRowKeyCount; ++key)
+                EXPECT_FALSE(captions[key].isEmpty())
+                    << numberRowKeyNames[key] << " table " << static_cast<int>(table) << " layout "
+                    << static_cast<int>(layout);
+        }
+        for (auto table : {LetterTable::Plain, LetterTable::Shift, LetterTable::Option,
+                           LetterTable::ShiftOption, LetterTable::CapsOption, LetterTable::Caps}) {
+            const auto captions = letterCaptions(table, layout);
+            for (std::size_t key = 0; key < letterKeyCount; ++key)
+                EXPECT_FALSE(captions[key].isEmpty())
+                    << letterKeyNames[key] << " table " << static_cast<int>(table) << " layout "
+                    << static_cast<int>(layout);
+        }
+    }
 }
 
 TEST(KeyCaptionTablesTest, LatinLettersFollowTheirKeyNames) {

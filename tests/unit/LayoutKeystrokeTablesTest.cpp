@@ -181,7 +181,8 @@ TEST_F(LayoutKeystrokeTablesTest, Hebrew) {
                          {"[", 0, characters(U"]"), false},
                          {"S", Option, characters(U"\u200E"), false},
                          {"L", ShiftOption, characters(U"\u0335"), false},
-                         {"E", Option, nothing, false},
+                         {"E", Option, characters(U"\u05E7"), false},
+                         {"/", ShiftOption, characters(U"?"), false},
                          {"C", CommandFlag, keystroke(8, CommandFlag), true},
                          {"C", ControlFlag | Shift, keystroke(8, ControlFlag | Shift), true},
                      });
