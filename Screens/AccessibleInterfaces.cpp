@@ -17,6 +17,9 @@
 
 #include <cmath>
 
+#include "Screens/AccessibleStandardWidgets.h"
+#include "Screens/AccessibleWidget.h"
+
 namespace {
 
 // Dynamic properties read at every question, so that an interface made before a widget was
@@ -37,20 +40,29 @@ WindowKind windowKind(const QWidget* window) {
     return kind.isValid() ? WindowKind(kind.toInt()) : WindowKind::frame;
 }
 
+// The class of Qt's that a widget is made of: the program's own classes are passed over.
+const char* qtClassOf(const QWidget* widget) {
+    const QMetaObject* meta = widget->metaObject();
+    while (meta->className()[0] != 'Q') meta = meta->superClass();
+    return meta->className();
+}
+
 // A window of the program's own classes or a plain widget: Qt's own window classes (dialogs,
 // menus, tool tips) keep their interfaces.
 bool isPlainWindow(const QWidget* widget) {
-    if (!widget->isWindow()) return false;
-    for (const QMetaObject* meta = widget->metaObject(); meta != &QWidget::staticMetaObject;
-         meta = meta->superClass()) {
-        if (!meta || meta->className()[0] == 'Q') return false;
-    }
-    return true;
+    return widget->isWindow() && qstrcmp(qtClassOf(widget), "QWidget") == 0;
 }
 
-class ProgramWindow final : public QAccessibleWidget {
+// A view that Qt reads as nothing in particular, such as the box that holds a scroll bar.
+bool isPlainView(const QWidget* widget) {
+    const char* made = qtClassOf(widget);
+    return qstrcmp(made, "QWidget") == 0 || qstrcmp(made, "QFrame") == 0 ||
+           qstrcmp(made, "QAbstractScrollAreaScrollBarContainer") == 0;
+}
+
+class ProgramWindow final : public AccessibleWidget {
   public:
-    explicit ProgramWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit ProgramWindow(QWidget* window) : AccessibleWidget(window, QAccessible::Window) {}
 
     QAccessible::Role role() const override {
         switch (windowKind(widget())) {
@@ -64,7 +76,7 @@ class ProgramWindow final : public QAccessibleWidget {
     }
     // A window that is not read belongs to no tree, so that no one hears of it being made.
     QAccessibleInterface* parent() const override {
-        return windowKind(widget()) == WindowKind::unread ? nullptr : QAccessibleWidget::parent();
+        return windowKind(widget()) == WindowKind::unread ? nullptr : AccessibleWidget::parent();
     }
 };
 
@@ -115,10 +127,10 @@ bool isOn(const QAbstractButton* button) {
 // Every button of the program. Its one action is a click, which runs the button's actions:
 // Qt's own interface only toggles a checkable button's state when a screen reader activates
 // it, which runs none of them.
-class ProgramButton final : public QAccessibleWidget {
+class ProgramButton final : public AccessibleWidget {
   public:
     explicit ProgramButton(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+        : AccessibleWidget(button, QAccessible::Button) {}
 
     QAccessible::Role role() const override {
         switch (buttonRole(button())) {
@@ -142,13 +154,13 @@ class ProgramButton final : public QAccessibleWidget {
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name) return AccessibleWidget::text(kind);
         const QString name = widget()->accessibleName();
         return name.isEmpty() ? button()->text() : name;
     }
 
     QAccessible::State state() const override {
-        auto state = QAccessibleWidget::state();
+        auto state = AccessibleWidget::state();
         state.pressed = button()->isDown();
         if (const auto* push = qobject_cast<const QPushButton*>(button()))
             state.defaultButton = push->isDefault();
@@ -185,9 +197,9 @@ class ProgramButton final : public QAccessibleWidget {
 };
 
 // A plain view: a panel when it groups controls under a heading, else what Qt makes of it.
-class ProgramView final : public QAccessibleWidget {
+class ProgramView final : public AccessibleWidget {
   public:
-    explicit ProgramView(QWidget* view) : QAccessibleWidget(view, QAccessible::Client) {}
+    explicit ProgramView(QWidget* view) : AccessibleWidget(view, QAccessible::Client) {}
 
     QAccessible::Role role() const override {
         return heading() ? QAccessible::Grouping : QAccessible::Client;
@@ -197,11 +209,11 @@ class ProgramView final : public QAccessibleWidget {
             auto* read = QAccessible::queryAccessibleInterface(heading());
             return read ? read->text(QAccessible::Name) : QString();
         }
-        return QAccessibleWidget::text(kind);
+        return AccessibleWidget::text(kind);
     }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
-        auto found = QAccessibleWidget::relations(match);
+        auto found = AccessibleWidget::relations(match);
         if (QWidget* label = heading(); label && (match & QAccessible::Label))
             found << qMakePair(QAccessible::queryAccessibleInterface(label),
                                QAccessible::Relation(QAccessible::Label));
@@ -224,9 +236,9 @@ QLabel* captionOf(QWidget* view) {
 
 // A drop-down list named by what it sets, as the caption beside it says, its value the entry
 // shown. (Qt's own names it by its value on this desktop.)
-class ProgramComboBox final : public QAccessibleWidget {
+class ProgramComboBox final : public AccessibleWidget {
   public:
-    explicit ProgramComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit ProgramComboBox(QComboBox* box) : AccessibleWidget(box, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
@@ -239,7 +251,7 @@ class ProgramComboBox final : public QAccessibleWidget {
             case QAccessible::Value:
                 return value();
             default:
-                return QAccessibleWidget::text(kind);
+                return AccessibleWidget::text(kind);
         }
     }
 
@@ -253,7 +265,7 @@ class ProgramComboBox final : public QAccessibleWidget {
     }
 
     QAccessible::State state() const override {
-        auto state = QAccessibleWidget::state();
+        auto state = AccessibleWidget::state();
         state.expandable = true;
         state.expanded = box()->view()->isVisible();
         state.collapsed = !state.expanded;
@@ -294,14 +306,14 @@ Q_DECLARE_METATYPE(Counter)
 namespace {
 
 // A counter's value as a spin button.
-class CounterValue final : public QAccessibleWidget, public QAccessibleValueInterface {
+class CounterValue final : public AccessibleWidget, public QAccessibleValueInterface {
   public:
-    explicit CounterValue(QLabel* text) : QAccessibleWidget(text, QAccessible::SpinBox) {}
+    explicit CounterValue(QLabel* text) : AccessibleWidget(text, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return AccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -314,13 +326,13 @@ class CounterValue final : public QAccessibleWidget, public QAccessibleValueInte
             case QAccessible::Value:
                 return label()->text();
             default:
-                return QAccessibleWidget::text(kind);
+                return AccessibleWidget::text(kind);
         }
     }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
-        auto found = QAccessibleWidget::relations(match);
+        auto found = AccessibleWidget::relations(match);
         if (QLabel* caption = captionOf(widget()->parentWidget());
             caption && (match & QAccessible::Label))
             found << qMakePair(QAccessible::queryAccessibleInterface(caption),
@@ -362,9 +374,9 @@ QAccessibleInterface* programInterfaces(const QString& className, QObject* objec
     if (auto* label = qobject_cast<QLabel*>(widget);
         label && label->property(counterProperty).isValid())
         return new CounterValue(label);
-    if (className == QLatin1String("QWidget") || widget->property(headingProperty).isValid())
+    if (isPlainView(widget) || widget->property(headingProperty).isValid())
         return new ProgramView(widget);
-    return nullptr;
+    return standardWidgetInterface(widget);
 }
 
 // Qt keeps the interface it made for an object: one made before a property said what the

@@ -11,4 +11,9 @@ DevicePixels DevicePixels::ofMainScreen() {
     return DevicePixels(screen ? screen->devicePixelRatio() : 1.0);
 }
 
+DevicePixels DevicePixels::ofScreen(const QScreen* screen) {
+    if (!screen) return DevicePixels(1.0);
+    return DevicePixels(screen->devicePixelRatio(), screen->geometry().topLeft());
+}
+
 }  // namespace platform

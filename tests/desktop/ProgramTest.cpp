@@ -573,7 +573,8 @@ class ProgramTest : public ::testing::Test {
         ASSERT_TRUE(icon);
         const auto keyboards = [&] {
             return programWindows([&](XValue, const desktop::WindowState& s) {
-                       return s.frame.width > 400 && s.frame.height > 200 && s.frame.height < 500;
+                       return s.frame.width > pixels(400) && s.frame.height > pixels(200) &&
+                              s.frame.height < pixels(500);
                    })
                 .size();
         };
@@ -1955,6 +1956,176 @@ INSTANTIATE_TEST_SUITE_P(Desktops, ProgramTreeTest,
                          ::testing::Values(TreeCase{"en", 101, false}, TreeCase{"he", 104, true}),
                          [](const auto& info) {
                              return std::string(info.param.code) +
+                                    (info.param.windowManager ? "Framed" : "");
+                         });
+
+// Where a screen reader finds each window of the program and each thing it shows, in the
+// screen's pixels: "W<TAB>name<TAB>x y w h" for a window, then
+// "C<TAB>role<TAB>name<TAB>x y w h<TAB>role and name of what the window finds at its centre"
+// for each thing in it; "end" last.
+const std::string extentsScript = atspiPrelude + R"(
+import warnings
+warnings.simplefilter("ignore")
+S = Atspi.CoordType.SCREEN
+def box(node):
+    e = node.get_extents(S)
+    return e, "%d %d %d %d" % (e.x, e.y, e.width, e.height)
+def walk(node, window, depth):
+    for i in range(min(node.get_child_count(), 400)):
+        child = node.get_child_at_index(i)
+        if child is None or not child.get_state_set().contains(Atspi.StateType.SHOWING):
+            continue
+        e, text = box(child)
+        hit = window.get_accessible_at_point(e.x + e.width // 2, e.y + e.height // 2, S)
+        found = hit.get_role_name() + "/" + (hit.get_name() or "") if hit else ""
+        print("\t".join(["C", child.get_role_name(), child.get_name() or "", text, found]))
+        if depth < 14:
+            walk(child, window, depth + 1)
+found = application(int(sys.argv[1]))
+for i in range(found.get_child_count() if found else 0):
+    window = found.get_child_at_index(i)
+    if window is not None and window.get_state_set().contains(Atspi.StateType.SHOWING):
+        print("\t".join(["W", window.get_name() or "", box(window)[1]]), flush=True)
+        walk(window, window, 0)
+print("end", flush=True)
+)";
+
+struct PlacedThing {
+    std::string role;
+    std::string name;
+    Frame extents;
+    std::string hit;  // "role/name" of what the window finds at its centre
+};
+
+struct PlacedWindow {
+    std::string name;
+    Frame extents;
+    std::vector<PlacedThing> things;
+};
+
+Frame frameFrom(const std::string& text) {
+    Frame frame;
+    std::istringstream(text) >> frame.x >> frame.y >> frame.width >> frame.height;
+    return frame;
+}
+
+std::vector<PlacedWindow> placedWindowsOf(pid_t process) {
+    ChildProcess reader({"/usr/bin/python3", "-c", extentsScript, std::to_string(process)},
+                        ChildProcess::Output::Pipe);
+    std::vector<PlacedWindow> windows;
+    for (std::string line;
+         (line = reader.readLine(milliseconds(15000))) != "end" && !line.empty();) {
+        const auto fields = splitTabs(line);
+        if (fields[0] == "W" && fields.size() == 3)
+            windows.push_back({fields[1], frameFrom(fields[2]), {}});
+        else if (fields[0] == "C" && fields.size() == 5 && !windows.empty())
+            windows.back().things.push_back(
+                {fields[1], fields[2], frameFrom(fields[3]), fields[4]});
+    }
+    return windows;
+}
+
+bool within(const Frame& inner, const Frame& outer, int slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+bool nearlyEqual(const Frame& a, const Frame& b, int slack) {
+    return std::abs(a.x - b.x) <= slack && std::abs(a.y - b.y) <= slack &&
+           std::abs(a.width - b.width) <= slack && std::abs(a.height - b.height) <= slack;
+}
+
+struct PlacementCase {
+    desktop::Density density;
+    bool windowManager;
+};
+
+// The program's windows as a screen reader or a magnifier finds them on a desktop of either
+// density.
+class ProgramPlacementTest : public ProgramTest,
+                             public ::testing::WithParamInterface<PlacementCase> {
+  protected:
+    ProgramPlacementTest() : ProgramTest(GetParam().density) {}
+    void SetUp() override {
+        if (GetParam().windowManager) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+    }
+
+    // A screen reader's user pressing controls, given as role and name, one after the other.
+    void press(const std::vector<std::string>& rolesAndNames) {
+        std::vector<std::string> arguments{"/usr/bin/python3", "-c", pressControlsScript,
+                                           std::to_string(program->pid())};
+        arguments.insert(arguments.end(), rolesAndNames.begin(), rolesAndNames.end());
+        ChildProcess presser(arguments, ChildProcess::Output::Pipe);
+        for (std::size_t i = 1; i < rolesAndNames.size(); i += 2)
+            ASSERT_EQ(presser.readLine(milliseconds(15000)), rolesAndNames[i]);
+    }
+
+    // Once the windows named are on the bus: each window lies where the server shows one of
+    // the program's, and in the named ones some things `checked` picks, each of them within
+    // its window and found by the window at its centre.
+    void expectPlaced(const std::set<std::string>& wanted,
+                      const std::function<bool(const std::string& role)>& checked) {
+        std::vector<PlacedWindow> windows;
+        ASSERT_TRUE(eventually(
+            [&] {
+                windows = placedWindowsOf(program->pid());
+                std::set<std::string> names;
+                for (const auto& window : windows) names.insert(window.name);
+                return std::includes(names.begin(), names.end(), wanted.begin(), wanted.end());
+            },
+            milliseconds(10000)));
+        std::vector<Frame> onServer;
+        for (const XValue window :
+             programWindows([](XValue, const desktop::WindowState&) { return true; }))
+            if (const auto frame = client.rootFrame(window)) onServer.push_back(*frame);
+
+        for (const auto& window : windows) {
+            SCOPED_TRACE("window \"" + window.name + "\" at " + describe(window.extents));
+            EXPECT_TRUE(
+                std::any_of(onServer.begin(), onServer.end(),
+                            [&](const Frame& f) { return nearlyEqual(f, window.extents, 1); }))
+                << "no window of the program lies there on the server:" << describeProgramWindows();
+            int seen = 0;
+            for (const auto& thing : window.things) {
+                if (!checked(thing.role)) continue;
+                ++seen;
+                SCOPED_TRACE(thing.role + " \"" + thing.name + "\" at " + describe(thing.extents));
+                EXPECT_GT(thing.extents.width, 0);
+                EXPECT_TRUE(within(thing.extents, window.extents, 1)) << "outside its window";
+                EXPECT_EQ(thing.hit, thing.role + "/" + thing.name) << "found at its centre";
+            }
+            if (wanted.count(window.name)) EXPECT_GT(seen, 0) << "none read";
+        }
+    }
+};
+
+// Each window lies on the bus where the server shows it, every control within its window, and
+// the window finds each control at the control's own centre: a screen reader's user who moves
+// the pointer over a control hears that control.
+TEST_P(ProgramPlacementTest, WindowsAndControlsLieOnTheBusWhereTheScreenShowsThem) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    ASSERT_NO_FATAL_FAILURE(press({"check box", "Setting"}));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_NO_FATAL_FAILURE(openKeyboardFromItsIcon());
+    expectPlaced({"Toolbar", "Keyboard", "Setting"}, isControl);
+
+    // A pane that scrolls, by its scroll bar.
+    ASSERT_NO_FATAL_FAILURE(press(
+        {"page tab", "Mouse", "page tab", "Hands-free Mode", "check box", "Show more options"}));
+    expectPlaced({"Setting"}, [](const std::string& role) { return role == "scroll bar"; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ProgramPlacementTest,
+                         ::testing::Values(PlacementCase{desktop::kCommonDensities[0], false},
+                                           PlacementCase{desktop::kCommonDensities[1], false},
+                                           PlacementCase{desktop::kCommonDensities[0], true},
+                                           PlacementCase{desktop::kCommonDensities[1], true}),
+                         [](const auto& info) {
+                             return std::string(info.param.density.name) +
                                     (info.param.windowManager ? "Framed" : "");
                          });
 

@@ -42,6 +42,15 @@ TEST(DevicePixelsTest, ARectKeepsItsSizeWhereverItLiesAsQtMapsAWindow) {
     EXPECT_EQ(pixels.toDevice(QRectF(0, 0, 1280, 800)), QRect(0, 0, 1920, 1200));
 }
 
+// Qt keeps a screen's origin in pixels and scales its points about it.
+TEST(DevicePixelsTest, ASecondScreensPointsScaleAboutItsOrigin) {
+    const DevicePixels pixels(2.0, QPoint(2560, 0));
+    EXPECT_EQ(pixels.toDevice(QPointF(2560, 0)), QPoint(2560, 0));
+    EXPECT_EQ(pixels.toDevice(QPointF(2660, 50)), QPoint(2760, 100));
+    EXPECT_EQ(pixels.toDevice(QRectF(2660, 50, 10, 20)), QRect(2760, 100, 20, 40));
+    EXPECT_EQ(pixels.toPoints(QPointF(2760, 100)), QPointF(2660, 50));
+}
+
 TEST(DevicePixelsTest, FrameMarginsBecomeWholePoints) {
     EXPECT_EQ(DevicePixels(2).toPoints(QMargins(2, 46, 2, 6)), QMargins(1, 23, 1, 3));
     EXPECT_EQ(DevicePixels(1.5).toPoints(QMargins(3, 35, 3, 5)), QMargins(2, 23, 2, 3));
