@@ -44,7 +44,9 @@ AlertBoxWC::AlertBoxWC() : WindowController(new QWidget) {
 }
 
 void AlertBoxWC::windowDidLoad() {
-    platform::setWindowLevel(window(), 9999);
+    // Under the scanning modes: a switch user's press lands wherever the pointer is, over the
+    // alert too, and must reach the mode, whose click then presses the alert's button.
+    platform::setWindowLevel(window(), 9998);
     window()->raise();
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // The program's windows stack in order of their numeric level, all above other applications'
 // normal windows: 500 the dwell overlay, 1000 click feedback, 1500 grid and cross bars, 1501
-// keyboard and click-type bar, 9999 the scanning modes and the alert dialog. They stay above
+// keyboard and click-type bar, 9998 the alert dialog, 9999 the scanning modes. They stay above
 // the windows of other applications mapped or restacked later, popups and menus included.
 void setWindowLevel(QWidget* window, int level);
 int windowLevel(const QWidget* window);

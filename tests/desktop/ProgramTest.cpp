@@ -1207,6 +1207,16 @@ class ProgramWithAccessibilityOffTest : public ProgramTest {
     bool accessibilityAtStart() const override { return false; }
 };
 
+// The alert's OK button on the screen, "x y w h", as a screen reader finds it.
+const std::string okButtonScript = atspiPrelude + R"(
+found = application(int(sys.argv[1]))
+for node in nodes(found) if found else []:
+    if node.get_role_name() == "push button" and node.get_name() == "OK":
+        e = node.get_extents(Atspi.CoordType.SCREEN)
+        print(e.x, e.y, e.width, e.height, flush=True)
+        break
+)";
+
 // A user of one switch, or of a rest, can answer no prompt: with the desktop's accessibility
 // support off the program turns it on itself, starts the saved XY mode with its icons, and says
 // so in an alert, which the mode's clicks close.
@@ -1227,6 +1237,35 @@ TEST_F(ProgramWithAccessibilityOffTest, TurnsItOnStartsTheSavedModeAndSaysSo) {
     for (std::string line; !(line = status.readLine(milliseconds(5000))).empty();) reply += line;
     EXPECT_NE(reply.find("boolean true"), std::string::npos) << reply;
     EXPECT_EQ(trayIcons().size(), kStatusIcons);
+
+    // The switch's presses, with the pointer resting on the alert as it falls at the start in
+    // the middle of the screen: when the red bar crosses the OK button's row, then its column.
+    ChildProcess reader({"/usr/bin/python3", "-c", okButtonScript, std::to_string(program->pid())},
+                        ChildProcess::Output::Pipe);
+    Frame ok;
+    std::istringstream(reader.readLine(milliseconds(10000))) >> ok.x >> ok.y >> ok.width >>
+        ok.height;
+    ASSERT_GT(ok.width, 0) << "no OK button on the bus";
+    const auto alert = client.rootFrame(windowsTitled("Accessibility turned on").front());
+    ASSERT_TRUE(alert);
+    const int restX = alert->x + alert->width / 2;
+    const int restY = alert->y + alert->height / 4;
+    client.move(restX, restY);
+    const auto red = [&](int x, int y) {
+        const unsigned long colour = client.screenPixel(x, y);
+        return (colour >> 16) > 0xc0 && ((colour >> 8) & 0xff) < 0x60 && (colour & 0xff) < 0x60;
+    };
+    const int okX = ok.x + ok.width / 2;
+    const int okY = ok.y + ok.height / 2;
+    for (const auto& [x, y] :
+         {std::pair{screen().width - 3, okY}, std::pair{okX, screen().height - 3}}) {
+        ASSERT_TRUE(eventually([&] { return red(x, y); }, milliseconds(30000)))
+            << "no bar at " << x << ", " << y;
+        client.click(restX, restY);
+    }
+    EXPECT_TRUE(
+        eventually([&] { return !alertShown("Accessibility turned on"); }, milliseconds(3000)))
+        << "the alert stays";
 }
 
 // The same under a window manager, which gives the focus to the windows it is asked to.

@@ -149,7 +149,7 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
     std::optional<desktop::ChildProcess> windowManager;
 };
 
-// Windows stack by their level; within a level the one shown last is on top: the alert (9999)
+// Windows stack by their level; within a level the one shown last is on top: the alert (9998)
 // over the keyboard (1501), over the grid and the cross bars (1500), whatever order they came in.
 TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShownOnTop) {
     if (GetParam()) {

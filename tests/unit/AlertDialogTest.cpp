@@ -56,7 +56,7 @@ TEST_F(AlertDialogTest, OkDoesWhatTheAlertTypeSays) {
         auto* box = open(c.type, true, [&](int answer) { reported.push_back(answer); });
         ASSERT_TRUE(box) << c.type;
         EXPECT_TRUE(alertShowing);
-        EXPECT_EQ(platform::windowLevel(box->window()), 9999);
+        EXPECT_EQ(platform::windowLevel(box->window()), 9998);
         box->okBtn->click();
         EXPECT_EQ(reported, std::vector<int>{0}) << c.type;
         EXPECT_EQ(fake.scriptRunner.ran, c.scripts) << c.type;
