@@ -24,12 +24,15 @@ class MemoryPreferenceDomain : public PreferenceDomain {
     virtual void opened() {}
 
   protected:
-    // Called after every change; file-backed domains write here.
+    // Called after every change, and at a synchronize while a change is unsaved; file-backed
+    // domains write here.
     virtual bool store() { return true; }
     QVariantMap values_;
 
   private:
+    bool save();
     int synchronizeCount_ = 0;
+    bool unsaved_ = false;
 };
 
 // Preference domains held in memory: the fake of tests, and the base of the file-backed ones.

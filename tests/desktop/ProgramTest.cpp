@@ -2542,6 +2542,59 @@ TEST_F(ProgramTest, AnAudioFileThatIsADeviceOrAFifoNeitherHangsNorKeepsTheProgra
     }
 }
 
+// A second start on preferences the first one left sets them all again as they are: no file is
+// written, by its inode (a write replaces the file) and its modification time.
+TEST_F(ProgramTest, AStartWithUnchangedPreferencesWritesNoFile) {
+    const auto folder = session.configHome() / "corvane-accessibility";
+    using Stamp = std::pair<ino_t, std::int64_t>;
+    const auto stamps = [&] {
+        std::map<std::string, Stamp> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            struct stat status {};
+            if (::stat(entry.path().c_str(), &status) == 0)
+                found[entry.path().filename().string()] = {
+                    status.st_ino, status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+        }
+        return found;
+    };
+    std::map<std::string, Stamp> before;
+    for (const bool again : {false, true}) {
+        startProgram();
+        ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows() << programOutput();
+        // The start's last steps, past the toolbar.
+        eventually([&] { return false; }, milliseconds(2000));
+        ASSERT_TRUE(program->stop());
+        program.reset();
+        if (again) {
+            EXPECT_EQ(stamps(), before) << "a preference file was written";
+        } else {
+            before = stamps();
+            ASSERT_GE(before.size(), 3u) << "the first start wrote too few files to show anything";
+        }
+    }
+}
+
+// SIGTERM at any moment of a start that reads and writes a 100 MB preference file ends the
+// program: the quit sequence runs where the main thread gets to it, and the signal ends the
+// program where a write holds the main thread too long. The limit is generous: this shows the
+// program ends, not how fast.
+TEST_F(ProgramTest, SigtermDuringASlowStartEndsTheProgram) {
+    for (const auto after :
+         {milliseconds(300), milliseconds(700), milliseconds(1500), milliseconds(3000)}) {
+        SCOPED_TRACE(std::to_string(after.count()) + " ms");
+        writePreferences("{\"isAppLanguageSetUpComplete\": true, \"large\": \"" +
+                         std::string(100 * 1000 * 1000, 'x') + "\"}");
+        startProgram();
+        eventually([&] { return false; }, after);
+        ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+        const auto status = program->wait(milliseconds(20000));
+        ASSERT_TRUE(status) << "SIGTERM did not end the program";
+        EXPECT_TRUE(*status == 0 || *status == 128 + SIGTERM) << *status;
+        program.reset();
+    }
+}
+
 // Another program holds the store in a transaction as the program starts. Held for 3 s, the
 // start waits and runs on the user's settings with no alert; held for 15 s, the program goes on
 // with the defaults and says the settings are in use, and once they are let go it starts again

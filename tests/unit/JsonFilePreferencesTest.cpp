@@ -7,6 +7,7 @@
 
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,6 +27,12 @@ std::string bytesOf(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file)) return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// QSaveFile writes a file anew and renames it over the old one: a write gives another inode.
+ino_t fileInode(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 class JsonFilePreferencesTest : public ::testing::Test {
@@ -57,6 +64,35 @@ TEST_F(JsonFilePreferencesTest, ChoicesAreWrittenAndReadBack) {
     platform::JsonFilePreferences again(QDir(folder.path()), &center);
     EXPECT_EQ(again.standard().value("keyBoardWidth").toInt(), 588);
     EXPECT_TRUE(resets.empty());
+}
+
+// Setting what a file holds already, as every start does, leaves the file untouched: a large
+// file is not written again and again, and a file another program watches sees no change.
+TEST_F(JsonFilePreferencesTest, AFileIsWrittenOnlyWhenItsContentChanges) {
+    write(
+        R"({"keyBoardWidth": 588, "AppleLanguages": ["fr", "en"], "isAppLanguageSetUpComplete": true,
+              "VisibleSRLocaleIdentifiers": {"en_US": 1, "fr_FR": 1}, "speechModelFolders": "x"})");
+    const auto inode = [&] { return std::filesystem::exists(file()) ? fileInode(file()) : 0; };
+    const auto before = inode();
+    platform::JsonFilePreferences preferences(QDir(folder.path()), &center);
+    auto& domain = preferences.standard();
+    domain.setValue("keyBoardWidth", 588);
+    domain.setValue("AppleLanguages", QStringList{"fr", "en"});
+    domain.setValue("isAppLanguageSetUpComplete", true);
+    domain.setValue("VisibleSRLocaleIdentifiers", QVariantMap{{"fr_FR", 1}, {"en_US", 1}});
+    domain.remove("absent");
+    EXPECT_TRUE(domain.synchronize());
+    EXPECT_EQ(inode(), before) << "the file was written with what it held";
+
+    domain.setValue("keyBoardWidth", 600);
+    const auto changed = inode();
+    EXPECT_NE(changed, before) << "a change was not written";
+    EXPECT_TRUE(domain.synchronize());
+    EXPECT_EQ(inode(), changed) << "written again with nothing new";
+    domain.remove("speechModelFolders");
+    EXPECT_NE(inode(), changed) << "a removal was not written";
+    EXPECT_EQ(platform::JsonFilePreferences(QDir(folder.path())).standard().value("keyBoardWidth"),
+              600);
 }
 
 TEST_F(JsonFilePreferencesTest, UnreadableFileIsMovedAsideOrLeftAloneButNeverOverwritten) {
