@@ -24,16 +24,14 @@ SettingsAlerts::SettingsAlerts() {
     auto& center = platform::notifications();
     resetObserver_ = center.addObserver(
         platform::settingsNotices::reset, [this](const platform::Notification& notice) {
-            tell(resetText(notice.userInfo), kindOf(notice.userInfo));
+            tell([info = notice.userInfo] { return resetText(info); }, kindOf(notice.userInfo));
         });
-    saveObserver_ = center.addObserver(platform::settingsNotices::saveFailed,
-                                       [this](const platform::Notification& notice) {
-                                           // Every later change fails the same way; once is enough
-                                           // to know.
-                                           if (quiet_ || std::exchange(saveFailureTold_, true))
-                                               return;
-                                           tell(saveFailureText(notice.userInfo), Kind::NotSaved);
-                                       });
+    saveObserver_ = center.addObserver(
+        platform::settingsNotices::saveFailed, [this](const platform::Notification& notice) {
+            // Every later change fails the same way; once is enough to know.
+            if (quiet_ || std::exchange(saveFailureTold_, true)) return;
+            tell([info = notice.userInfo] { return saveFailureText(info); }, Kind::NotSaved);
+        });
 }
 
 SettingsAlerts::Kind SettingsAlerts::kindOf(const QVariantMap& notice) {
@@ -86,16 +84,16 @@ QString SettingsAlerts::saveFailureText(const QVariantMap& notice) {
         .arg(notice.value("reason").toString());
 }
 
-void SettingsAlerts::tell(const QString& message, Kind kind) {
+void SettingsAlerts::tell(std::function<QString()> message, Kind kind) {
     if (quiet_) return;
-    pending_ << message;
+    pending_.push_back(std::move(message));
     pendingKind_ = std::min(pendingKind_, kind);
     if (!showTimer_.isActive())
         showTimer_ = platform::scheduler().schedule(platform::Duration::zero(), [this] { show(); });
 }
 
 void SettingsAlerts::show() {
-    if (quiet_ || pending_.isEmpty()) return;
+    if (quiet_ || pending_.empty()) return;
     if (alertShowing) {
         showTimer_ =
             platform::scheduler().schedule(platform::seconds(retrySeconds), [this] { show(); });
@@ -104,8 +102,9 @@ void SettingsAlerts::show() {
     static const char* const titles[] = {"Settings reset", "Settings in use", "Settings not read",
                                          "Settings cannot be saved", "Settings not saved"};
     const auto title = localizedString(titles[int(pendingKind_)]);
-    const auto message = pending_.join("\n\n");
-    pending_.clear();
+    QStringList messages;
+    for (const auto& message : std::exchange(pending_, {})) messages << message();
+    const auto message = messages.join("\n\n");
     pendingKind_ = Kind::NotSaved;
     sharedCommonFunctions().showAlert(title, message, false, informationAlert);
 }

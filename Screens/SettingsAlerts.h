@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+#include <vector>
+
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
 
@@ -26,13 +29,14 @@ class SettingsAlerts {
     // a save that failed.
     enum class Kind { Reset, InUse, NotRead, Unsavable, NotSaved };
     static Kind kindOf(const QVariantMap& notice);
-    void tell(const QString& message, Kind kind);
+    // `message` is made when the alert shows: the interface language may be known only then.
+    void tell(std::function<QString()> message, Kind kind);
     void show();
 
     platform::ObserverToken resetObserver_;
     platform::ObserverToken saveObserver_;
     platform::TimerHandle showTimer_;
-    QStringList pending_;
+    std::vector<std::function<QString()>> pending_;
     Kind pendingKind_ = Kind::NotSaved;
     bool saveFailureTold_ = false;
     bool quiet_ = false;

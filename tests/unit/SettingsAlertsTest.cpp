@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,6 +33,11 @@ class SettingsAlertsTest : public fakes::PlatformTest {
     ~SettingsAlertsTest() override {
         AlertBoxWC::closeAlertWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void useStore(platform::SettingsStore& store) {
+        auto services = platform::installed();
+        services.settingsStore = &store;
+        platform::install(services);
     }
     // The next alert's message, or "" when none opened since the last call.
     QString nextAlert() {
@@ -90,9 +96,7 @@ TEST_F(SettingsAlertsTest, StartOnADamagedStoreShowsTheResetAlertOnce) {
     std::ofstream(folder.filePath("ROReduvudIvu.sqlite").toStdString()) << "not a database";
     platform::SqliteSettingsStore store(folder.path().toStdString(), fakes::programDataModel(),
                                         &makeRecord, &fake.notifications);
-    auto services = platform::installed();
-    services.settingsStore = &store;
-    platform::install(services);
+    useStore(store);
     {
         AppDelegate delegate;
         delegate.applicationDidFinishLaunching();
@@ -101,6 +105,35 @@ TEST_F(SettingsAlertsTest, StartOnADamagedStoreShowsTheResetAlertOnce) {
         EXPECT_TRUE(shown.contains(QString::fromStdString(store.movedAside()->filename())));
         delegate.applicationDidBecomeActive();
         EXPECT_EQ(nextAlert(), "");
+        discardSharedAppInitializer();
+    }
+    discardSharedCommonFunctions();
+}
+
+// A store held by another program past the start's wait: the alert is told once the start goes
+// on, in the interface language the start applies, though the notice came before it.
+TEST_F(SettingsAlertsTest, StartOnAStoreInUseSaysSoInTheInterfaceLanguage) {
+    QTemporaryDir folder;
+    const auto file = folder.filePath("ROReduvudIvu.sqlite").toStdString();
+    {
+        platform::SqliteSettingsStore first(folder.path().toStdString(), fakes::programDataModel(),
+                                            &makeRecord);
+        first.setUp("ROReduvudIvu");
+    }
+    SQLite::Database holder(file, SQLite::OPEN_READWRITE);
+    holder.exec("BEGIN EXCLUSIVE");
+    fake.preferences.standard().setValue("AppleLanguages", QStringList{"fr", "en"});
+    platform::SqliteSettingsStore store(folder.path().toStdString(), fakes::programDataModel(),
+                                        &makeRecord, &fake.notifications);
+    useStore(store);
+    {
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunching();
+        fake.scheduler.advance(platform::SqliteSettingsStore::defaultBusyAtStart);
+        const auto shown = nextAlert();
+        EXPECT_EQ(alertTitle, "Réglages utilisés");
+        EXPECT_TRUE(shown.contains("sont utilisés par un autre programme")) << shown.toStdString();
+        holder.exec("COMMIT");
         discardSharedAppInitializer();
     }
     discardSharedCommonFunctions();
