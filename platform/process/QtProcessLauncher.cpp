@@ -44,15 +44,34 @@ class QtRunningProcess final : public RunningProcess {
         if (!process_) return;
         process_->disconnect();
         QObject::connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
-        if (process_->state() == QProcess::NotRunning) {
+        if (process_->state() == QProcess::NotRunning)
             process_->deleteLater();
-        } else {
-            process_->terminate();
-        }
+        else
+            end();
+    }
+
+    void end() override {
+        if (!process_ || process_->state() == QProcess::NotRunning || ending_) return;
+        ending_ = true;
+        process_->terminate();
+        // A program that ignores the request, or hangs in it, is killed; the QProcess reaps it.
+        QTimer::singleShot(endGrace, process_, [process = process_] {
+            if (process->state() != QProcess::NotRunning) process->kill();
+        });
+    }
+
+    bool endNow() override {
+        if (!process_ || process_->state() == QProcess::NotRunning) return true;
+        end();
+        if (process_->waitForFinished(static_cast<int>(endGrace.count()))) return true;
+        process_->kill();
+        return process_->waitForFinished(static_cast<int>(killWait.count()));
     }
 
   private:
+    static constexpr std::chrono::milliseconds killWait{200};
     QPointer<QProcess> process_;
+    bool ending_ = false;
 };
 
 }  // namespace

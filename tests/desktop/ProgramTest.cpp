@@ -1636,6 +1636,119 @@ INSTANTIATE_TEST_SUITE_P(Languages, ProgramInLanguageTest,
                                            Language{"he", 104}),
                          [](const auto& info) { return std::string(info.param.code); });
 
+// A stand-in screen reader on the path, named as Orca: it ignores SIGTERM, as a reader busy with
+// what was typed may, and brings up a speech server of its own, detached from it, as Orca does
+// where none runs. Each writes its pid to a file of the session, so the test ends what is left.
+class SpeechOverTest : public ProgramTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam()) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+        writePreferences("{\"isAppLanguageSetUpComplete\": true}");
+        const auto bin = session.root() / "reader-bin";
+        std::filesystem::create_directories(bin);
+        std::ofstream(bin / "orca") << "#!/bin/sh\ntrap '' TERM\necho $$ >>\"" << readersFile()
+                                    << "\"\n(setsid \"" << (bin / "speech-dispatcher").string()
+                                    << "\" >/dev/null 2>&1 &)\nwhile :; do sleep 0.2; done\n";
+        std::ofstream(bin / "speech-dispatcher")
+            << "#!/bin/sh\necho $$ >>\"" << serversFile() << "\"\nwhile :; do sleep 0.2; done\n";
+        for (const char* name : {"orca", "speech-dispatcher"})
+            std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+        environment.set("PATH", bin.string() + ":" + std::getenv("PATH"));
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        for (const auto pid : started(readersFile())) ::kill(pid, SIGKILL);
+        for (const auto pid : started(serversFile())) ::kill(pid, SIGKILL);
+    }
+
+    std::filesystem::path readersFile() const { return session.root() / "readers"; }
+    std::filesystem::path serversFile() const { return session.root() / "servers"; }
+    static std::vector<pid_t> started(const std::filesystem::path& file) {
+        std::vector<pid_t> pids;
+        std::ifstream in(file);
+        for (pid_t pid; in >> pid;) pids.push_back(pid);
+        return pids;
+    }
+    // Started by the stand-ins and running still; a zombie has ended.
+    static std::vector<pid_t> running(const std::filesystem::path& file) {
+        std::vector<pid_t> alive;
+        for (const auto pid : started(file)) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string fields((std::istreambuf_iterator<char>(stat)), {});
+            const auto state = fields.find(") ");
+            if (state != std::string::npos && fields[state + 2] != 'Z') alive.push_back(pid);
+        }
+        return alive;
+    }
+
+    // The speech over icon, the sixth in the tray.
+    Frame speechIcon() const {
+        auto icons = trayIcons();
+        std::sort(icons.begin(), icons.end());
+        return icons.size() == std::size_t(kStatusIcons)
+                   ? client.rootFrame(icons[5]).value_or(Frame{})
+                   : Frame{};
+    }
+    // Clicks the speech over icon until it shows `on`: under load, a click on a tray icon just
+    // embedded is at times lost before it reaches the program, and is given once more.
+    bool switchSpeechOver(bool on) {
+        for (int click = 0; click < 2; ++click) {
+            std::this_thread::sleep_for(kDoubleClickTime);
+            const auto icon = speechIcon();
+            client.click(icon.x + icon.width / 2, icon.y + icon.height / 2);
+            if (eventually([&] { return iconShowsOn(client, speechIcon()) == on; },
+                           milliseconds(5000)))
+                return true;
+        }
+        return false;
+    }
+};
+
+// Speech over off from its icon ends the reader the program started, and the speech server it
+// brought up, though the reader ignores the request to end; on again starts a reader anew, and
+// the icon shows each time what runs. Quitting the program ends them as well.
+TEST_P(SpeechOverTest, OffEndsTheStartedReaderAndItsSpeechServerAndOnStartsItAgain) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows() << programOutput();
+    const auto runs = [&](std::size_t readers, std::size_t servers) {
+        return eventually(
+            [&] {
+                return running(readersFile()).size() == readers &&
+                       running(serversFile()).size() == servers;
+            },
+            milliseconds(10000));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first on" : "on again");
+        ASSERT_TRUE(switchSpeechOver(true));
+        ASSERT_TRUE(runs(1, 1)) << "readers " << running(readersFile()).size() << ", servers "
+                                << running(serversFile()).size() << "\n"
+                                << programOutput();
+        EXPECT_EQ(started(readersFile()).size(), std::size_t(round + 1));
+        // The reader hears the user type, and goes on reading.
+        client.key("a", true);
+        client.key("a", false);
+        ASSERT_TRUE(switchSpeechOver(false));
+        EXPECT_TRUE(runs(0, 0)) << "readers " << running(readersFile()).size() << ", servers "
+                                << running(serversFile()).size();
+        // Off stays off: the icon follows the reader, which has ended.
+        EXPECT_FALSE(iconShowsOn(client, speechIcon()));
+    }
+
+    ASSERT_TRUE(switchSpeechOver(true));
+    ASSERT_TRUE(runs(1, 1));
+    ASSERT_EQ(::kill(program->pid(), SIGTERM), 0);
+    const auto status = program->wait(milliseconds(20000));
+    ASSERT_TRUE(status) << "SIGTERM did not end the program";
+    EXPECT_EQ(*status, 0);
+    program.reset();
+    EXPECT_TRUE(runs(0, 0)) << "the reader or its speech server outlived the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, SpeechOverTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
 // The program's tree as a screen reader reads it, one line a thing: "W<TAB>role<TAB>name" for
 // each window among the application's children, showing or not ("showing" or "hidden" last),
 // then "C<TAB>role<TAB>name<TAB>states<TAB>group<TAB>acts<TAB>value" for each thing it shows,

@@ -19,6 +19,8 @@ class FakeProcessLauncher final : public platform::ProcessLauncher {
         Finished finished;
         // Cleared when the program's handle is dropped, which ends the program.
         std::shared_ptr<bool> running = std::make_shared<bool>(true);
+        // Set when the program was asked to end; it ends when the test calls finish().
+        std::shared_ptr<bool> endAsked = std::make_shared<bool>(false);
     };
     QSet<QString> installed;
     std::vector<Run> runs;
@@ -28,7 +30,7 @@ class FakeProcessLauncher final : public platform::ProcessLauncher {
                                                     const QStringList& arguments,
                                                     Finished finished) override {
         runs.push_back({program, arguments, std::move(finished)});
-        return std::make_unique<Handle>(runs.back().running);
+        return std::make_unique<Handle>(runs.back().running, runs.back().endAsked);
     }
     // Ends run `index` with `outcome`, as the program would; a dropped run reports nothing.
     void finish(std::size_t index, Outcome outcome) {
@@ -40,9 +42,17 @@ class FakeProcessLauncher final : public platform::ProcessLauncher {
 
   private:
     struct Handle final : platform::RunningProcess {
-        explicit Handle(std::shared_ptr<bool> r) : running(std::move(r)) {}
+        Handle(std::shared_ptr<bool> r, std::shared_ptr<bool> e)
+            : running(std::move(r)), endAsked(std::move(e)) {}
         ~Handle() override { *running = false; }
+        void end() override { *endAsked = true; }
+        bool endNow() override {
+            *endAsked = true;
+            *running = false;
+            return true;
+        }
         std::shared_ptr<bool> running;
+        std::shared_ptr<bool> endAsked;
     };
 };
 

@@ -55,15 +55,34 @@ TEST_F(ScreenReaderLaunchTest, PreferencesOpenThroughOrcasSetUp) {
     EXPECT_EQ(launcher.runs.size(), 2u);
 }
 
-// Speech over switched off ends the reader the program started; nobody else's.
-TEST_F(ScreenReaderLaunchTest, SwitchingOffEndsTheStartedReader) {
+// Speech over switched off ends the reader the program started, and reports its end once it has
+// ended; switched on again meanwhile, a new reader starts only then, and the old one's end is
+// no end of speech over. At the program's end the reader is ended there and then.
+TEST_F(ScreenReaderLaunchTest, SwitchingOffEndsTheStartedReaderAndOnAgainStartsAnother) {
     launcher.installed = {"orca"};
-    platform::GSettingsScreenReader reader{launcher};
-    ASSERT_TRUE(reader.launch([] {}));
-    reader.setEnabled(true);
-    EXPECT_TRUE(*launcher.runs[0].running);
-    reader.setEnabled(false);
-    EXPECT_FALSE(*launcher.runs[0].running);
+    int ended = 0;
+    {
+        platform::GSettingsScreenReader reader{launcher};
+        ASSERT_TRUE(reader.launch([&ended] { ++ended; }));
+        reader.setEnabled(true);
+        EXPECT_FALSE(*launcher.runs[0].endAsked);
+        reader.setEnabled(false);
+        EXPECT_TRUE(*launcher.runs[0].endAsked);
+        launcher.finish(0, Outcome::Failed);
+        EXPECT_EQ(ended, 1);
+
+        ASSERT_TRUE(reader.launch([&ended] { ++ended; }));
+        ASSERT_EQ(launcher.runs.size(), 2u);
+        reader.setEnabled(false);
+        ASSERT_TRUE(reader.launch([&ended] { ++ended; }));
+        EXPECT_EQ(launcher.runs.size(), 2u) << "started while the one before still ran";
+        launcher.finish(1, Outcome::Failed);
+        EXPECT_EQ(ended, 1) << "the replaced reader's end was reported";
+        ASSERT_EQ(launcher.runs.size(), 3u);
+        EXPECT_FALSE(*launcher.runs[2].endAsked);
+    }
+    EXPECT_FALSE(*launcher.runs[2].running) << "the reader outlived the program";
+    EXPECT_EQ(ended, 1);
 }
 
 // A screen reader runs when a process of this user has its name, however it was started. The
