@@ -2341,6 +2341,116 @@ TEST_F(ProgramTest, TheAutomaticKeyboardOpensForAnotherApplicationsFieldAndNever
         << "a click on another application's text field left the keyboard closed";
 }
 
+// Another application's window of text under the program's windows, as GTK programs are: it
+// prints "shown" once it is up, then "press" for every press in its text and "focus-out" each
+// time it loses the keyboard focus.
+const char* const notesPeerScript = R"(
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk, GLib
+window = Gtk.Window(title="Notes")
+window.move(0, 100)
+window.set_default_size(1280, 680)
+text = Gtk.TextView()
+window.add(text)
+def say(word):
+    print(word, flush=True)
+    return False
+text.connect("button-press-event", lambda *a: say("press"))
+window.connect("focus-out-event", lambda *a: say("focus-out"))
+window.connect("map-event", lambda *a: GLib.timeout_add(300, say, "shown") and False)
+window.show_all()
+Gtk.main()
+)";
+
+// With no window manager and with one.
+class ProgramOverTextTest : public ProgramTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam()) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+    }
+};
+
+// A press and its release posted back to back, as the program's own dwell click posts them, on
+// the keyboard's close key and on an alert's Cancel over another application's text: each
+// closes its window and does nothing else. The text is never pressed and the keyboard does not
+// open again for it; under a window manager the text keeps the keyboard focus throughout, also
+// when the keyboard is closed from its title bar.
+TEST_P(ProgramOverTextTest, APressThatClosesAWindowOfTheProgramNeverReachesTheTextBeneath) {
+    changeStoredRecord<SettingsKeyboardModal>([](auto& keyboard) { keyboard.autoKeyboard = 1; });
+    ChildProcess notes({"/usr/bin/python3", "-c", notesPeerScript}, ChildProcess::Output::Pipe);
+    ASSERT_EQ(notes.readLine(kStartTimeout), "shown");
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    const auto keyboardShown = [&] { return !windowsTitledFrom("Keyboard").empty(); };
+    // The user clicks into the text: the keyboard opens for it, once the accessibility bus knows
+    // the program.
+    ASSERT_TRUE(eventually(
+        [&] {
+            std::this_thread::sleep_for(kDoubleClickTime);
+            client.click(640, 700);
+            return eventually(keyboardShown, milliseconds(1500));
+        },
+        milliseconds(15000)))
+        << "a click into the text left the keyboard closed";
+    std::vector<std::string> heard;
+    const auto listen = [&] {
+        for (std::string line; !(line = notes.readLine(milliseconds(300))).empty();)
+            heard.push_back(line);
+    };
+    listen();
+    heard.clear();
+    const XValue focus = client.inputFocus();
+    const auto openKeyboard = [&] {
+        if (!keyboardShown()) clickControl(client, pid, "Keyboard");
+        return eventually(keyboardShown, kStartTimeout);
+    };
+    const auto closed = [&](const std::function<bool()>& shown) {
+        return eventually([&] { return !shown(); }, kStartTimeout);
+    };
+
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE("close key, attempt " + std::to_string(attempt));
+        ASSERT_TRUE(openKeyboard()) << describeProgramWindows();
+        ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Close"));
+        ASSERT_TRUE(closed(keyboardShown)) << describeProgramWindows();
+        EXPECT_FALSE(eventually(keyboardShown, milliseconds(400))) << "the keyboard opened again";
+    }
+    const auto alertUp = [&] { return alertShown("Close App"); };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE("alert, attempt " + std::to_string(attempt));
+        ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Close App"));
+        ASSERT_TRUE(eventually(alertUp, kStartTimeout)) << describeProgramWindows();
+        ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Cancel"));
+        ASSERT_TRUE(closed(alertUp)) << describeProgramWindows();
+    }
+    EXPECT_TRUE(toolbarShown());
+    // The close button at the right end of the window manager's title bar.
+    for (int attempt = 0; GetParam() && attempt < 5; ++attempt) {
+        SCOPED_TRACE("title bar, attempt " + std::to_string(attempt));
+        ASSERT_TRUE(openKeyboard()) << describeProgramWindows();
+        const XValue keyboard = windowsTitledFrom("Keyboard").front();
+        const auto inner = client.rootFrame(keyboard);
+        const auto outer = outerFrame(keyboard);
+        ASSERT_TRUE(inner && outer && outer->y < inner->y);
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(outer->x + outer->width - 12, outer->y + (inner->y - outer->y) / 2);
+        ASSERT_TRUE(closed(keyboardShown)) << describeProgramWindows();
+    }
+
+    listen();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "press"), 0);
+    if (GetParam()) {
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "focus-out"), 0);
+        EXPECT_EQ(client.inputFocus(), focus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramOverTextTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
 // The language question answered after the settings window was closed: the answer still
 // stores the language, and the program, having quit for it, is there again by itself.
 TEST_F(ProgramTest, ALanguageChangeAnsweredAfterTheSettingsClosedStoresAndRestarts) {
