@@ -44,6 +44,9 @@ void discardSharedInstances() {
 
 namespace {
 
+// How long the toolbar waits at the start for the tray to take its icon in.
+constexpr platform::Duration iconPlacingWait = platform::seconds(1);
+
 void writePreferences(const QString& suite, const QVariantMap& values) {
     auto* domain = platform::preferences().suite(suite);
     if (!domain) return;
@@ -222,10 +225,11 @@ void AppDelegate::setUpStatusItems() {
     statusItem->setImageNamed("StatusBarButtonImage");
     statusItem->setAccessibilityLabel(localizedString("Corvane Accessibility"));
     statusItem->action = [this] { togglePopover(); };
-    // The toolbar shown at the start, before the tray took the icon in, goes under the icon,
-    // where every later showing opens.
+    // Once the tray has taken the icon in, the toolbar that waited for it opens under it, and one
+    // shown before any tray came goes there: where every later showing opens.
     connect(statusItem.get(), &platform::StatusItem::placed, this, [this] {
-        if (toolbar_ && toolbar_->isShown()) toolbar_->show(statusItem->geometry());
+        if (toolbar_ && (toolbar_->awaitsAnchor() || toolbar_->isShown()))
+            toolbar_->show(statusItem->geometry());
     });
     statusItem->setVisible(true);
     for (const auto& mode : modeItems) {
@@ -248,6 +252,19 @@ void AppDelegate::showToolbarPopover() {
     toolbar_->window()->setStyleSheet(
         QString("background-color: %1;").arg(lightBackgroundColor().name()));
     toolbar_->setPinned(!platform::statusArea().isAvailable());
+    // It opens under its icon: while a tray is still taking the icon in (a moment at the
+    // start), it waits for the icon's place instead of opening at the screen's corner and
+    // moving.
+    if (statusItem->awaitsPlacing()) {
+        if (toolbar_->awaitsAnchor()) return;
+        toolbar_->awaitAnchor();
+        QPointer<AppDelegate> self(this);
+        platform::scheduler().post(iconPlacingWait, [self] {
+            if (self && self->toolbar_->awaitsAnchor())
+                self->toolbar_->show(self->statusItem->geometry());
+        });
+        return;
+    }
     toolbar_->show(statusItem->geometry());
 }
 

@@ -64,6 +64,7 @@ void Popover::setContentViewController(QWidget* content) {
 void Popover::show(const QRect& anchor) {
     anchor_ = anchor;
     shownOnce_ = true;
+    awaitsAnchor_ = false;
     setWindowLevel(window_.get(), popoverLevel);
     if (window_->isVisible())
         place();
@@ -73,7 +74,9 @@ void Popover::show(const QRect& anchor) {
 }
 
 void Popover::performClose() {
-    if (!pinned_) window_->hide();
+    if (pinned_) return;
+    awaitsAnchor_ = false;
+    window_->hide();
 }
 
 bool Popover::isShown() const {
@@ -82,7 +85,7 @@ bool Popover::isShown() const {
 
 QRect Popover::frame() const {
     if (window_->isVisible()) return window_->geometry();
-    return shownOnce_ ? frameFor(preferredSize(), anchor_, workArea()) : QRect();
+    return shownOnce_ || awaitsAnchor_ ? frameFor(preferredSize(), anchor_, workArea()) : QRect();
 }
 
 bool Popover::eventFilter(QObject* watched, QEvent* event) {

@@ -24,10 +24,14 @@ class Popover : public QObject {
     // without one. It is placed once its content has taken its size, wholly on the screen, and
     // again whenever that size changes.
     void show(const QRect& anchor);
+    // Asked to show before its anchor is known: it stays hidden until show() comes, unless the
+    // program closes it first.
+    void awaitAnchor() { awaitsAnchor_ = true; }
+    bool awaitsAnchor() const { return awaitsAnchor_; }
     void performClose();
     bool isShown() const;
     // Where the panel is while shown, else where it opens again from its last anchor; empty
-    // before its first show.
+    // before it is first shown or asked to show.
     QRect frame() const;
     // A pinned panel stays shown: closing it leaves it where it is.
     void setPinned(bool pinned) { pinned_ = pinned; }
@@ -46,6 +50,7 @@ class Popover : public QObject {
     QRect anchor_;
     bool pinned_ = false;
     bool shownOnce_ = false;
+    bool awaitsAnchor_ = false;
 };
 
 }  // namespace platform

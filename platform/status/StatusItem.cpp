@@ -47,7 +47,11 @@ void StatusItem::setVisible(bool visible) {
 }
 
 QRect StatusItem::geometry() const {
-    return icon_ ? icon_->geometry() : QRect();
+    return icon_ && !watching_ ? icon_->geometry() : QRect();
+}
+
+bool StatusItem::awaitsPlacing() const {
+    return watching_ && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 // The tray takes the icon's window in with a reparent, a move and its embedding message. Qt

@@ -29,9 +29,12 @@ class StatusItem : public QObject, private QAbstractNativeEventFilter {
     bool isVisible() const { return visible_; }
     // Called when the user clicks the icon.
     std::function<void()> action;
-    // Where the icon is on screen (top-left origin); empty when the tray does not say. Until
-    // the tray has taken the icon in, the screen's corner.
+    // Where the icon is on screen (top-left origin); empty until a tray has taken the shown
+    // icon in, and when the tray does not say.
     QRect geometry() const;
+    // A tray is there and has not yet taken the shown icon in: until then the icon stands at
+    // the screen's corner, a place it never keeps.
+    bool awaitsPlacing() const;
 
     // How images are made from names; the program installs its icon painter.
     static inline std::function<QImage(const QString& name)> imageProvider;

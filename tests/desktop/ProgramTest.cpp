@@ -359,6 +359,16 @@ class ProgramTest : public ::testing::Test {
         return frame.value_or(Frame{});
     }
 
+    // Centred under the icon that opens it as far as the screen allows.
+    bool underTheIcon(const Frame& toolbar) const {
+        const auto icon = iconFrame(true);
+        if (!icon) return false;
+        const int offset = (toolbar.x + toolbar.width / 2) - (icon->x + icon->width / 2);
+        const bool atTheEdge =
+            offset < 0 ? toolbar.x + toolbar.width == screen().width : toolbar.x == 0;
+        return std::abs(offset) <= 1 || atTheEdge;
+    }
+
     // The icons are in the tray and the toolbar is up.
     bool startedWithToolbar() const {
         return eventually([&] { return trayIcons().size() == kStatusIcons && toolbarShown(); },
@@ -1030,15 +1040,6 @@ TEST_F(ProgramTest, TheToolbarStaysUntilItsIconClosesItAndReopensWhollyOnScreenI
     desktop::PeerWindow peer(100, 300, 400, 300);
     startProgram();
     ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
-    // Centred under the icon as far as the screen allows.
-    const auto underTheIcon = [&](const Frame& toolbar) {
-        const auto icon = iconFrame(true);
-        if (!icon) return false;
-        const int offset = (toolbar.x + toolbar.width / 2) - (icon->x + icon->width / 2);
-        const bool atTheEdge =
-            offset < 0 ? toolbar.x + toolbar.width == screen().width : toolbar.x == 0;
-        return std::abs(offset) <= 1 || atTheEdge;
-    };
     std::optional<Frame> atStart;
     EXPECT_TRUE(eventually(
         [&] {
@@ -1458,6 +1459,32 @@ TEST_P(ProgramWindowsTest, NoWindowOfTheProgramLiesUnderTheToolbar) {
         EXPECT_TRUE(onScreen(*outer));
     }
     EXPECT_GE(checked, 4u) << describeProgramWindows();
+}
+
+// The toolbar opens in one place under its icon every time, as the server shows it: from the
+// start on, while the tray is still taking the icons in, and after it is closed and opened
+// again from its icon.
+TEST_P(ProgramWindowsTest, TheToolbarOpensInOnePlaceUnderItsIconEveryTime) {
+    startProgram();
+    std::set<std::string> seen;
+    const auto look = [&] {
+        for (const XValue window : toolbarWindows())
+            if (const auto frame = client.rootFrame(window)) seen.insert(describe(*frame));
+        return false;
+    };
+    ASSERT_TRUE(eventually([&] { return look(), !seen.empty(); }, kStartTimeout))
+        << describeProgramWindows();
+    eventually(look, milliseconds(2000));
+    ASSERT_EQ(seen.size(), 1u) << *seen.begin() << " then " << *seen.rbegin();
+    const Frame atStart = toolbarFrame();
+    EXPECT_TRUE(underTheIcon(atStart)) << describe(atStart);
+    for (int reopen = 1; reopen <= 2; ++reopen) {
+        SCOPED_TRACE("reopen " + std::to_string(reopen));
+        ASSERT_TRUE(closeToolbarFromTheIcon());
+        const auto frame = openToolbarFromTheIcon();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(describe(*frame), describe(atStart));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ProgramWindowsTest,
