@@ -1,11 +1,14 @@
 #include "Screens/settings/SettingWindowController.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "Screens/LocalizedString.h"
 #include "Screens/MainStoryboard.h"
 #include "Screens/ModeState.h"
 #include "Screens/ScreenGeometry.h"
+#include "Screens/SharedObjects.h"
 #include "Screens/ToolbarClearance.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
@@ -64,7 +67,20 @@ SettingWindowController::SettingWindowController()
     // The content's own size makes the window's first frame.
     window()->resize(content_->size());
     connect(this, &WindowController::closedFromFrame, &settingsWindowClosed);
+    window()->installEventFilter(this);
     windowDidLoad();
+}
+
+bool SettingWindowController::eventFilter(QObject* watched, QEvent* event) {
+    // The colour picker and an open drop-down list go with the window, however it goes.
+    if (watched == window() && event->type() == QEvent::Hide) {
+        closeColorPickerPopover();
+        while (auto* popup = QApplication::activePopupWidget()) {
+            if (!window()->isAncestorOf(popup->parentWidget())) break;
+            popup->close();
+        }
+    }
+    return false;
 }
 
 void SettingWindowController::windowDidLoad() {

@@ -28,6 +28,9 @@ class SettingWindowController : public platform::WindowController {
     SettingWindowController();
     KeyboardSettingVC* contentViewController() const { return content_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void windowDidLoad();
     QPointer<KeyboardSettingVC> content_;

@@ -2475,6 +2475,24 @@ TEST_P(ProgramOverTextTest, APressThatClosesAWindowOfTheProgramNeverReachesTheTe
     }
 }
 
+// The colour picker of a settings pane closes with the settings window.
+TEST_P(ProgramOverTextTest, TheColourPickerGoesWithTheSettingsWindow) {
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    const auto showing = [&](const char* name) { return controlFrame(pid, name).has_value(); };
+    ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Setting"));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Toolbar color palette"));
+    ASSERT_TRUE(eventually([&] { return showing("Magenta"); }, kStartTimeout))
+        << "the picker did not open";
+    ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Setting"));
+    ASSERT_TRUE(eventually([&] { return !settingsShown(); }, kStartTimeout));
+    EXPECT_TRUE(eventually([&] { return !showing("Magenta"); }, kStartTimeout))
+        << "the picker stayed after its window closed";
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramOverTextTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "none"; });
 

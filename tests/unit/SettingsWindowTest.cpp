@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -11,11 +12,13 @@
 #include "Screens/CommonFunctions.h"
 #include "Screens/L102Language.h"
 #include "Screens/ScreenGeometry.h"
+#include "Screens/SharedObjects.h"
 #include "Screens/settings/KeyboardSettingVC.h"
 #include "Screens/settings/PaneControls.h"
 #include "Screens/settings/PopoverHost.h"
 #include "Screens/settings/SettingWindowController.h"
 #include "Screens/settings/mouseView.h"
+#include "platform/status/Popover.h"
 #include "tests/fakes/FakePlatform.h"
 
 namespace {
@@ -256,6 +259,39 @@ TEST_F(SettingsWindowTest, TheResetIsInstalledForTheAlert) {
     EXPECT_EQ(hub.generalKBModel->languageBtnTag, 103);
     // The container holds the new records.
     EXPECT_EQ(vc.generalModel, hub.generalKBModel);
+}
+
+// However the settings window goes, its colour picker and an open drop-down list go with it.
+TEST_F(SettingsWindowTest, ThePickerAndAnOpenListCloseWithTheWindow) {
+    struct Case {
+        const char* name;
+        void (*leave)(QWidget* window);
+    };
+    const Case cases[] = {
+        {"closed", [](QWidget* window) { window->close(); }},
+        {"hidden", [](QWidget* window) { window->hide(); }},
+    };
+    platform::Popover picker;
+    picker.setContentViewController(new QWidget);
+    colorPickerPopover = &picker;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* controller = new SettingWindowController;
+        QPointer<QWidget> window = controller->window();
+        controller->showWindow();
+        picker.show(QRect(100, 100, 20, 20));
+        QComboBox* list = nullptr;
+        for (auto* combo : window->findChildren<QComboBox*>())
+            if (combo->isVisible()) list = combo;
+        ASSERT_TRUE(list);
+        list->showPopup();
+        ASSERT_TRUE(QApplication::activePopupWidget());
+        c.leave(window);
+        EXPECT_FALSE(picker.isShown());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        delete window;
+    }
+    colorPickerPopover = nullptr;
 }
 
 // The mouse pane: the standard sub-pane comes once, a moment after the first showing.
