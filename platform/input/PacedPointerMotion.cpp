@@ -67,10 +67,11 @@ void PacedPointerMotion::run() {
         const auto wait = pacing.untilDue(PointerPacing::Clock::now());
         // While a move waits for its turn, the moves after it wait unread: the newest of them
         // is read at the turn, and the thread wakes twice a turn at the most.
-        pollfd ready[] = {{wakeUp_, POLLIN, 0}, {motion_->socket(), POLLIN, 0}};
+        const auto sockets = motion_->sockets();
+        pollfd ready[] = {{wakeUp_, POLLIN, 0}, {sockets[0], POLLIN, 0}, {sockets[1], POLLIN, 0}};
         const int timeout =
             wait ? int(std::chrono::ceil<std::chrono::milliseconds>(*wait).count()) : -1;
-        if (poll(ready, wait ? 1 : 2, timeout) <= 0 || !(ready[0].revents & POLLIN)) continue;
+        if (poll(ready, wait ? 1 : 3, timeout) <= 0 || !(ready[0].revents & POLLIN)) continue;
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeUp_, &count, sizeof count);
     }

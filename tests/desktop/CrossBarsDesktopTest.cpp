@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -15,9 +16,12 @@
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/hands-free/StanderdMouse.h"
+#include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/input/X11EventMonitors.h"
+#include "platform/keyboard/XkbInputSources.h"
 #include "platform/windows/WindowLevel.h"
+#include "platform/x11/OwnXWindows.h"
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
@@ -41,7 +45,7 @@ class CrossBarsDesktopTest : public ::testing::TestWithParam<bool> {
   protected:
     CrossBarsDesktopTest() {
         if (GetParam()) windowManager.emplace(std::vector<std::string>{"openbox"});
-        services.install({.eventMonitors = &monitors});
+        services.install({.eventMonitors = &monitors, .inputSources = &inputSources});
         resetModeState();
         auto standard = platform::currentRecord<StandardMouseModel>(services.store);
         standard->xyBarWidth = 4;
@@ -96,6 +100,8 @@ class CrossBarsDesktopTest : public ::testing::TestWithParam<bool> {
     std::optional<desktop::ChildProcess> windowManager;
     desktop::RealServices services;
     platform::X11EventMonitors monitors{server.displayName().c_str()};
+    // The voice commands' keyboard layouts.
+    platform::XkbInputSources inputSources{services.notifications};
     // Managed, so that a window manager stacks the later windows above it.
     desktop::PeerWindow peer{0, 0, 1280, 800, desktop::PeerWindow::Kind::Managed};
     desktop::DesktopClient user;
@@ -151,6 +157,80 @@ TEST_P(CrossBarsDesktopTest, AWindowMappedLaterStaysUnderTheBarsAndGetsTheClickO
         user.move(300, 200);
         run(100ms);
     }
+}
+
+// The bars' shape, as the server holds it: its bounds move with the pointer.
+std::optional<desktop::Frame> boundsOf(const std::vector<desktop::Frame>& shape) {
+    if (shape.empty()) return std::nullopt;
+    desktop::Frame bounds = shape.front();
+    for (const auto& r : shape) {
+        const int right = std::max(bounds.x + bounds.width, r.x + r.width);
+        const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
+        bounds.x = std::min(bounds.x, r.x);
+        bounds.y = std::min(bounds.y, r.y);
+        bounds.width = right - bounds.x;
+        bounds.height = bottom - bounds.y;
+    }
+    return bounds;
+}
+
+// A head tracker that warps the pointer, as xdotool does, and the spoken "Go to": each jump
+// shows in the bars' shape within a frame, read back from the server.
+TEST_P(CrossBarsDesktopTest, TheShapeFollowsEveryWarpWithinAFrame) {
+    const RootPoint start{300, 200};
+    ASSERT_TRUE(open(start));
+    // The bars' solid window: the program's own, whose shape reaches past the screen.
+    desktop::XValue bars = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const auto child : user.children(user.root())) {
+                const auto state = user.state(child);
+                const auto bounds =
+                    boundsOf(user.shape(child, desktop::DesktopClient::Shape::Bounding));
+                if (state && state->viewable && platform::own_x_windows::contains(child) &&
+                    bounds && bounds->width > 1280)
+                    bars = child;
+            }
+            return bars != 0;
+        },
+        2s));
+    const auto shownAt = [&] {
+        return boundsOf(user.shape(bars, desktop::DesktopClient::Shape::Bounding));
+    };
+    ASSERT_TRUE(runUntil([&] { return barsAt(start); }, 2s));
+    const auto first = shownAt();
+    ASSERT_TRUE(first);
+    const auto expected = [&](RootPoint p) {
+        return desktop::Frame{first->x + p.x - start.x, first->y + p.y - start.y, first->width,
+                              first->height};
+    };
+    // The time from a jump to its shape on the server.
+    const auto shownWithin = [&](RootPoint p) {
+        const auto jumped = std::chrono::steady_clock::now();
+        while (shownAt() != expected(p))
+            if (std::chrono::steady_clock::now() - jumped > 2s) break;
+        return std::chrono::steady_clock::now() - jumped;
+    };
+    constexpr auto frame = std::chrono::microseconds(1000000 / 60);
+
+    // Thirty jumps a second at the most, as a camera's frames come.
+    desktop::DesktopClient tracker;
+    for (const RootPoint to :
+         {RootPoint{1000, 650}, RootPoint{1001, 650}, RootPoint{40, 760}, RootPoint{640, 30}}) {
+        SCOPED_TRACE(std::to_string(to.x) + "," + std::to_string(to.y));
+        run(33ms);
+        tracker.warp(to.x, to.y);
+        const auto took = shownWithin(to);
+        EXPECT_LE(took, frame) << std::chrono::duration<double, std::milli>(took).count() << " ms";
+    }
+
+    run(33ms);
+    sharedVoiceDictaion().handleCommand("Go to E 5");
+    const RootPoint cell{int(4.5 * 128), int(4.5 * 80)};
+    const auto took = shownWithin(cell);
+    EXPECT_LE(took, frame) << "Go to: " << std::chrono::duration<double, std::milli>(took).count()
+                           << " ms";
+    EXPECT_TRUE(runUntil([&] { return barsAt(cell); }, 2s));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, CrossBarsDesktopTest, ::testing::Values(false, true),

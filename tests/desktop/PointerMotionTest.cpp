@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input/X11PointerMotion.h"
 #include "tests/desktop/support/DesktopClient.h"
@@ -13,6 +14,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -28,8 +30,9 @@ class PointerMotionTest : public ::testing::Test {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::optional<QPoint> last;
         while (std::chrono::steady_clock::now() < deadline) {
-            pollfd ready{motion.socket(), POLLIN, 0};
-            poll(&ready, 1, 20);
+            const auto sockets = motion.sockets();
+            pollfd ready[] = {{sockets[0], POLLIN, 0}, {sockets[1], POLLIN, 0}};
+            poll(ready, 2, 20);
             if (const auto at = motion.read()) last = at;
         }
         return last;
@@ -73,6 +76,42 @@ TEST_F(PointerMotionTest, TellsWhereThePointerMovedAndNothingElse) {
     user.key("a", true);
     user.key("a", false);
     EXPECT_EQ(heard(300ms), std::nullopt);
+}
+
+// A warp makes no raw motion, yet each is told, one that nothing waits on too, as a head tracker
+// makes it: over a window that takes the pointer's motion and over the root alike, and also
+// XInput 2's warp. Another client that hears the root's core motion still does.
+TEST_F(PointerMotionTest, TellsEveryWarpOfAnotherClient) {
+    ASSERT_TRUE(motion.isConnected());
+    desktop::PeerWindow peer{0, 0, 800, 600};
+    const Connection tracker = connect();
+    const auto warp = [&](QPoint to) {
+        XWarpPointer(tracker.get(), None, DefaultRootWindow(tracker.get()), 0, 0, 0, 0, to.x(),
+                     to.y());
+        XFlush(tracker.get());
+    };
+    for (const QPoint to : {QPoint(300, 200), QPoint(301, 200), QPoint(1000, 700),
+                            QPoint(1001, 700), QPoint(20, 20)}) {
+        SCOPED_TRACE(std::to_string(to.x()) + "," + std::to_string(to.y()));
+        warp(to);
+        EXPECT_EQ(heard(100ms), to);
+    }
+
+    const Connection rootWatcher = connect();
+    XSelectInput(rootWatcher.get(), DefaultRootWindow(rootWatcher.get()), PointerMotionMask);
+    XSync(rootWatcher.get(), False);
+    warp({900, 650});
+    EXPECT_EQ(heard(100ms), QPoint(900, 650));
+    XEvent rootMotion;
+    EXPECT_TRUE(XCheckTypedEvent(rootWatcher.get(), MotionNotify, &rootMotion))
+        << "the root's core motion is still another client's too";
+
+    int pointer = 0;
+    XIGetClientPointer(tracker.get(), None, &pointer);
+    XIWarpPointer(tracker.get(), pointer, None, DefaultRootWindow(tracker.get()), 0, 0, 0, 0, 640.0,
+                  480.0);
+    XFlush(tracker.get());
+    EXPECT_EQ(heard(100ms), QPoint(640, 480)) << "XInput 2's warp";
 }
 
 }  // namespace

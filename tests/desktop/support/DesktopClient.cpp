@@ -269,6 +269,11 @@ void DesktopClient::move(int x, int y) {
     XSync(display_, False);
 }
 
+void DesktopClient::warp(int x, int y) {
+    XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, x, y);
+    XFlush(display_);
+}
+
 void DesktopClient::key(const char* keysymName, bool press) {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
     if (code == 0) throw std::invalid_argument(std::string("no key for ") + keysymName);

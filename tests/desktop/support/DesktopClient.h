@@ -79,6 +79,8 @@ class DesktopClient {
     void click(int x, int y);
     // Moves the pointer as a device does, so that windows see it enter.
     void move(int x, int y);
+    // Warps the pointer as a head tracker or xdotool does, waiting on nothing.
+    void warp(int x, int y);
     // A key by its keysym name ("Control_L", "w"); down or up.
     void key(const char* keysymName, bool press);
     // Whether some other client holds a passive grab of the key with exactly `modifiers` on
