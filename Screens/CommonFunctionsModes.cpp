@@ -41,13 +41,12 @@ void CommonFunctions::startXYMode() {
         completionHandler(true, VoiceCommandEnum::STOPMODE, true);
     pendingXYWindow_ =
         platform::scheduler().schedule(platform::seconds(0.2), [this] { openXYModeWindow(); });
-    sharedStanderdMouse().releaseDwellOverlay();
 }
 
 void CommonFunctions::openXYModeWindow() {
     settingsWindowOpen = false;
     sharedStanderdMouse().closeGridAndXYBarWindows();
-    sharedStanderdMouse().releaseDwellOverlay();
+    sharedStanderdMouse().keepDwellUnderScanningMode();
     xyModeWindowController = storyBoard.instantiate<XYMouseVC>("XYMouseVC");
     // Only a window that really exists makes the mode run.
     xyModeOn = xyModeWindowController != nullptr;
@@ -79,7 +78,7 @@ void CommonFunctions::openRadarWindow() {
     settingsWindowOpen = false;
     auto& standardMouse = sharedStanderdMouse();
     standardMouse.closeGridAndXYBarWindows();
-    standardMouse.releaseDwellOverlay();
+    standardMouse.keepDwellUnderScanningMode();
     closeToolbarPopover();
     standardMouse.closeSettingsWindow();
     radarWindowController = storyBoard.instantiate<RadarController>("RadarController");

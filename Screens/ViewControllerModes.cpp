@@ -95,7 +95,7 @@ void ViewController::openRadarWindow() {
     settingsWindowOpen = false;
     clearPointerModes();
     auto& standardMouse = sharedStanderdMouse();
-    standardMouse.releaseDwellOverlay();
+    standardMouse.keepDwellUnderScanningMode();
     standardMouse.closeGridAndXYBarWindows();
     closeToolbarPopover();
     standardMouse.closeSettingsWindow();
@@ -127,7 +127,7 @@ void ViewController::startXYMode() {
         stopHandsFreeMode();
     settingsWindowOpen = false;
     auto& standardMouse = sharedStanderdMouse();
-    standardMouse.releaseDwellOverlay();
+    standardMouse.keepDwellUnderScanningMode();
     standardMouse.closeGridAndXYBarWindows();
     xyModeWindowController = mainStoryboard().instantiate<XYMouseVC>("XYMouseVC");
     xyModeOn = xyModeWindowController != nullptr;

@@ -14,6 +14,8 @@
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/LocalizedString.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/TintedImage.h"
 #include "Screens/hands-free/AutoClickImages.h"
@@ -22,6 +24,7 @@
 #include "platform/Platform.h"
 #include "platform/images/IconCache.h"
 #include "platform/input/EventPoster.h"
+#include "platform/status/StatusItem.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
@@ -131,6 +134,13 @@ void AutoClickVC::viewDidLoad() {
         "resetTimer", [this](const platform::Notification& notification) {
             methodOfReceivedNotificationResetTimerWithNotification(notification);
         });
+    const auto pressed = [this](const platform::InputEvent& event) {
+        pressedUnderScanningMode(event.location);
+    };
+    constexpr auto presses =
+        platform::EventMasks::leftMouseDown | platform::EventMasks::rightMouseDown;
+    globalPressMonitor_ = platform::eventMonitors().addGlobalMonitor(presses, pressed);
+    localPressMonitor_ = platform::eventMonitors().addLocalMonitor(presses, pressed);
     sharedCommonFunctions().autoClickCompletionHandler =
         [self = QPointer(this)](const QString& phrase) {
             if (self) self->handleVoiceCommand(phrase);
@@ -202,6 +212,7 @@ void AutoClickVC::startDragFollowTimer() {
 
 // Caught real clicks stay caught: the overlay lets only these events through.
 void AutoClickVC::postPassingThrough(const std::function<void(platform::EventPoster&)>& post) {
+    restClickedScanning_ = false;
     completionHandler(true);
     post(platform::eventPoster());
     completionHandler(false);
@@ -237,6 +248,51 @@ std::optional<AutoClickVC::Reading> AutoClickVC::readPosition() {
     return Reading{*pointer, rested};
 }
 
+bool AutoClickVC::restHandledApart(const Reading& reading) {
+    const bool scanning = xyModeOn || radarModeOn;
+    if (!reading.rested) {
+        restClickedScanning_.reset();
+        restSpent_ = false;
+    }
+    if (const auto press = std::exchange(scanningPress_, std::nullopt);
+        press && std::abs(press->x() - reading.position.x()) <= positionPixel &&
+        std::abs(press->y() - reading.position.y()) <= positionPixel)
+        restClickedScanning_ = true;
+    if (reading.rested && restClickedScanning_ && *restClickedScanning_ != scanning)
+        restSpent_ = true;
+    if (!scanning && !restSpent_) return false;
+    oldPosition = reading.position;
+    if (scanning && reading.rested && !restClickedScanning_) {
+        restClickedScanning_ = true;
+        // The control's action may end this clicker: nothing of it is touched after the action.
+        if (!workOwnControlAt(reading.position.toPoint())) restClickedScanning_.reset();
+    }
+    return true;
+}
+
+bool AutoClickVC::workOwnControlAt(const QPoint& point) {
+    if (auto* item = platform::StatusItem::at(point)) {
+        if (item->action) item->action();
+        return true;
+    }
+    if (!toolbarPopover || !toolbarPopover->isShown() || !toolbarPopover->window()) return false;
+    auto* panel = toolbarPopover->window();
+    if (!panel->geometry().contains(point)) return false;
+    for (auto* widget = panel->childAt(panel->mapFromGlobal(point)); widget;
+         widget = widget->parentWidget()) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button) continue;
+        if (!button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+    return false;
+}
+
+void AutoClickVC::pressedUnderScanningMode(const QPointF& location) {
+    if (xyModeOn || radarModeOn) scanningPress_ = location;
+}
+
 bool AutoClickVC::stopsWhenInactive() {
     if (!on(playBtn) && !isAppDismiss) return false;
     dwellTimers().stopAll();
@@ -256,7 +312,7 @@ void AutoClickVC::clickEvent() {
         return;
     }
     const auto reading = readPosition();
-    if (!reading) return;
+    if (!reading || restHandledApart(*reading)) return;
     if (reading->rested && !anyTypeOn()) {
         if (!positionStop) {
             postPassingThrough([&](platform::EventPoster& poster) {
@@ -274,7 +330,7 @@ void AutoClickVC::clickEvent() {
 void AutoClickVC::doubleClickEvent() {
     if (stopsWhenInactive() || isButtonHover) return;
     const auto reading = readPosition();
-    if (!reading) return;
+    if (!reading || restHandledApart(*reading)) return;
     if (reading->rested) {
         if (!positionStop) {
             postPassingThrough([&](platform::EventPoster& poster) {
@@ -296,7 +352,7 @@ void AutoClickVC::doubleClickEvent() {
 void AutoClickVC::rightClickEvent() {
     if (stopsWhenInactive() || isButtonHover) return;
     const auto reading = readPosition();
-    if (!reading) return;
+    if (!reading || restHandledApart(*reading)) return;
     if (reading->rested) {
         if (!positionStop) {
             postPassingThrough([&](platform::EventPoster& poster) {
@@ -318,7 +374,7 @@ void AutoClickVC::rightClickEvent() {
 void AutoClickVC::dragClickEvent() {
     if (stopsWhenInactive() || isButtonHover) return;
     const auto reading = readPosition();
-    if (!reading) return;
+    if (!reading || restHandledApart(*reading)) return;
     if (isdrag) {
         if (reading->rested && positionStop) {
             positionStop = false;

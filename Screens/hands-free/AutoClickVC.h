@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/input/EventMonitors.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/scheduler/Scheduler.h"
 
@@ -103,6 +104,15 @@ class AutoClickVC : public QWidget {
     std::optional<Reading> readPosition();
     // Stops both timers and says so when paused or dismissed.
     bool stopsWhenInactive();
+    // While a scanning mode runs its window takes every click, so a rest works the program's
+    // own status icons and toolbar in the program, once. A rest whose click started or stopped
+    // a scanning mode clicks no more: repeated, it would undo what it did. True when the check
+    // is done with.
+    bool restHandledApart(const Reading& reading);
+    // Works the status icon or enabled toolbar button at that screen point; false when there is
+    // none.
+    static bool workOwnControlAt(const QPoint& point);
+    void pressedUnderScanningMode(const QPointF& location);
     void postPassingThrough(const std::function<void(platform::EventPoster&)>& post);
     void later(double seconds, std::function<void()> step);
     void tintBarButton(QAbstractButton* button, bool selected);
@@ -120,4 +130,13 @@ class AutoClickVC : public QWidget {
     std::map<QString, std::pair<QPointer<QAbstractButton>, QPointer<QLabel>>> typeTargets_;
     std::vector<platform::TimerHandle> delayedSteps_;
     platform::ObserverToken resetTimerObserver_;
+    // Whether a scanning mode ran when the current rest last clicked; empty before its click.
+    std::optional<bool> restClickedScanning_;
+    // The current rest's click started or stopped a scanning mode.
+    bool restSpent_ = false;
+    // Where a press landed while a scanning mode ran, since the last check: the scanning mode's
+    // own click, or a real one, which the rest there must not repeat.
+    std::optional<QPointF> scanningPress_;
+    platform::MonitorToken globalPressMonitor_;
+    platform::MonitorToken localPressMonitor_;
 };

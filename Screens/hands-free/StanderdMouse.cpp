@@ -69,7 +69,11 @@ std::optional<StanderdMouse::RulingRecord> StanderdMouse::rulingRecord() {
 }
 
 void StanderdMouse::applyAutoClickSetting() {
-    if (isShowing) return;
+    if (isShowing) {
+        // Back from a scanning mode: the overlay catches clicks again as the setting says.
+        if (blackWC) blackWC->setUnderScanningMode(false);
+        return;
+    }
     standardMouseModel = platform::currentRecord<StandardMouseModel>(platform::settingsStore());
     if (!standardMouseModel) return;
     if (standardMouseModel->autoClick == 1) {
@@ -84,6 +88,11 @@ void StanderdMouse::applyAutoClickSetting() {
 void StanderdMouse::releaseDwellOverlay() {
     isShowing = false;
     if (blackWC) AutoClickWC::closeAutoClickWindows();
+}
+
+void StanderdMouse::keepDwellUnderScanningMode() {
+    applyAutoClickSetting();
+    if (isShowing && blackWC) blackWC->setUnderScanningMode(true);
 }
 
 void StanderdMouse::showStoryboardWindow(const QString& identifier) {

@@ -34,8 +34,13 @@ class StanderdMouse : public QObject {
     void closeSettingsWindow();
     void closeGridAndXYBarWindows();
     void closeRadarWindow();
-    // The mode starts' step: the overlay is no longer the standard mouse's, and its windows go.
+    // The hands-free start's step: the overlay is no longer the standard mouse's, and its windows
+    // go.
     void releaseDwellOverlay();
+    // The scanning modes' start: their window takes every click, so the overlay lets them all
+    // through, while its clicker stays to work the program's status icons and toolbar by resting.
+    // A user who started the mode by a rest stops it by one.
+    void keepDwellUnderScanningMode();
 
     // The dwell overlay opened last by this manager or the standard-mouse settings pane.
     QPointer<::blackWC> blackWC;

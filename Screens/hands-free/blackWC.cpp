@@ -31,7 +31,7 @@ void blackWC::windowDidLoad() {
 
     const auto& options = sharedCommonFunctions().clickOptionModel;
     autoClickOnOFF = options ? options->allowMouseClick : 1;
-    catcher_->setCatching(autoClickOnOFF == 0);
+    catchAsSet();
     platform::setWindowLevel(window(), overlayLevel);
 
     auto& center = platform::notifications();
@@ -72,17 +72,26 @@ void blackWC::fitToScreen() {
     window()->setGeometry(screen.left(), screen.bottom(), 1, 1);
 }
 
+void blackWC::catchAsSet() {
+    catcher_->setCatching(autoClickOnOFF == 0 && !underScanningMode_);
+}
+
 void blackWC::setClickThrough(bool flag) {
-    if (autoClickOnOFF != 0) return;  // everything passes already
+    if (autoClickOnOFF != 0 || underScanningMode_) return;  // everything passes already
     catcher_->setCatching(!flag);
+}
+
+void blackWC::setUnderScanningMode(bool under) {
+    underScanningMode_ = under;
+    catchAsSet();
 }
 
 void blackWC::methodOfReceivedNotificationOnNotification(const platform::Notification&) {
     autoClickOnOFF = 1;
-    catcher_->setCatching(false);
+    catchAsSet();
 }
 
 void blackWC::methodOfReceivedNotificationOffWithNotification(const platform::Notification&) {
     autoClickOnOFF = 0;
-    catcher_->setCatching(true);
+    catchAsSet();
 }

@@ -25,6 +25,9 @@ class blackWC : public platform::WindowController {
 
     // Pass-through requests of the dwell clicker; heeded only while real clicks are caught.
     void setClickThrough(bool flag);
+    // While a scanning mode runs, its window takes every click: the overlay catches none, or it
+    // would take the mode's own clicks from the applications.
+    void setUnderScanningMode(bool under);
     void methodOfReceivedNotificationOnNotification(const platform::Notification&);
     void methodOfReceivedNotificationOffWithNotification(const platform::Notification&);
 
@@ -38,8 +41,10 @@ class blackWC : public platform::WindowController {
   private:
     void windowDidLoad();
     void fitToScreen();
+    void catchAsSet();
 
     std::unique_ptr<platform::ClickCatcher> catcher_;
+    bool underScanningMode_ = false;
     platform::ObserverToken onObserver_;
     platform::ObserverToken offObserver_;
 };

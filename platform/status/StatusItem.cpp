@@ -9,11 +9,23 @@
 
 #include <xcb/xcb.h>
 
+#include <vector>
+
 #include "platform/images/IconCache.h"
 
 namespace platform {
 
+namespace {
+
+std::vector<StatusItem*>& liveItems() {
+    static std::vector<StatusItem*> items;
+    return items;
+}
+
+}  // namespace
+
 StatusItem::StatusItem() {
+    liveItems().push_back(this);
     // Without a GUI (unit tests on the core) the item keeps its state but shows nothing.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         icon_ = std::make_unique<QSystemTrayIcon>();
@@ -25,6 +37,13 @@ StatusItem::StatusItem() {
 
 StatusItem::~StatusItem() {
     watchPlacing(false);
+    std::erase(liveItems(), this);
+}
+
+StatusItem* StatusItem::at(const QPoint& point) {
+    for (auto* item : liveItems())
+        if (item->isVisible() && item->geometry().contains(point)) return item;
+    return nullptr;
 }
 
 void StatusItem::setImageNamed(const QString& name) {
@@ -59,8 +78,7 @@ bool StatusItem::awaitsPlacing() const {
 bool StatusItem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t" || checkQueued_) return false;
     const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
-    if (type != XCB_REPARENT_NOTIFY && type != XCB_CONFIGURE_NOTIFY &&
-        type != XCB_CLIENT_MESSAGE)
+    if (type != XCB_REPARENT_NOTIFY && type != XCB_CONFIGURE_NOTIFY && type != XCB_CLIENT_MESSAGE)
         return false;
     checkQueued_ = true;
     QMetaObject::invokeMethod(this, &StatusItem::checkPlaced, Qt::QueuedConnection);

@@ -35,6 +35,8 @@ class StatusItem : public QObject, private QAbstractNativeEventFilter {
     // A tray is there and has not yet taken the shown icon in: until then the icon stands at
     // the screen's corner, a place it never keeps.
     bool awaitsPlacing() const;
+    // The icon of this program that a tray shows at that screen point (top-left origin), if any.
+    static StatusItem* at(const QPoint& point);
 
     // How images are made from names; the program installs its icon painter.
     static inline std::function<QImage(const QString& name)> imageProvider;

@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 class DwellClickDesktopTest : public ::testing::Test {
   protected:
     DwellClickDesktopTest() {
-        services.install({.clickCatchers = &catchers});
+        services.install({.eventMonitors = &programMonitors, .clickCatchers = &catchers});
         resetModeState();
         auto& options = *sharedCommonFunctions().clickOptionModel;
         options.dwellClick = 1.0;  // the shortest the settings allow
@@ -93,6 +93,7 @@ class DwellClickDesktopTest : public ::testing::Test {
     desktop::XvfbServer server;
     std::unique_ptr<QApplication> application = desktop::xcbApplication();
     desktop::RealServices services;
+    platform::X11EventMonitors programMonitors{server.displayName().c_str()};
     platform::X11ClickCatchers catchers;
     desktop::PeerWindow peer{300, 200, 400, 300};
     desktop::DesktopClient user;

@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "Screens/ThemeColors.h"
+#include "model/ClickOptionModel.h"
 #include "model/Entities.h"
 #include "model/GeneralModel.h"
 #include "model/SettingsKeyboardModal.h"
@@ -285,6 +286,8 @@ class ProgramTest : public ::testing::Test {
             program.reset();
         }
     }
+
+    void dwellAloneStartsAndStopsEachScanningMode();
 
     bool ownedByProgram(XValue window) const {
         return client.cardinal(window, "_NET_WM_PID") == static_cast<unsigned long>(program->pid());
@@ -1385,6 +1388,69 @@ TEST_F(ProgramTest, AHandsFreeStartWithoutACameraLeavesEveryOtherWindowAsItWas) 
     EXPECT_NE(programOutput().find("No camera is connected"), std::string::npos);
     std::this_thread::sleep_for(milliseconds(500));  // time for a close that must not come
     EXPECT_EQ(shownBefore(), before) << describeProgramWindows();
+}
+
+// A dwell user, who only moves the pointer and never presses a button, starts each scanning mode
+// by resting on its toolbar button, stops it by resting on its status icon, and is back to
+// clicking by rests.
+void ProgramTest::dwellAloneStartsAndStopsEachScanningMode() {
+    struct Case {
+        const char* button;  // the toolbar's, by its name
+        const char* window;
+        std::size_t icon;  // in the tray's order: the toolbar's icon first
+    };
+    const Case cases[] = {{"X Y Mouse", "XYModeWindow", 1}, {"Radar Mouse", "Rotating View", 2}};
+    desktop::PeerWindow peer(100, 300, 400, 300);
+    changeStoredRecord<StandardMouseModel>([](auto& mouse) { mouse.autoClick = 1; });
+    changeStoredRecord<ClickOptionModel>([](auto& options) { options.dwellClick = 1.0; });
+    writePreferences("{\"isAppLanguageSetUpComplete\": true}");
+    const auto centre = [](const Frame& f) {
+        return std::pair{f.x + f.width / 2, f.y + f.height / 2};
+    };
+    // Two intervals: the check that sees the pointer arrive, and the one that finds it resting.
+    const milliseconds rest(2500);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        startProgram();
+        ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+        const auto button = controlFrame(program->pid(), c.button);
+        ASSERT_TRUE(button);
+        const auto [buttonX, buttonY] = centre(*button);
+        client.move(buttonX, buttonY);
+        ASSERT_TRUE(
+            eventually([&] { return windowsTitled(c.window).size() == 1; }, rest + kStartTimeout))
+            << "the rest on the toolbar started nothing:" << describeProgramWindows();
+
+        auto icons = trayIcons();
+        ASSERT_EQ(icons.size(), std::size_t(kStatusIcons));
+        std::sort(icons.begin(), icons.end());
+        const auto icon = client.rootFrame(icons[c.icon]);
+        ASSERT_TRUE(icon);
+        const auto [iconX, iconY] = centre(*icon);
+        client.move(iconX, iconY);
+        ASSERT_TRUE(eventually([&] { return windowsTitled(c.window).empty(); }, 2 * rest))
+            << "the rest on the status icon did not stop the mode";
+        EXPECT_FALSE(eventually([&] { return !windowsTitled(c.window).empty(); }, rest))
+            << "resting on, the pointer started the mode again";
+
+        peer.clear();
+        const auto [peerX, peerY] = std::pair{250, 450};
+        client.move(peerX, peerY);
+        ASSERT_TRUE(peer.waitFor([&] { return !peer.presses().empty(); }, 2 * rest))
+            << "no dwell click after the mode";
+        EXPECT_EQ(peer.presses().front().rootX, peerX);
+        EXPECT_EQ(peer.presses().front().rootY, peerY);
+        ASSERT_TRUE(program->stop());
+        program.reset();
+    }
+}
+
+TEST_F(ProgramTest, ADwellUserStartsAndStopsEachScanningModeByRestsAlone) {
+    dwellAloneStartsAndStopsEachScanningMode();
+}
+
+TEST_F(ProgramUnderWindowManagerTest, ADwellUserStartsAndStopsEachScanningModeByRestsAlone) {
+    dwellAloneStartsAndStopsEachScanningMode();
 }
 
 // The program's top-level windows that a user works in: neither the full-screen overlays, their

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,12 @@
 
 #include "Screens/ColorPalette.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/ModeState.h"
+#include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/hands-free/DwellTimers.h"
+#include "platform/status/Popover.h"
 #include "platform/windows/WindowLevel.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -634,6 +638,99 @@ TEST_F(DwellClickTest, SpokenPhrasesSelectTypesPauseAndResume) {
         EXPECT_EQ(collapsed(events()), c.events);
         closeAll();
     }
+}
+
+// A toolbar with one button, shown as the program's toolbar popover.
+struct Toolbar {
+    Toolbar() {
+        auto* content = new QWidget;
+        content->setFixedSize(200, 60);
+        button = new QToolButton(content);
+        button->setGeometry(20, 10, 40, 40);
+        QObject::connect(button, &QAbstractButton::clicked, [this] { ++clicks; });
+        popover.setContentViewController(content);
+        popover.show(QRect(600, 0, 20, 20));
+        toolbarPopover = &popover;
+    }
+    ~Toolbar() { toolbarPopover = nullptr; }
+    QPointF buttonCentre() const { return button->mapToGlobal(button->rect().center()); }
+
+    platform::Popover popover;
+    QPointer<QToolButton> button;
+    int clicks = 0;
+};
+
+struct ScanningRestCase {
+    const char* name;
+    // Run with the pointer just moved onto the toolbar's button, before it rests there.
+    std::function<void(Toolbar&, fakes::FakeEventMonitors&)> arrive;
+    int toolbarClicks;  // over three dwell intervals
+    std::size_t posted;
+};
+
+// While a scanning mode runs its window takes every click: a rest works the program's toolbar
+// in the program, once, and posts nothing; a rest whose click started the mode, or where a
+// press landed while it ran, works nothing.
+TEST_F(DwellClickTest, UnderAScanningModeARestWorksTheToolbarOnceAndPostsNothing) {
+    const auto scanning = [](PointerModeFlag& mode) {
+        return [&mode](Toolbar&, fakes::FakeEventMonitors&) { mode = true; };
+    };
+    const ScanningRestCase cases[] = {
+        {"XY bars", scanning(xyModeOn), 1, 0},
+        {"radar", scanning(radarModeOn), 1, 0},
+        {"disabled button",
+         [](Toolbar& toolbar, fakes::FakeEventMonitors&) {
+             xyModeOn = true;
+             toolbar.button->setEnabled(false);
+         },
+         0, 0},
+        {"a press there while the mode runs",
+         [](Toolbar& toolbar, fakes::FakeEventMonitors& monitors) {
+             radarModeOn = true;
+             platform::InputEvent press;
+             press.location = toolbar.buttonCentre() + QPointF(3, -2);
+             monitors.emitLocal(press);
+         },
+         0, 0},
+        {"the rest's click started the mode",
+         [this](Toolbar&, fakes::FakeEventMonitors&) {
+             dwell(2);
+             ASSERT_EQ(events().size(), 2u);
+             xyModeOn = true;
+         },
+         0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(start);
+        open();
+        Toolbar toolbar;
+        moveTo(toolbar.buttonCentre());
+        c.arrive(toolbar, fake.eventMonitors);
+        dwell(3);
+        EXPECT_EQ(toolbar.clicks, c.toolbarClicks);
+        // A rest off the program's controls clicks nothing either.
+        moveTo(elsewhere);
+        dwell(3);
+        EXPECT_EQ(events().size(), c.posted);
+        xyModeOn = radarModeOn = false;
+        closeAll();
+    }
+}
+
+TEST_F(DwellClickTest, ARestThatStoppedAScanningModeClicksNoMoreThereButElsewhere) {
+    options().allowRepeatClick = 1;
+    open();
+    Toolbar toolbar;
+    QObject::connect(toolbar.button, &QAbstractButton::clicked, [] { xyModeOn = false; });
+    xyModeOn = true;
+    moveTo(toolbar.buttonCentre());
+    dwell(4);
+    EXPECT_EQ(toolbar.clicks, 1);
+    EXPECT_TRUE(events().empty());
+    moveTo(elsewhere);
+    dwell(2);
+    EXPECT_EQ(events(), (Events{down(elsewhere), up(elsewhere)}));
 }
 
 TEST_F(DwellClickTest, AClosedBarClicksNoMore) {

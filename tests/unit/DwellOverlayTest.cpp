@@ -6,7 +6,9 @@
 #include "Screens/MainStoryboard.h"
 #include "Screens/hands-free/AutoClickWC.h"
 #include "Screens/hands-free/DwellTimers.h"
+#include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/hands-free/blackWC.h"
+#include "model/StandardMouseModel.h"
 #include "platform/bundle/Bundle.h"
 #include "platform/windows/InputTransparency.h"
 #include "platform/windows/WindowLevel.h"
@@ -144,6 +146,26 @@ TEST_F(DwellOverlayTest, PauseAndResumeLeaveCaughtClicksCaught) {
     EXPECT_FALSE(passes());
     engine().playBtn->click();
     EXPECT_FALSE(passes());
+}
+
+// A scanning mode's window takes every click: while it runs the overlay stays, catching none,
+// whatever its clicker asks, and catches again once the mode is over.
+TEST_F(DwellOverlayTest, CaughtClicksPassWhileAScanningModeRunsAndAreCaughtAfter) {
+    options().allowMouseClick = 0;
+    platform::currentRecord<StandardMouseModel>(fake.settingsStore)->autoClick = 1;
+    auto& mouse = sharedStanderdMouse();
+    mouse.applyAutoClickSetting();
+    overlay = mouse.blackWC;
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(passes());
+    mouse.keepDwellUnderScanningMode();
+    EXPECT_EQ(mouse.blackWC, overlay) << "the same overlay stays";
+    EXPECT_TRUE(passes());
+    overlay->setClickThrough(false);
+    EXPECT_TRUE(passes());
+    mouse.applyAutoClickSetting();  // the mode's stop
+    EXPECT_FALSE(passes());
+    discardSharedStanderdMouse();
 }
 
 TEST_F(DwellOverlayTest, TheSettingSwitchesAtOnceAlsoWhilePaused) {
