@@ -3,7 +3,8 @@
 // window of BENCH_SECONDS (10) the program's and the X server's share of one core, the
 // program's wakeups a second (context switches of all its threads) and at the end its unique
 // memory (bench/ProcessMemory.h). "bars-moving" moves the pointer at 60 Hz from this process
-// meanwhile.
+// meanwhile; "bars-warping" warps it 30 times a second, as a head tracker does, and says how
+// long each warp took to show in the bars' shape on the server.
 //
 //   modes_bench HARNESS [WxH]      one line per mode, then
 //                                  "modes=N worst_cpu=X% worst_mode=NAME uss_max=YMB"
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,9 +42,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 struct Mode {
+    enum class Pointer { Still, Moving, Warping };
     const char* name;
     const char* harnessMode;
-    bool movePointer = false;
+    Pointer pointer = Pointer::Still;
 };
 
 const Mode modes[] = {
@@ -50,7 +53,8 @@ const Mode modes[] = {
     {"dwell", "dwell"},
     {"grid", "grid"},
     {"bars-still", "bars"},
-    {"bars-moving", "bars", true},
+    {"bars-moving", "bars", Mode::Pointer::Moving},
+    {"bars-warping", "bars", Mode::Pointer::Warping},
     {"xy", "xy"},
     {"radar-centre", "radar-centre"},
     {"radar-corner", "radar-corner"},
@@ -142,6 +146,46 @@ void movePointer(desktop::DesktopClient& client, int width, int height, Clock::t
     }
 }
 
+desktop::Frame shapeBounds(const desktop::DesktopClient& client, desktop::XValue window) {
+    return desktop::boundsOf(client.shape(window, desktop::DesktopClient::Shape::Bounding));
+}
+
+// Warps along the circle of movePointer, 30 times a second, and returns how long each warp took
+// to show in the shape of the bars' window, the one whose shape reaches past the screen, in ms.
+std::vector<double> warpPointer(desktop::DesktopClient& client, int width, int height,
+                                Clock::time_point until) {
+    desktop::XValue bars = 0;
+    for (const auto child : client.children(client.root())) {
+        const auto state = client.state(child);
+        const auto bounds = shapeBounds(client, child);
+        if (state && state->viewable && bounds.width > width) bars = child;
+    }
+    if (!bars) return {};
+    // Where the shape sits for the pointer at the centre.
+    client.warp(width / 2, height / 2);
+    std::this_thread::sleep_for(milliseconds(500));
+    const auto centred = shapeBounds(client, bars);
+    std::vector<double> took;
+    const auto start = Clock::now();
+    for (auto next = start; next < until; next += milliseconds(33)) {
+        std::this_thread::sleep_until(next);
+        const double t = std::chrono::duration<double>(next - start).count();
+        const int x = int(width / 2 + width / 4 * std::cos(t));
+        const int y = int(height / 2 + height / 4 * std::sin(t));
+        const desktop::Frame shown{centred.x + x - width / 2, centred.y + y - height / 2,
+                                   centred.width, centred.height};
+        const auto warped = Clock::now();
+        client.warp(x, y);
+        if (desktop::eventually([&] { return shapeBounds(client, bars) == shown; },
+                                milliseconds(1000), milliseconds(1)))
+            took.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - warped).count());
+        else
+            took.push_back(1000);
+    }
+    return took;
+}
+
 int measureModes(const std::string& harnessPath, const std::string& size) {
     const int width = std::stoi(size.substr(0, size.find('x')));
     const int height = std::stoi(size.substr(size.find('x') + 1));
@@ -164,8 +208,11 @@ int measureModes(const std::string& harnessPath, const std::string& size) {
         }
         const Sample before = sample(harness.pid(), desktop.server.pid());
         const auto until = Clock::now() + std::chrono::seconds(seconds);
-        if (mode.movePointer)
+        std::vector<double> warps;
+        if (mode.pointer == Mode::Pointer::Moving)
             movePointer(desktop.client, width, height, until);
+        else if (mode.pointer == Mode::Pointer::Warping)
+            warps = warpPointer(desktop.client, width, height, until);
         else
             std::this_thread::sleep_until(until);
         const Sample after = sample(harness.pid(), desktop.server.pid());
@@ -178,6 +225,17 @@ int measureModes(const std::string& harnessPath, const std::string& size) {
             "%s %s: program %.1f %%, Xvfb %.1f %%, together %.1f %% of one core, "
             "%.0f wakeups/s, unique memory %.1f MB\n",
             mode.name, size.c_str(), program, server, program + server, wakeups, uss);
+        if (mode.pointer == Mode::Pointer::Warping) {
+            if (warps.empty()) {
+                std::printf("%s: no bars to warp under\n", mode.name);
+                continue;
+            }
+            std::sort(warps.begin(), warps.end());
+            std::printf(
+                "%s %s: %zu warps shown in the bars' shape within %.1f ms (median), "
+                "%.1f ms (worst)\n",
+                mode.name, size.c_str(), warps.size(), warps[warps.size() / 2], warps.back());
+        }
         std::fflush(stdout);
         ++measured;
         if (program + server > worstCpu) {

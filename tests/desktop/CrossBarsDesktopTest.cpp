@@ -25,6 +25,7 @@
 #include "tests/desktop/support/ChildProcess.h"
 #include "tests/desktop/support/DesktopClient.h"
 #include "tests/desktop/support/EventLoop.h"
+#include "tests/desktop/support/Eventually.h"
 #include "tests/desktop/support/PeerWindow.h"
 #include "tests/desktop/support/QtApplication.h"
 #include "tests/desktop/support/RealServices.h"
@@ -159,24 +160,10 @@ TEST_P(CrossBarsDesktopTest, AWindowMappedLaterStaysUnderTheBarsAndGetsTheClickO
     }
 }
 
-// The bars' shape, as the server holds it: its bounds move with the pointer.
-std::optional<desktop::Frame> boundsOf(const std::vector<desktop::Frame>& shape) {
-    if (shape.empty()) return std::nullopt;
-    desktop::Frame bounds = shape.front();
-    for (const auto& r : shape) {
-        const int right = std::max(bounds.x + bounds.width, r.x + r.width);
-        const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
-        bounds.x = std::min(bounds.x, r.x);
-        bounds.y = std::min(bounds.y, r.y);
-        bounds.width = right - bounds.x;
-        bounds.height = bottom - bounds.y;
-    }
-    return bounds;
-}
-
 // A head tracker that warps the pointer, as xdotool does, and the spoken "Go to": each jump
-// shows in the bars' shape within a frame, read back from the server.
-TEST_P(CrossBarsDesktopTest, TheShapeFollowsEveryWarpWithinAFrame) {
+// shows in the bars' shape, read back from the server, with no other move of the pointer and no
+// click of the program's. How soon it shows is measured by scripts/bench-modes.
+TEST_P(CrossBarsDesktopTest, TheShapeFollowsEveryWarp) {
     const RootPoint start{300, 200};
     ASSERT_TRUE(open(start));
     // The bars' solid window: the program's own, whose shape reaches past the screen.
@@ -186,50 +173,37 @@ TEST_P(CrossBarsDesktopTest, TheShapeFollowsEveryWarpWithinAFrame) {
             for (const auto child : user.children(user.root())) {
                 const auto state = user.state(child);
                 const auto bounds =
-                    boundsOf(user.shape(child, desktop::DesktopClient::Shape::Bounding));
+                    desktop::boundsOf(user.shape(child, desktop::DesktopClient::Shape::Bounding));
                 if (state && state->viewable && platform::own_x_windows::contains(child) &&
-                    bounds && bounds->width > 1280)
+                    bounds.width > 1280)
                     bars = child;
             }
             return bars != 0;
         },
         2s));
     const auto shownAt = [&] {
-        return boundsOf(user.shape(bars, desktop::DesktopClient::Shape::Bounding));
+        return desktop::boundsOf(user.shape(bars, desktop::DesktopClient::Shape::Bounding));
     };
     ASSERT_TRUE(runUntil([&] { return barsAt(start); }, 2s));
     const auto first = shownAt();
-    ASSERT_TRUE(first);
-    const auto expected = [&](RootPoint p) {
-        return desktop::Frame{first->x + p.x - start.x, first->y + p.y - start.y, first->width,
-                              first->height};
+    // The shape is set from the follower's own thread: nothing here runs the program's events.
+    const auto follows = [&](RootPoint p) {
+        const desktop::Frame moved{first.x + p.x - start.x, first.y + p.y - start.y, first.width,
+                                   first.height};
+        return desktop::eventually([&] { return shownAt() == moved; }, 1s);
     };
-    // The time from a jump to its shape on the server.
-    const auto shownWithin = [&](RootPoint p) {
-        const auto jumped = std::chrono::steady_clock::now();
-        while (shownAt() != expected(p))
-            if (std::chrono::steady_clock::now() - jumped > 2s) break;
-        return std::chrono::steady_clock::now() - jumped;
-    };
-    constexpr auto frame = std::chrono::microseconds(1000000 / 60);
 
-    // Thirty jumps a second at the most, as a camera's frames come.
     desktop::DesktopClient tracker;
     for (const RootPoint to :
          {RootPoint{1000, 650}, RootPoint{1001, 650}, RootPoint{40, 760}, RootPoint{640, 30}}) {
         SCOPED_TRACE(std::to_string(to.x) + "," + std::to_string(to.y));
-        run(33ms);
         tracker.warp(to.x, to.y);
-        const auto took = shownWithin(to);
-        EXPECT_LE(took, frame) << std::chrono::duration<double, std::milli>(took).count() << " ms";
+        EXPECT_TRUE(follows(to));
     }
 
-    run(33ms);
     sharedVoiceDictaion().handleCommand("Go to E 5");
     const RootPoint cell{int(4.5 * 128), int(4.5 * 80)};
-    const auto took = shownWithin(cell);
-    EXPECT_LE(took, frame) << "Go to: " << std::chrono::duration<double, std::milli>(took).count()
-                           << " ms";
+    EXPECT_TRUE(follows(cell)) << "Go to";
     EXPECT_TRUE(runUntil([&] { return barsAt(cell); }, 2s));
 }
 

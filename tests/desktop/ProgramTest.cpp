@@ -85,19 +85,7 @@ constexpr milliseconds kDoubleClickTime(500);
 // The click ring's window comes 3 s after the start.
 constexpr milliseconds kClickFeedbackTimeout(6000);
 
-Frame boundsOf(const std::vector<Frame>& rectangles) {
-    if (rectangles.empty()) return {};
-    Frame bounds = rectangles.front();
-    for (const auto& r : rectangles) {
-        const int right = std::max(bounds.x + bounds.width, r.x + r.width);
-        const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
-        bounds.x = std::min(bounds.x, r.x);
-        bounds.y = std::min(bounds.y, r.y);
-        bounds.width = right - bounds.x;
-        bounds.height = bottom - bounds.y;
-    }
-    return bounds;
-}
+using desktop::boundsOf;
 
 long areaOf(const std::vector<Frame>& rectangles) {
     long area = 0;

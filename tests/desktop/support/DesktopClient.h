@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,21 @@ struct Frame {
     }
     bool operator==(const Frame&) const = default;
 };
+
+// The smallest frame that holds all the rectangles; empty for none.
+inline Frame boundsOf(const std::vector<Frame>& rectangles) {
+    if (rectangles.empty()) return {};
+    Frame bounds = rectangles.front();
+    for (const auto& r : rectangles) {
+        const int right = std::max(bounds.x + bounds.width, r.x + r.width);
+        const int bottom = std::max(bounds.y + bounds.height, r.y + r.height);
+        bounds.x = std::min(bounds.x, r.x);
+        bounds.y = std::min(bounds.y, r.y);
+        bounds.width = right - bounds.x;
+        bounds.height = bottom - bounds.y;
+    }
+    return bounds;
+}
 
 struct WindowState {
     Frame frame;  // relative to the parent
