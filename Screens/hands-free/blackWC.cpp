@@ -5,12 +5,16 @@
 #include "Screens/MainStoryboard.h"
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
+#include "platform/input/EventPoster.h"
 #include "platform/windows/ClickCatchers.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
 
 constexpr int overlayLevel = 500;
+// A window manager hands on the press it held within milliseconds, or later on a busy machine;
+// the opening is one pixel, so a stray click passes only right where the clicker clicked.
+constexpr double kOpeningSeconds = 1.0;
 
 }  // namespace
 
@@ -78,6 +82,12 @@ void blackWC::catchAsSet() {
 
 void blackWC::setClickThrough(bool flag) {
     if (autoClickOnOFF != 0 || underScanningMode_) return;  // everything passes already
+    if (!flag) {
+        // The clicker's click was posted where the pointer is.
+        catcher_->setOpening(platform::eventPoster().pointerLocation());
+        closeOpening_ = platform::scheduler().schedule(platform::seconds(kOpeningSeconds),
+                                                       [this] { catcher_->setOpening({}); });
+    }
     catcher_->setCatching(!flag);
 }
 

@@ -7,6 +7,7 @@
 
 #include "Screens/hands-free/AutoClickWC.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/scheduler/Scheduler.h"
 #include "platform/windows/ClickCatcher.h"
 #include "platform/windows/WindowController.h"
 
@@ -23,7 +24,9 @@ class blackWC : public platform::WindowController {
     // Shown without taking the keyboard focus from the application the user works in.
     void showWindow();
 
-    // Pass-through requests of the dwell clicker; heeded only while real clicks are caught.
+    // Pass-through requests of the dwell clicker; heeded only while real clicks are caught. Back
+    // to catching, the point of its click stays open for a moment, for a window manager that
+    // hands the click on late.
     void setClickThrough(bool flag);
     // While a scanning mode runs, its window takes every click: the overlay catches none, or it
     // would take the mode's own clicks from the applications.
@@ -45,6 +48,7 @@ class blackWC : public platform::WindowController {
 
     std::unique_ptr<platform::ClickCatcher> catcher_;
     bool underScanningMode_ = false;
+    platform::TimerHandle closeOpening_;
     platform::ObserverToken onObserver_;
     platform::ObserverToken offObserver_;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +31,10 @@ class ClickCatcher {
     // Catches while the owner is shown; not catching lets every click through.
     virtual void setCatching(bool catching) = 0;
     virtual bool catching() const = 0;
+    // A point in screen points where clicks pass while it catches, or none. A window manager
+    // that holds a press on a window to focus it hands it on a moment later, to the window under
+    // the pointer then: the point of a click the program posted stays open for it meanwhile.
+    virtual void setOpening(std::optional<QPointF> point) = 0;
     // Called with each press or release of the left, middle or right button that it catches;
     // the wheel's clicks it only swallows.
     using ButtonHandler = std::function<void(const CaughtButton&)>;

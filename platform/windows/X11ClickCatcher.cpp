@@ -7,6 +7,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
 
 namespace platform {
 
@@ -49,10 +50,29 @@ X11ClickCatcher::~X11ClickCatcher() {
 
 void X11ClickCatcher::setGeometry(const QRect& area) {
     if (!window_ || area.isEmpty()) return;
-    const QRect pixels = DevicePixels::ofMainScreen().toDevice(QRectF(area));
-    XMoveResizeWindow(display_, window_->window(), pixels.x(), pixels.y(), unsigned(pixels.width()),
-                      unsigned(pixels.height()));
-    XFlush(display_);
+    area_ = DevicePixels::ofMainScreen().toDevice(QRectF(area));
+    XMoveResizeWindow(display_, window_->window(), area_.x(), area_.y(), unsigned(area_.width()),
+                      unsigned(area_.height()));
+    applyOpening();
+}
+
+void X11ClickCatcher::setOpening(std::optional<QPointF> point) {
+    opening_.reset();
+    if (point) opening_ = DevicePixels::ofMainScreen().toDevice(*point);
+    applyOpening();
+}
+
+// The window takes input everywhere but at the opening's one pixel.
+void X11ClickCatcher::applyOpening() {
+    if (!window_) return;
+    XShapeCombineMask(display_, window_->window(), ShapeInput, 0, 0, None, ShapeSet);
+    if (opening_) {
+        XRectangle pixel{short(opening_->x() - area_.x()), short(opening_->y() - area_.y()), 1, 1};
+        XShapeCombineRectangles(display_, window_->window(), ShapeInput, 0, 0, &pixel, 1,
+                                ShapeSubtract, Unsorted);
+    }
+    // A click that another connection posts next must find the change made.
+    XSync(display_, False);
 }
 
 void X11ClickCatcher::setCatching(bool catching) {

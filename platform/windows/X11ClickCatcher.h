@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "platform/windows/ClickCatcher.h"
 #include "platform/windows/X11OwnedWindow.h"
@@ -25,15 +26,21 @@ class X11ClickCatcher final : public ClickCatcher, public QAbstractNativeEventFi
     void setGeometry(const QRect& area) override;
     void setCatching(bool catching) override;
     bool catching() const override { return catching_; }
+    void setOpening(std::optional<QPointF> point) override;
     void onButtonPress(ButtonHandler handler) override;
     void onButtonRelease(ButtonHandler handler) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
+    void applyOpening();
+
     ::Display* display_;
     std::unique_ptr<X11OwnedWindow> window_;
     bool catching_ = false;
+    // In device pixels, origin at the top left of the screen.
+    QRect area_;
+    std::optional<QPoint> opening_;
     ButtonHandler pressed_;
     ButtonHandler released_;
 };

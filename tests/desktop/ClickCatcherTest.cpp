@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/windows/X11ClickCatchers.h"
@@ -94,6 +95,22 @@ TEST_F(ClickCatcherTest, CatchesClicksOverItsAreaAndTellsWhere) {
     click(500, 350);
     EXPECT_EQ(peer.buttons().size(), 2u) << "let through";
     EXPECT_EQ(caught.size(), 1u);
+}
+
+// Its opening lets clicks through at that one pixel only, while it is open.
+TEST_F(ClickCatcherTest, AnOpeningPassesClicksAtItsPointAlone) {
+    catcher->setCatching(true);
+    catcher->setOpening(QPointF(500, 350));
+    click(500, 350);
+    EXPECT_EQ(peer.buttons().size(), 2u) << "let through at the opening";
+    for (const auto& [x, y] : {std::pair{501, 350}, std::pair{500, 349}, std::pair{499, 351}})
+        click(x, y);
+    EXPECT_EQ(caught.size(), 3u) << "caught beside it";
+
+    catcher->setOpening(std::nullopt);
+    click(500, 350);
+    EXPECT_EQ(peer.buttons().size(), 2u);
+    EXPECT_EQ(caught.size(), 4u) << "caught once it is closed";
 }
 
 TEST_F(ClickCatcherTest, CatchesOnlyWhileItsOwnerIsShown) {

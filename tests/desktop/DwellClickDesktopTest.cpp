@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "Screens/CommonFunctions.h"
 #include "Screens/MainStoryboard.h"
@@ -95,7 +96,8 @@ class DwellClickDesktopTest : public ::testing::Test {
     desktop::RealServices services;
     platform::X11EventMonitors programMonitors{server.displayName().c_str()};
     platform::X11ClickCatchers catchers;
-    desktop::PeerWindow peer{300, 200, 400, 300};
+    // A window manager frames it and holds the presses on it for a moment, as on a GTK window.
+    desktop::PeerWindow peer{300, 200, 400, 300, desktop::PeerWindow::Kind::Managed};
     desktop::DesktopClient user;
     QPointer<blackWC> overlay;
 };
@@ -280,9 +282,41 @@ TEST_F(DwellClickDesktopTest, TheCatcherStaysDirectlyUnderTheOverlay) {
     EXPECT_TRUE(state && !state->viewable) << "unmapped to let clicks through";
 }
 
-TEST_F(DwellClickDesktopTest, DwellClicksPassACatchingOverlay) {
+TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtWhilePausedAndAfter) {
+    auto& vc = open(0);
+    vc.playBtn->click();
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught while paused";
+    vc.playBtn->click();
+    clickAt(inside);
+    run(300ms);
+    EXPECT_TRUE(peer.buttons().empty()) << "caught after the pause";
+}
+
+// The same desktop with or without a window manager, for what a manager could change: the
+// stacking of the bar, the enter and leave events its buttons get, and the press on the peer
+// that it holds before it hands it on.
+class DwellWindowManagerDesktopTest : public DwellClickDesktopTest,
+                                      public ::testing::WithParamInterface<bool> {
+  protected:
+    DwellWindowManagerDesktopTest() {
+        if (!GetParam()) return;
+        windowManager.emplace(std::vector<std::string>{"openbox"});
+        EXPECT_TRUE(runUntil([&] { return user.rootChild(peer.window()) != peer.window(); }, 5s))
+            << "the peer is not framed";
+    }
+    // Openbox now and then keeps the second of two presses posted at once for itself, real
+    // clicks caught or not: a double click is shown without it.
+    bool skipsDoubleClick(std::size_t presses) const { return GetParam() && presses == 2; }
+
+    std::optional<desktop::ChildProcess> windowManager;
+};
+
+TEST_P(DwellWindowManagerDesktopTest, DwellClicksPassACatchingOverlay) {
     for (const auto& c : typeCases) {
         SCOPED_TRACE(c.name);
+        if (skipsDoubleClick(c.presses)) continue;
         auto& vc = open(0);
         services.poster.warpPointer(inside);
         if (c.button) (vc.*c.button)->click();
@@ -301,8 +335,9 @@ struct CaughtCase {
 };
 
 // With real clicks caught, a user's stray click is caught before and after each kind of dwell
-// click, at once and seconds later, while the dwell's own clicks reach the peer.
-TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellClick) {
+// click, at once and seconds later, while the dwell's own clicks reach the peer, also where a
+// window manager holds each press on the peer a moment before it hands it on.
+TEST_P(DwellWindowManagerDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellClick) {
     const CaughtCase cases[] = {
         {"left", nullptr, 1, {}},
         {"right", &AutoClickVC::rightBtn, 1, {}},
@@ -311,6 +346,7 @@ TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellCl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (skipsDoubleClick(c.presses)) continue;
         auto& vc = open(0);
         clickAt(inside);
         run(300ms);
@@ -322,10 +358,13 @@ TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellCl
         if (c.dropAt) services.poster.warpPointer(*c.dropAt);
         ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2 * c.presses; }, 3500ms));
         const QPointF rest = c.dropAt.value_or(inside);
-        // At the resting place, so that the dwell clicks there no more.
-        for (const auto wait : {200ms, 2500ms}) {
+        // At the resting place, so that the dwell clicks there no more: beside the point just
+        // clicked, which stays open for a moment, and then at the point itself.
+        const std::pair<std::chrono::milliseconds, QPointF> stray[] = {
+            {200ms, rest + QPointF(1, 0)}, {2500ms, rest}};
+        for (const auto& [wait, at] : stray) {
             run(wait);
-            clickAt(rest);
+            clickAt(at);
             run(300ms);
             EXPECT_EQ(peer.buttons().size(), 2 * c.presses)
                 << "caught " << wait.count() << " ms after";
@@ -334,34 +373,9 @@ TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtAroundEveryKindOfDwellCl
     }
 }
 
-TEST_F(DwellClickDesktopTest, CaughtRealClicksStayCaughtWhilePausedAndAfter) {
-    auto& vc = open(0);
-    vc.playBtn->click();
-    clickAt(inside);
-    run(300ms);
-    EXPECT_TRUE(peer.buttons().empty()) << "caught while paused";
-    vc.playBtn->click();
-    clickAt(inside);
-    run(300ms);
-    EXPECT_TRUE(peer.buttons().empty()) << "caught after the pause";
-}
-
-// The same desktop with or without a window manager, for what a manager could change: the
-// stacking of the bar and the enter and leave events its buttons get.
-class DwellPauseDesktopTest : public DwellClickDesktopTest,
-                              public ::testing::WithParamInterface<bool> {
-  protected:
-    DwellPauseDesktopTest() {
-        if (!GetParam()) return;
-        windowManager.emplace(std::vector<std::string>{"openbox"});
-        EXPECT_TRUE(runUntil([&] { return user.selectionOwner("WM_S0").has_value(); }, 5s));
-    }
-    std::optional<desktop::ChildProcess> windowManager;
-};
-
 // A user who can only dwell pauses on the play button, rests on the peer (nothing clicked),
 // goes to the middle of the screen, comes back to the same point and resumes: over and over.
-TEST_P(DwellPauseDesktopTest, RestingAlonePausesAndResumesEveryTime) {
+TEST_P(DwellWindowManagerDesktopTest, RestingAlonePausesAndResumesEveryTime) {
     auto& vc = open(1);
     const QPoint play = vc.playBtn->mapToGlobal(vc.playBtn->rect().center());
     for (int round = 0; round < 3; ++round) {
@@ -381,7 +395,8 @@ TEST_P(DwellPauseDesktopTest, RestingAlonePausesAndResumesEveryTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, DwellPauseDesktopTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(WindowManager, DwellWindowManagerDesktopTest,
+                         ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "none"; });
 
 }  // namespace

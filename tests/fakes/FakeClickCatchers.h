@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/windows/ClickCatchers.h"
@@ -15,6 +16,7 @@ struct ClickCatcherRecord {
     QPointer<QWidget> owner;
     QRect geometry;
     bool catching = false;
+    std::optional<QPointF> opening;
     bool alive = true;
     platform::ClickCatcher::ButtonHandler buttonPressed;
     platform::ClickCatcher::ButtonHandler buttonReleased;
@@ -28,6 +30,7 @@ class FakeClickCatcher final : public platform::ClickCatcher {
     void setGeometry(const QRect& area) override { record_->geometry = area; }
     void setCatching(bool catching) override { record_->catching = catching; }
     bool catching() const override { return record_->catching; }
+    void setOpening(std::optional<QPointF> point) override { record_->opening = point; }
     void onButtonPress(ButtonHandler handler) override {
         record_->buttonPressed = std::move(handler);
     }

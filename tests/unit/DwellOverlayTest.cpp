@@ -101,7 +101,8 @@ struct PassCase {
 };
 
 // With real clicks caught, only the engine's own events pass: the overlay lets them through as
-// they are posted and catches again at once, whatever the click type, and while paused.
+// they are posted and catches again at once, whatever the click type, and while paused; only the
+// click's own point stays open, for a second, for a window manager that hands it on late.
 TEST_F(DwellOverlayTest, CaughtClicksStayCaughtAroundTheEnginesClicks) {
     // A type is chosen away from the last check's place, so that its click comes a dwell later.
     const auto choose = [this](QPointer<QAbstractButton> AutoClickVC::*button) {
@@ -120,18 +121,35 @@ TEST_F(DwellOverlayTest, CaughtClicksStayCaughtAroundTheEnginesClicks) {
         SCOPED_TRACE(c.name);
         fake.eventPoster.pointer = resting;
         ASSERT_TRUE(open(0));
+        const auto catcher = fake.clickCatchers.of(overlay->window());
+        ASSERT_TRUE(catcher);
         std::vector<bool> passedWhilePosting;
+        std::vector<std::optional<QPointF>> openings;
+        std::optional<platform::TimePoint> caughtAt;
         const auto engines = overlay->autoClickWC->completionHandler;
         overlay->autoClickWC->completionHandler = [&, engines](bool flag) {
             engines(flag);
             passedWhilePosting.push_back(passes());
+            openings.push_back(catcher->opening);
+            if (!flag) caughtAt = fake.scheduler.now();
         };
         EXPECT_FALSE(passes());
         c.act(engine());
-        fake.scheduler.advanceSeconds(1.0);
+        // Within the dwell, stopping at the click.
+        for (int step = 0; step < 100 && !caughtAt; ++step) fake.scheduler.advanceSeconds(0.01);
         ASSERT_FALSE(fake.eventPoster.mouseEvents.empty());
         EXPECT_EQ(passedWhilePosting, (std::vector<bool>{true, false}));
         EXPECT_FALSE(passes()) << "caught again once the click is posted";
+        const QPointF clicked = fake.eventPoster.mouseEvents.front().point;
+        EXPECT_EQ(openings, (std::vector<std::optional<QPointF>>{std::nullopt, clicked}));
+        ASSERT_TRUE(caughtAt);
+        const auto advanceTo = [&](double seconds) {
+            fake.scheduler.advance(*caughtAt + platform::seconds(seconds) - fake.scheduler.now());
+        };
+        advanceTo(0.99);
+        EXPECT_EQ(catcher->opening, clicked);
+        advanceTo(1.0);
+        EXPECT_EQ(catcher->opening, std::nullopt) << "closed a second after";
         fake.scheduler.advanceSeconds(3);
         EXPECT_FALSE(passes());
         AutoClickWC::closeAutoClickWindows();
