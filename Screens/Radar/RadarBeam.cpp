@@ -11,6 +11,7 @@
 #include "Screens/ScreenGeometry.h"
 #include "platform/Platform.h"
 #include "platform/input/EventPoster.h"
+#include "platform/input/PostedClick.h"
 
 namespace {
 
@@ -305,15 +306,17 @@ void RadarBeam::leftClickOnMain(double x, double y) {
                                                [this, x, y] { postLeftClick(x, y); });
 }
 
-// Only the click itself passes: the window catches again as soon as it is posted, so that a
-// bouncing switch or a tremor during the hold reaches no application.
+// Only the click itself passes: the window catches again as soon as the click has reached what
+// lies below, so that a bouncing switch or a tremor during the hold reaches no application.
 void RadarBeam::postLeftClick(double x, double y) {
     const QPointF point(x, y);
     if (showClickFeedback) showClickFeedback(point);
     auto& poster = platform::eventPoster();
     poster.mouseDown(platform::MouseButton::Left, point);
     poster.mouseUp(platform::MouseButton::Left, point);
-    if (ignoreMouseEvents) ignoreMouseEvents(false);
+    platform::whenPostedClickArrives(clickArriving_, [this] {
+        if (ignoreMouseEvents) ignoreMouseEvents(false);
+    });
 }
 
 // Every restart holds the pointer for the whole pause again.
@@ -391,8 +394,8 @@ void RadarBeam::handleLocalMouseDown(const platform::InputEvent&) {
 }
 
 void RadarBeam::viewDismiss() {
-    for (auto* step : {&leftClickStep_, &postStep_, &doubleClickStep_, &acceptClicksStep_,
-                       &eventClickTimer, &mousePointerTimer, &timer})
+    for (auto* step : {&leftClickStep_, &postStep_, &clickArriving_, &doubleClickStep_,
+                       &acceptClicksStep_, &eventClickTimer, &mousePointerTimer, &timer})
         step->cancel();
     for (auto& step : endOfRun_) step.cancel();
     eventHandlerNew.reset();

@@ -169,6 +169,7 @@ class RadarBeam {
     // The click 0.1 s after the second click, and its post on the next turn.
     platform::TimerHandle leftClickStep_;
     platform::TimerHandle postStep_;
+    platform::TimerHandle clickArriving_;
     // The double click after the pause, and the window taking clicks again 0.1 s after it.
     platform::TimerHandle doubleClickStep_;
     platform::TimerHandle acceptClicksStep_;

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/input/EventPoster.h"
+#include "platform/input/PostedClick.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/windows/ClickCatchers.h"
 #include "platform/windows/InputTransparency.h"
@@ -237,15 +238,15 @@ void XYMouseVC::clickAtCrossing(QPointF point) {
     });
 }
 
-// Only the click itself passes: the window catches again as soon as it is posted, so that a
-// bouncing switch or a tremor during the pause reaches no application.
+// Only the click itself passes: the window catches again as soon as the click has reached what
+// lies below, so that a bouncing switch or a tremor during the pause reaches no application.
 void XYMouseVC::postLeftClick(QPointF point) {
     if (isGhost || !xyModeOn) return;
     auto& poster = platform::eventPoster();
     poster.mouseDown(platform::MouseButton::Left, point);
     poster.mouseUp(platform::MouseButton::Left, point);
     clickPosted_ = true;
-    setAcceptsMouseEvents(true);
+    platform::whenPostedClickArrives(clickArriving_, [this] { setAcceptsMouseEvents(true); });
 }
 
 platform::Duration XYMouseVC::pause() const {
@@ -299,6 +300,7 @@ void XYMouseVC::stopScanning() {
     bars_.stop();
     frameTimer_.cancel();
     crossingClickTimer_.cancel();
+    clickArriving_.cancel();
     eventClickTimer.cancel();
     if (eventHandlerNew) eventHandlerNew->stop();
     localEventHandler.reset();

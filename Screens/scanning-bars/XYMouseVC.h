@@ -95,6 +95,7 @@ class XYMouseVC : public platform::WindowController {
     bool acceptsMouseEvents_ = false;
     // The crossing click went out and its pause is not over.
     bool clickPosted_ = false;
+    platform::TimerHandle clickArriving_;
     std::uint64_t pointerMovesDone_ = 0;
 
     platform::TimerHandle frameTimer_;

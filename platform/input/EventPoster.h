@@ -64,6 +64,10 @@ class EventPoster {
     // Moves the pointer without a click.
     virtual bool warpPointer(QPointF point) = 0;
     virtual std::optional<QPointF> pointerLocation() const = 0;
+    // Whether a pointer button is still down at the server. A window manager that takes a
+    // press to focus the window clicked holds the pointer's input until it lets the press go
+    // on, so a click posted onto such a window is down until it has reached the window.
+    virtual bool buttonHeld() const = 0;
 };
 
 }  // namespace platform

@@ -249,6 +249,10 @@ std::optional<QPointF> X11EventPoster::pointerLocation() const {
     return DevicePixels::ofMainScreen().toPoints(QPointF(pointer.root));
 }
 
+bool X11EventPoster::buttonHeld() const {
+    return display_ && queryPointer(display_).buttonHeld;
+}
+
 X11EventPoster::KeyboardState X11EventPoster::refreshKeyboard() {
     while (XPending(display_) > 0) {
         XEvent event;

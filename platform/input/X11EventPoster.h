@@ -38,6 +38,7 @@ class X11EventPoster final : public EventPoster {
     bool typeCharacter(char32_t character) override;
     bool warpPointer(QPointF point) override;
     std::optional<QPointF> pointerLocation() const override;
+    bool buttonHeld() const override;
 
   private:
     using KeyCode = unsigned;

@@ -12,7 +12,9 @@ PointerQuery queryPointer(::Display* display) {
     unsigned buttons = 0;
     const bool onScreen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX,
                                         &rootY, &windowX, &windowY, &buttons);
-    return {{rootX, rootY}, child, onScreen};
+    constexpr unsigned anyButton =
+        Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask;
+    return {{rootX, rootY}, child, onScreen, (buttons & anyButton) != 0};
 }
 
 bool hasXInput2(::Display* display, int minor, int& opcode) {

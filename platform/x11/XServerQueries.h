@@ -16,6 +16,8 @@ struct PointerQuery {
     unsigned long child = 0;
     // False while the pointer is on another screen than the display's default one.
     bool onScreen = false;
+    // Whether a button is down as the server has processed input so far.
+    bool buttonHeld = false;
 };
 PointerQuery queryPointer(::Display* display);
 

@@ -48,6 +48,9 @@ class FakeEventPoster final : public platform::EventPoster {
     bool typeCharacter(char32_t character) override;
     bool warpPointer(QPointF point) override;
     std::optional<QPointF> pointerLocation() const override { return pointer; }
+    // As a window manager that holds a posted click until it has focused the window clicked.
+    bool held = false;
+    bool buttonHeld() const override { return held; }
 };
 
 // For test failure messages.

@@ -228,6 +228,31 @@ TEST_F(RadarWindowTest, SpeedsSteppedInTheSettingsWhileItRunsTakeEffectAtOnce) {
     EXPECT_NEAR(radarSightOffset - offset, 1 + 10, 1) << "a tick at once, then one every 8 ms";
 }
 
+// A window manager that focuses the window clicked holds the posted click until it lets it go
+// on: the window lets it through until then, or a second at most, and catches again.
+TEST_F(RadarWindowTest, AClickAWindowManagerHoldsPassesUntilItHasArrived) {
+    for (const double heldFor : {0.05, 3.0}) {
+        SCOPED_TRACE(heldFor);
+        open();
+        advance(2);
+        press();
+        advance(0.3);
+        press();
+        fake.eventPoster.held = true;
+        advance(0.101);
+        ASSERT_EQ(fake.eventPoster.mouseEvents.size(), 2u);
+        advance(std::min(heldFor, 1.0) - 0.01);
+        EXPECT_TRUE(letsClicksThrough()) << "the click would land on the window itself";
+        if (heldFor < 1) fake.eventPoster.held = false;
+        advance(0.015);
+        EXPECT_TRUE(takesClicks());
+        fake.eventPoster.held = false;
+        fake.eventPoster.mouseEvents.clear();
+        controller->closeRadar();
+        advance(1);
+    }
+}
+
 TEST_F(RadarWindowTest, TwoClicksClickAtTheSightAndTheSweepResumesAfterThePause) {
     open();
     advance(2);

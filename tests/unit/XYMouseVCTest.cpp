@@ -115,6 +115,31 @@ TEST_F(XYMouseVCTest, FramesFollowTheClockAndThePointerFollowsTheBar) {
         << "a tick every 6/550 s, though frames come every 1/60 s";
 }
 
+// A window manager that focuses the window clicked holds the posted click until it lets it go
+// on: the window lets it through until then, and catches again.
+TEST_F(XYMouseVCTest, AClickAWindowManagerHoldsPassesUntilItHasArrived) {
+    for (const double heldFor : {0.05, 0.3}) {
+        SCOPED_TRACE(heldFor);
+        ticks(40);
+        click();
+        ticks(300);
+        click();
+        fake.eventPoster.held = true;
+        fake.eventPoster.mouseEvents.clear();
+        seconds(0.1);
+        ASSERT_EQ(fake.eventPoster.mouseEvents.size(), 2u);
+        seconds(heldFor - 0.01);
+        EXPECT_FALSE(catcher().catching) << "the click would land on the window itself";
+        fake.eventPoster.held = false;
+        seconds(0.015);
+        EXPECT_TRUE(catcher().catching);
+        sharedCommonFunctions().stopXYMode();
+        sharedCommonFunctions().startXYMode();
+        seconds(0.2);
+        mode = xyModeWindowController;
+    }
+}
+
 // k ticks, a click, m ticks, a click: one left click at the crossing 0.1 s later while the
 // window lets input through, the pointer held there for the pause, then the scan resumes.
 TEST_F(XYMouseVCTest, TwoClicksClickOnceAtTheCrossingThenHoldAndResume) {
