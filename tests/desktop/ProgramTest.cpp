@@ -1194,8 +1194,14 @@ TEST_F(ProgramWithoutTrayTest, SaysSoKeepsTheToolbarOnScreenAndFillsATrayThatCom
     EXPECT_TRUE(onScreen(*reopened)) << describe(*reopened);
 }
 
-class ProgramWithAccessibilityOffTest : public ProgramTest {
+// With or without a window manager.
+class ProgramWithAccessibilityOffTest : public ProgramTest,
+                                        public ::testing::WithParamInterface<bool> {
   protected:
+    void SetUp() override {
+        if (GetParam()) ASSERT_NO_FATAL_FAILURE(startWindowManager());
+        ProgramTest::SetUp();
+    }
     bool accessibilityAtStart() const override { return false; }
 };
 
@@ -1212,7 +1218,7 @@ for node in nodes(found) if found else []:
 // A user of one switch, or of a rest, can answer no prompt: with the desktop's accessibility
 // support off the program turns it on itself, starts the saved XY mode with its icons, and says
 // so in an alert, which the mode's clicks close.
-TEST_F(ProgramWithAccessibilityOffTest, TurnsItOnStartsTheSavedModeAndSaysSo) {
+TEST_P(ProgramWithAccessibilityOffTest, TurnsItOnStartsTheSavedModeAndSaysSo) {
     saveMouseModeForStart(kXYMouseMode);
     startProgram();
     ASSERT_TRUE(
@@ -1259,6 +1265,10 @@ TEST_F(ProgramWithAccessibilityOffTest, TurnsItOnStartsTheSavedModeAndSaysSo) {
         eventually([&] { return !alertShown("Accessibility turned on"); }, milliseconds(3000)))
         << "the alert stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramWithAccessibilityOffTest,
+                         ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
 
 // The same under a window manager, which gives the focus to the windows it is asked to.
 class ProgramUnderWindowManagerTest : public ProgramTest {
