@@ -1,8 +1,10 @@
 #include "platform/speech/SphinxCommandDecoder.h"
 
+#include <QDir>
 #include <QHash>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 
@@ -138,17 +140,30 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     std::call_once(logOff, [] { err_set_logfp(nullptr); });
     std::unique_ptr<SphinxCommandDecoder> self(new SphinxCommandDecoder);
     self->tuning_ = tuning;
+    // The first pass keeps the senone scores it computed in the scratch folder, and the later
+    // passes read them there instead of scoring the utterance again.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    self->scores_ = std::make_unique<QTemporaryDir>(
+        (runtime.isEmpty() ? QDir::tempPath() : runtime) + "/speech-scores-XXXXXX");
+    if (!self->scores_->isValid()) return fail("no scratch folder for the speech decoder");
+    // A wide word beam keeps phrases that fit almost as well alive to the end. Scoring every
+    // senone in every frame makes the scores of passes over an utterance comparable. The
+    // utterance is cut here, so the decoder keeps all of it. The later passes have a decoder of
+    // their own: one that has decoded a whole utterance at once reads kept scores past the end
+    // of its buffers.
     const QByteArray hmm = model.acousticModel.toUtf8();
     const QByteArray dict = model.dictionary.toUtf8();
-    // A wide word beam keeps phrases that fit almost as well alive to the end. Scoring every
-    // senone in every frame makes the scores of two passes over an utterance comparable. The
-    // utterance is cut here, so the decoder keeps all of it.
-    self->config_ =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                    "-wbeam", "1e-48", "-compallsen", "yes", "-remove_silence", "no", nullptr);
-    if (!self->config_) return fail("the speech model's settings were refused");
+    const QByteArray scores = QFile::encodeName(self->scores_->path());
+    self->config_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                dict.constData(), "-wbeam", "1e-48", "-compallsen", "yes",
+                                "-remove_silence", "no", "-senlogdir", scores.constData(), nullptr);
+    self->laterConfig_ = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                     dict.constData(), "-wbeam", "1e-48", nullptr);
+    if (!self->config_ || !self->laterConfig_)
+        return fail("the speech model's settings were refused");
     self->decoder_ = ps_init(self->config_);
-    if (!self->decoder_) return fail("the speech model could not be loaded");
+    self->later_ = ps_init(self->laterConfig_);
+    if (!self->decoder_ || !self->later_) return fail("the speech model could not be loaded");
 
     self->grammar_ = std::make_unique<CommandGrammar>(phrases, language, [&](const QString& word) {
         char* pronunciation = ps_lookup_word(self->decoder_, word.toUtf8().constData());
@@ -183,13 +198,13 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     // The phone loop's phones are the model's own, so it serves any language.
     const QStringList phones = model.phones();
     for (qsizetype i = 0; i < phones.size(); ++i)
-        ps_add_word(self->decoder_, (phonePrefix + phones[i]).toUtf8().constData(),
+        ps_add_word(self->later_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
     fsg_model_t* fsg = buildGrammar(self->decoder_, commandSearch, all);
-    fsg_model_t* phoneLoop = buildPhoneLoop(self->decoder_, phones);
+    fsg_model_t* phoneLoop = buildPhoneLoop(self->later_, phones);
     const bool set = ps_set_fsg(self->decoder_, commandSearch, fsg) == 0 &&
-                     ps_set_fsg(self->decoder_, phoneSearch, phoneLoop) == 0 &&
-                     ps_set_search(self->decoder_, commandSearch) == 0;
+                     ps_set_search(self->decoder_, commandSearch) == 0 &&
+                     ps_set_fsg(self->later_, phoneSearch, phoneLoop) == 0;
     fsg_model_free(fsg);
     fsg_model_free(phoneLoop);
     if (!set) return fail("the command grammar was refused");
@@ -198,7 +213,9 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
 
 SphinxCommandDecoder::~SphinxCommandDecoder() {
     if (decoder_) ps_free(decoder_);
+    if (later_) ps_free(later_);
     if (config_) cmd_ln_free_r(config_);
+    if (laterConfig_) cmd_ln_free_r(laterConfig_);
 }
 
 std::optional<SphinxCommandDecoder::Utterance> SphinxCommandDecoder::feed(
@@ -234,47 +251,62 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::endUtterance() {
     return heard;
 }
 
-// Each pass over the utterance costs as much as the first, so each check runs only where the
-// phrase heard has passed the one before.
+// Each check runs only where the phrase heard has passed the one before.
 SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
     std::span<const std::int16_t> samples) {
-    const auto [score, words] = bestPath(commandSearch, samples);
-    const auto entry = grammar_->entryFor(words);
-    if (!entry) return {};
-    if (!clearOfOthers(*entry, score, samples)) return {};
-    if (!fitsBetterThanSounds(score, samples)) return {};
-    return {grammar_->entries()[*entry].phrase};
+    const auto [score, words] = firstPath(samples);
+    Utterance heard;
+    if (const auto entry = grammar_->entryFor(words);
+        entry && clearOfOthers(*entry, score) && fitsBetterThanSounds(score, samples.size()))
+        heard.phrase = grammar_->entries()[*entry].phrase;
+    // Every pass leaves its scores behind; none is needed past the utterance.
+    QDir scores(scores_->path());
+    for (const QString& name : scores.entryList(QDir::Files)) scores.remove(name);
+    return heard;
 }
 
-std::pair<int, QString> SphinxCommandDecoder::bestPath(const char* search,
-                                                       std::span<const std::int16_t> samples) {
-    ps_set_search(decoder_, search);
-    // Every pass starts from the same front end: no noise level learnt from earlier audio.
+std::pair<int, QString> SphinxCommandDecoder::firstPath(std::span<const std::int16_t> samples) {
+    ps_set_search(decoder_, commandSearch);
+    // Every utterance starts from the same front end: no noise level learnt from earlier audio.
     ps_start_stream(decoder_);
     ps_start_utt(decoder_);
     ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(decoder_);
+    return hypothesis(decoder_);
+}
+
+std::pair<int, QString> SphinxCommandDecoder::laterPath(const char* search) {
+    const QStringList kept = QDir(scores_->path()).entryList({"*.sen"}, QDir::Files);
+    if (kept.size() != 1) return {0, {}};
+    FILE* scores = std::fopen(QFile::encodeName(scores_->filePath(kept[0])).constData(), "rb");
+    if (!scores) return {0, {}};
+    ps_set_search(later_, search);
+    const bool decoded = ps_decode_senscr(later_, scores) >= 0;
+    std::fclose(scores);
+    return decoded ? hypothesis(later_) : std::pair<int, QString>{0, {}};
+}
+
+std::pair<int, QString> SphinxCommandDecoder::hypothesis(ps_decoder_s* decoder) {
     // The score is left unset for an empty hypothesis, so it is read only with one.
     int32 score = 0;
-    const char* hypothesis = ps_get_hyp(decoder_, &score);
-    if (!hypothesis) return {0, {}};
-    return {score, QString::fromUtf8(hypothesis).simplified()};
+    const char* words = ps_get_hyp(decoder, &score);
+    if (!words) return {0, {}};
+    return {score, QString::fromUtf8(words).simplified()};
 }
 
 // Whether the phrase heard fits the utterance clearly better than every other phrase, found by
 // a second pass over a grammar of those phrases alone.
-bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score,
-                                         std::span<const std::int16_t> samples) {
+bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score) {
     const auto& entries = grammar_->entries();
     std::vector<const CommandGrammar::Entry*> others;
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (i != entry) others.push_back(&entries[i]);
     if (others.empty()) return true;
-    fsg_model_t* fsg = buildGrammar(decoder_, otherSearch, others);
-    const bool set = ps_set_fsg(decoder_, otherSearch, fsg) == 0;
+    fsg_model_t* fsg = buildGrammar(later_, otherSearch, others);
+    const bool set = ps_set_fsg(later_, otherSearch, fsg) == 0;
     fsg_model_free(fsg);
     if (!set) return false;
-    const auto [otherScore, words] = bestPath(otherSearch, samples);
+    const auto [otherScore, words] = laterPath(otherSearch);
     const auto other = grammar_->entryFor(words);
     if (!other) return true;
     const bool alike =
@@ -285,9 +317,9 @@ bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score,
 }
 
 // Speech that is no command fits a free sequence of phones far better than the phrase heard.
-bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::span<const std::int16_t> samples) {
-    const double frames = double(samples.size()) / double(frameSamples);
-    const auto [soundScore, sounds] = bestPath(phoneSearch, samples);
+bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::size_t samples) {
+    const double frames = double(samples) / double(frameSamples);
+    const auto [soundScore, sounds] = laterPath(phoneSearch);
     return sounds.isEmpty() || soundScore - score <= tuning_.phoneLoopGain * frames;
 }
 

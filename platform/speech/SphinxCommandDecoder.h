@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <memory>
@@ -70,13 +71,21 @@ class SphinxCommandDecoder {
     SphinxCommandDecoder() = default;
     Utterance endUtterance();
     Utterance decode(std::span<const std::int16_t> samples);
-    // The best score of `search` on the samples, and its words; no words when none fit.
-    std::pair<int, QString> bestPath(const char* search, std::span<const std::int16_t> samples);
-    bool clearOfOthers(std::size_t entry, int score, std::span<const std::int16_t> samples);
-    bool fitsBetterThanSounds(int score, std::span<const std::int16_t> samples);
+    // The best score of the command list on the samples, and its words; no words when none fit.
+    std::pair<int, QString> firstPath(std::span<const std::int16_t> samples);
+    // The same for `search`, from the senone scores the first pass kept.
+    std::pair<int, QString> laterPath(const char* search);
+    static std::pair<int, QString> hypothesis(ps_decoder_s* decoder);
+    bool clearOfOthers(std::size_t entry, int score);
+    bool fitsBetterThanSounds(int score, std::size_t samples);
 
+    // Where the first pass over an utterance keeps its senone scores.
+    std::unique_ptr<QTemporaryDir> scores_;
     cmd_ln_s* config_ = nullptr;
     ps_decoder_s* decoder_ = nullptr;
+    // The decoder of the later passes.
+    cmd_ln_s* laterConfig_ = nullptr;
+    ps_decoder_s* later_ = nullptr;
     VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
     RejectionTuning tuning_;
