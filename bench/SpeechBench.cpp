@@ -1,6 +1,6 @@
 // Accuracy and decoding time of the voice-command recogniser.
 //   speech_bench [DIR] [--fresh] [--by-kind] [--by COLUMN] [--margin M] [--alike A] [--short S]
-//                [--gain G]
+//                [--gain G] [--key K] [--key-handicap H] [--stop-margin M] [--stop-gain G]
 //   speech_bench --phrases
 // DIR/index.tsv has a header row naming at least the columns "file" and "expected" (the exact
 // English phrase, empty for speech that is no command); its WAV files are 16 kHz mono 16-bit.
@@ -27,6 +27,7 @@
 #include <ctime>
 #include <functional>
 
+#include "Screens/voice/VoiceCommandDispatcher.h"
 #include "Screens/voice/VoiceCommandPhrases.h"
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
@@ -132,7 +133,7 @@ std::unique_ptr<platform::SphinxCommandDecoder> loadDecoder(platform::RejectionT
     QString error;
     auto decoder = platform::SphinxCommandDecoder::load(
         platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishPhrases(), &error,
-        tuning);
+        tuning, voiceCommandRisks(101));
     if (!decoder) std::fprintf(stderr, "%s\n", qPrintable(error));
     return decoder;
 }
@@ -279,7 +280,14 @@ int main(int argc, char** argv) {
             tuning.alikeMargin = arguments[++i].toInt();
         else if (arguments[i] == "--short" && i + 1 < arguments.size())
             tuning.shortMargin = arguments[++i].toInt();
-
+        else if (arguments[i] == "--key" && i + 1 < arguments.size())
+            tuning.keyMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--key-handicap" && i + 1 < arguments.size())
+            tuning.keyHandicap = arguments[++i].toInt();
+        else if (arguments[i] == "--stop-margin" && i + 1 < arguments.size())
+            tuning.stopMargin = arguments[++i].toInt();
+        else if (arguments[i] == "--stop-gain" && i + 1 < arguments.size())
+            tuning.stopPhoneLoopGain = arguments[++i].toDouble();
         else if (arguments[i] == "--fresh")
             fresh = true;
         else if (arguments[i] == "--by-kind")

@@ -17,6 +17,7 @@
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/keyboard/SystemMediaKeys.h"
 #include "Screens/voice/KeyBoardVoice.h"
+#include "Screens/voice/VoiceCommandPhrases.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "platform/Platform.h"
 #include "platform/input/EventPoster.h"
@@ -29,6 +30,7 @@ struct Row {
     QStringList keys;
     std::function<bool()> condition;
     std::function<void(const QString& key)> action;
+    platform::CommandRisk risk = platform::CommandRisk::Ordinary;
 };
 
 CommonFunctions& hub() {
@@ -132,7 +134,10 @@ QStringList punctuationKeys() {
 }
 
 Row mediaKeyRow(const char* key, int keyType) {
-    return {{key}, always, [keyType](const QString&) { postMediaKey(keyType); }};
+    return {{key},
+            always,
+            [keyType](const QString&) { postMediaKey(keyType); },
+            platform::CommandRisk::SendsKey};
 }
 
 Row scriptRow(const char* key, const char* script) {
@@ -152,7 +157,10 @@ const std::vector<Row>& dispatchTable() {
         {{"Start hands-free mouse"},
          [] { return !handsFreeModeOn; },
          [](const QString&) { modeSwitch(true, C::HANDSFREEMODE, true); }},
-        {{"Stop mouse"}, always, [](const QString&) { modeSwitch(true, C::STOPMODE, true); }},
+        {{"Stop mouse"},
+         always,
+         [](const QString&) { modeSwitch(true, C::STOPMODE, true); },
+         platform::CommandRisk::Stops},
         {{"Enable speech over"},
          [] { return !speechOverOn; },
          [](const QString&) { modeSwitch(true, C::SPEECHOVER, false); }},
@@ -193,7 +201,8 @@ const std::vector<Row>& dispatchTable() {
          [](const QString&) {
              alertShowing = false;
              sharedAlertBox().cancelBtn_Click(nullptr);
-         }},
+         },
+         platform::CommandRisk::Stops},
         {{"Reverse direction", "Change direction"},
          always,
          speedOrDirection([](VoiceDictaion& voice) { voice.reverseMotion(); })},
@@ -211,7 +220,8 @@ const std::vector<Row>& dispatchTable() {
          })},
         {{"Stop", "Stop moving"},
          [] { return sharedVoiceDictaion().timer.isActive(); },
-         [](const QString&) { sharedVoiceDictaion().stopPointerMotion(); }},
+         [](const QString&) { sharedVoiceDictaion().stopPointerMotion(); },
+         platform::CommandRisk::Stops},
         {{"Move right"},
          noPointerMode,
          [](const QString&) { sharedVoiceDictaion().startMovingRight(); }},
@@ -245,14 +255,18 @@ const std::vector<Row>& dispatchTable() {
          [] { return bool(hub().autoClickCompletionHandler); },
          [](const QString& key) { hub().autoClickCompletionHandler(key); }},
         {letterAndDigitKeys(), always,
-         [](const QString& key) { sharedKeyBoardVoice().pressKey(key); }},
+         [](const QString& key) { sharedKeyBoardVoice().pressKey(key); },
+         platform::CommandRisk::SendsKey},
         {navigationKeys(), always,
-         [](const QString& key) { sharedKeyBoardVoice().pressNavigationKey(key); }},
+         [](const QString& key) { sharedKeyBoardVoice().pressNavigationKey(key); },
+         platform::CommandRisk::SendsKey},
         {{"caps lock on", "caps lock off"},
          always,
-         [](const QString& key) { sharedKeyBoardVoice().holdOrReleaseKey(key); }},
+         [](const QString& key) { sharedKeyBoardVoice().holdOrReleaseKey(key); },
+         platform::CommandRisk::SendsKey},
         {punctuationKeys(), always,
-         [](const QString& key) { sharedKeyBoardVoice().pressPunctuation(key); }},
+         [](const QString& key) { sharedKeyBoardVoice().pressPunctuation(key); },
+         platform::CommandRisk::SendsKey},
         mediaKeyRow("Decrease brightness", 3),
         mediaKeyRow("Increase brightness", 2),
         scriptRow("Switch Apps", "Mission"),
@@ -278,6 +292,20 @@ void dispatchVoiceCommand(const QString& key) {
         if (row.condition()) row.action(key);
         return;
     }
+}
+
+platform::CommandRisks voiceCommandRisks(int tag) {
+    platform::CommandRisks risks;
+    for (const auto& entry : voicePhraseTable(tag)) {
+        const QString key = QString::fromUtf8(entry.key);
+        for (const Row& row : dispatchTable())
+            if (row.keys.contains(key)) {
+                if (row.risk != platform::CommandRisk::Ordinary)
+                    risks.insert(QString::fromUtf8(entry.phrase), row.risk);
+                break;
+            }
+    }
+    return risks;
 }
 
 void openVoiceCommandPage() {

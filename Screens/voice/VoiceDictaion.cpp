@@ -49,6 +49,7 @@ bool VoiceDictaion::startListening() {
         languageTag = general->languageBtnTag;
     recognizer->setLanguage(voicePhraseLanguage(languageTag));
     recognizer->setCommands(voiceCommandPhrases());
+    recognizer->setCommandRisks(voiceCommandRisks(languageTag));
     if (!recognizer->startListening()) {
         failure = recognizer->failure();
         recognizer.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -38,11 +39,23 @@ struct ListeningFailure {
     QString text() const;
 };
 
+// What doing a command heard in error costs the user, which sets how surely it must be heard.
+enum class CommandRisk {
+    Ordinary,
+    // Sends a key or a media key to the user's application: a wrong one types or acts there.
+    SendsKey,
+    // Stops or cancels: harmless when heard in error, and the user's way out when it is missed.
+    Stops,
+};
+using CommandRisks = QHash<QString, CommandRisk>;
+
 // Listens for a fixed list of spoken phrases.
 class SpeechCommandRecognizer {
   public:
     virtual ~SpeechCommandRecognizer() = default;
     virtual void setCommands(const QStringList& phrases) = 0;
+    // The risk of each phrase that is not ordinary.
+    virtual void setCommandRisks(const CommandRisks& risks) = 0;
     virtual void setDisplayedCommandsTitle(const QString& title) = 0;
     // The language of the phrases ("en", "es", "fr", "it", "pt"), which picks the speech model.
     virtual void setLanguage(const QString& language) = 0;

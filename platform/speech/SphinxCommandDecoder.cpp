@@ -31,32 +31,6 @@ constexpr std::size_t leadSamples = samplesPerSecond * 3 / 10;
 // Speech this long is no command; it is not decoded.
 constexpr std::size_t longestUtterance = samplesPerSecond * 6;
 
-// Commands from the start state to the final state, one chain of states each, all as likely.
-fsg_model_t* buildGrammar(ps_decoder_t* decoder, const char* name,
-                          const std::vector<const CommandGrammar::Entry*>& entries) {
-    logmath_t* logmath = ps_get_logmath(decoder);
-    const float languageWeight = 6.5f;
-    int states = 2;
-    for (const auto* entry : entries) states += int(entry->words.size()) - 1;
-    fsg_model_t* fsg = fsg_model_init(name, logmath, languageWeight, states);
-    fsg->start_state = 0;
-    fsg->final_state = 1;
-    const int entryWeight =
-        int32(logmath_log(logmath, 1.0 / double(entries.size())) * languageWeight);
-    int next = 2;
-    for (const auto* entry : entries) {
-        const auto& words = entry->words;
-        int from = 0;
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            const int to = i + 1 == words.size() ? 1 : next++;
-            const int word = fsg_model_word_add(fsg, words[i].toUtf8().constData());
-            fsg_model_trans_add(fsg, from, to, i == 0 ? entryWeight : 0, word);
-            from = to;
-        }
-    }
-    return fsg;
-}
-
 // Any sequence of phones, each as likely as the next: how well the sounds alone fit.
 fsg_model_t* buildPhoneLoop(ps_decoder_t* decoder, const QStringList& phones) {
     fsg_model_t* fsg = fsg_model_init(phoneSearch, ps_get_logmath(decoder), 6.5f, 2);
@@ -114,22 +88,18 @@ bool onePhoneApart(const QStringList& a, const QStringList& b) {
 
 }  // namespace
 
-std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const QString& modelFolder,
-                                                                 const QString& language,
-                                                                 const QStringList& phrases,
-                                                                 QString* error,
-                                                                 RejectionTuning tuning) {
+std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(
+    const QString& modelFolder, const QString& language, const QStringList& phrases, QString* error,
+    RejectionTuning tuning, const CommandRisks& risks) {
     const auto model = SpeechModel::find(modelFolder);
-    if (model) return load(*model, language, phrases, error, tuning);
+    if (model) return load(*model, language, phrases, error, tuning, risks);
     if (error) *error = "no speech model in " + modelFolder;
     return nullptr;
 }
 
-std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechModel& model,
-                                                                 const QString& language,
-                                                                 const QStringList& phrases,
-                                                                 QString* error,
-                                                                 RejectionTuning tuning) {
+std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(
+    const SpeechModel& model, const QString& language, const QStringList& phrases, QString* error,
+    RejectionTuning tuning, const CommandRisks& risks) {
     auto fail = [&](const QString& reason) {
         if (error) *error = reason;
         return nullptr;
@@ -185,9 +155,10 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
                 if (onePhoneApart(one, other)) return true;
         return false;
     };
-    std::vector<const CommandGrammar::Entry*> all;
+    std::vector<std::size_t> all;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        all.push_back(&entries[i]);
+        all.push_back(i);
+        self->risks_.push_back(risks.value(entries[i].phrase, CommandRisk::Ordinary));
         auto& alike = self->alike_.emplace_back();
         for (std::size_t j = 0; j < entries.size(); ++j)
             if (const auto word = differingWord(entries[i].words, entries[j].words);
@@ -200,7 +171,7 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     for (qsizetype i = 0; i < phones.size(); ++i)
         ps_add_word(self->later_, (phonePrefix + phones[i]).toUtf8().constData(),
                     phones[i].toUtf8().constData(), i + 1 == phones.size());
-    fsg_model_t* fsg = buildGrammar(self->decoder_, commandSearch, all);
+    fsg_model_t* fsg = self->grammarOf(commandSearch, all);
     fsg_model_t* phoneLoop = buildPhoneLoop(self->later_, phones);
     const bool set = ps_set_fsg(self->decoder_, commandSearch, fsg) == 0 &&
                      ps_set_search(self->decoder_, commandSearch) == 0 &&
@@ -209,6 +180,37 @@ std::unique_ptr<SphinxCommandDecoder> SphinxCommandDecoder::load(const SpeechMod
     fsg_model_free(phoneLoop);
     if (!set) return fail("the command grammar was refused");
     return self;
+}
+
+// One chain of states for each entry, all as likely but for the handicap of those that send a
+// key. Both decoders share the model's log base, so the grammar serves either.
+fsg_model_t* SphinxCommandDecoder::grammarOf(const char* name,
+                                             const std::vector<std::size_t>& chosen) const {
+    logmath_t* logmath = ps_get_logmath(decoder_);
+    const float languageWeight = 6.5f;
+    const auto& entries = grammar_->entries();
+    int states = 2;
+    for (const std::size_t entry : chosen) states += int(entries[entry].words.size()) - 1;
+    fsg_model_t* fsg = fsg_model_init(name, logmath, languageWeight, states);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    const int entryWeight =
+        int32(logmath_log(logmath, 1.0 / double(chosen.size())) * languageWeight);
+    // Path scores are transition weights scaled down by the senone score shift.
+    const int keyHandicap = tuning_.keyHandicap << 10;
+    int next = 2;
+    for (const std::size_t entry : chosen) {
+        const auto& words = entries[entry].words;
+        const int weight = entryWeight - (risks_[entry] == CommandRisk::SendsKey ? keyHandicap : 0);
+        int from = 0;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const int to = i + 1 == words.size() ? 1 : next++;
+            const int word = fsg_model_word_add(fsg, words[i].toUtf8().constData());
+            fsg_model_trans_add(fsg, from, to, i == 0 ? weight : 0, word);
+            from = to;
+        }
+    }
+    return fsg;
 }
 
 SphinxCommandDecoder::~SphinxCommandDecoder() {
@@ -257,7 +259,8 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
     const auto [score, words] = firstPath(samples);
     Utterance heard;
     if (const auto entry = grammar_->entryFor(words);
-        entry && clearOfOthers(*entry, score) && fitsBetterThanSounds(score, samples.size()))
+        entry && clearOfOthers(*entry, score) &&
+        fitsBetterThanSounds(*entry, score, samples.size()))
         heard.phrase = grammar_->entries()[*entry].phrase;
     // Every pass leaves its scores behind; none is needed past the utterance.
     QDir scores(scores_->path());
@@ -298,11 +301,11 @@ std::pair<int, QString> SphinxCommandDecoder::hypothesis(ps_decoder_s* decoder) 
 // a second pass over a grammar of those phrases alone.
 bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score) {
     const auto& entries = grammar_->entries();
-    std::vector<const CommandGrammar::Entry*> others;
+    std::vector<std::size_t> others;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (i != entry) others.push_back(&entries[i]);
+        if (i != entry) others.push_back(i);
     if (others.empty()) return true;
-    fsg_model_t* fsg = buildGrammar(later_, otherSearch, others);
+    fsg_model_t* fsg = grammarOf(otherSearch, others);
     const bool set = ps_set_fsg(later_, otherSearch, fsg) == 0;
     fsg_model_free(fsg);
     if (!set) return false;
@@ -313,14 +316,18 @@ bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score) {
         std::find(alike_[entry].begin(), alike_[entry].end(), *other) != alike_[entry].end();
     int margin = alike ? tuning_.alikeMargin : tuning_.otherMargin;
     if (entries[entry].words.size() <= 2) margin = std::max(margin, tuning_.shortMargin);
+    if (risks_[entry] == CommandRisk::SendsKey) margin = std::max(margin, tuning_.keyMargin);
+    if (risks_[entry] == CommandRisk::Stops) margin = tuning_.stopMargin;
     return score - otherScore >= margin;
 }
 
 // Speech that is no command fits a free sequence of phones far better than the phrase heard.
-bool SphinxCommandDecoder::fitsBetterThanSounds(int score, std::size_t samples) {
+bool SphinxCommandDecoder::fitsBetterThanSounds(std::size_t entry, int score, std::size_t samples) {
     const double frames = double(samples) / double(frameSamples);
+    const double gain =
+        risks_[entry] == CommandRisk::Stops ? tuning_.stopPhoneLoopGain : tuning_.phoneLoopGain;
     const auto [soundScore, sounds] = laterPath(phoneSearch);
-    return sounds.isEmpty() || soundScore - score <= tuning_.phoneLoopGain * frames;
+    return sounds.isEmpty() || soundScore - score <= gain * frames;
 }
 
 }  // namespace platform

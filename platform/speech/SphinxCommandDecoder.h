@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/speech/CommandGrammar.h"
+#include "platform/speech/SpeechCommandRecognizer.h"
 #include "platform/speech/VoiceActivity.h"
 
 struct ps_decoder_s;
+struct fsg_model_s;
 struct cmd_ln_s;
 
 namespace platform {
@@ -24,14 +26,21 @@ struct SpeechModel;
 // much it must fit the utterance better than every other phrase of the list, by how much where
 // that other phrase differs from it in one word that sounds alike ("B" and "D", "E" and "B"),
 // and at least by how much where the phrase heard is short (one or two words: "play", "Press
-// D"), which noise and other speech pass for most easily; and the most by which, per 10 ms
-// frame, a free sequence of phones may fit the utterance better than the phrase (speech that is
-// no command fits phones far better than any phrase).
+// D"), which noise and other speech pass for most easily, or sends a key; and the most by which,
+// per 10 ms frame, a free sequence of phones may fit the utterance better than the phrase
+// (speech that is no command fits phones far better than any phrase). A command that sends a
+// key also starts with a handicap against every other phrase, in every pass, so that a near tie
+// goes to a command whose error costs less. One that stops or cancels needs only to fit best,
+// and phones may fit better by more: missing it costs more than doing it in error.
 struct RejectionTuning {
     int otherMargin = 175;
     int alikeMargin = 425;
     int shortMargin = 375;
     double phoneLoopGain = 13;
+    int keyMargin = 375;
+    int keyHandicap = 300;
+    int stopMargin = 0;
+    double stopPhoneLoopGain = 20;
 };
 
 // A PocketSphinx decoder listening for one command list through a finite-state grammar. Audio
@@ -52,12 +61,14 @@ class SphinxCommandDecoder {
     static std::unique_ptr<SphinxCommandDecoder> load(const SpeechModel& model,
                                                       const QString& language,
                                                       const QStringList& phrases, QString* error,
-                                                      RejectionTuning tuning = {});
+                                                      RejectionTuning tuning = {},
+                                                      const CommandRisks& risks = {});
     // The same with the model that `SpeechModel::find` finds in the folder.
     static std::unique_ptr<SphinxCommandDecoder> load(const QString& modelFolder,
                                                       const QString& language,
                                                       const QStringList& phrases, QString* error,
-                                                      RejectionTuning tuning = {});
+                                                      RejectionTuning tuning = {},
+                                                      const CommandRisks& risks = {});
     ~SphinxCommandDecoder();
 
     // An utterance when one ended within these samples.
@@ -76,8 +87,10 @@ class SphinxCommandDecoder {
     // The same for `search`, from the senone scores the first pass kept.
     std::pair<int, QString> laterPath(const char* search);
     static std::pair<int, QString> hypothesis(ps_decoder_s* decoder);
+    // A grammar of these entries, from the start state to the final state.
+    fsg_model_s* grammarOf(const char* name, const std::vector<std::size_t>& entries) const;
     bool clearOfOthers(std::size_t entry, int score);
-    bool fitsBetterThanSounds(int score, std::size_t samples);
+    bool fitsBetterThanSounds(std::size_t entry, int score, std::size_t samples);
 
     // Where the first pass over an utterance keeps its senone scores.
     std::unique_ptr<QTemporaryDir> scores_;
@@ -89,6 +102,8 @@ class SphinxCommandDecoder {
     VoiceActivity voice_;
     std::unique_ptr<CommandGrammar> grammar_;
     RejectionTuning tuning_;
+    // Each entry's risk.
+    std::vector<CommandRisk> risks_;
     // For each entry, the entries that differ from it in one word that sounds alike.
     std::vector<std::vector<std::size_t>> alike_;
     // The audio of the utterance under way, or the latest audio before speech starts.

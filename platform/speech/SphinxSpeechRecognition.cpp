@@ -56,6 +56,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
     ~SphinxCommandRecognizer() override { stopListening(); }
 
     void setCommands(const QStringList& phrases) override { phrases_ = phrases; }
+    void setCommandRisks(const CommandRisks& risks) override { risks_ = risks; }
     void setDisplayedCommandsTitle(const QString&) override {}
     void setLanguage(const QString& language) override { language_ = language; }
 
@@ -72,7 +73,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         if (!source) return false;
         failure_ = {};
         owner_ = std::make_shared<Owner>(this);
-        worker_ = std::thread(&SphinxCommandRecognizer::listen, *model, language_, phrases_,
+        worker_ = std::thread(&SphinxCommandRecognizer::listen, *model, language_, phrases_, risks_,
                               std::move(source), owner_, retiredListener().take());
         return true;
     }
@@ -98,7 +99,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
         std::atomic<bool> stopped{false};
     };
 
-    static void listen(SpeechModel model, QString language, QStringList phrases,
+    static void listen(SpeechModel model, QString language, QStringList phrases, CommandRisks risks,
                        std::unique_ptr<AudioSource> source, std::shared_ptr<Owner> owner,
                        std::thread previous) {
         RetiredListener::join(std::move(previous));
@@ -111,7 +112,8 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
                 Qt::QueuedConnection);
         };
         QString error;
-        const auto decoder = SphinxCommandDecoder::load(model, language, phrases, &error);
+        const auto decoder =
+            SphinxCommandDecoder::load(model, language, phrases, &error, {}, risks);
         if (!decoder) {
             onMain([failure = ListeningFailure{ListeningFailure::Cause::SpeechModelUnusable,
                                                model.folder, error}](SphinxCommandRecognizer& r) {
@@ -154,6 +156,7 @@ class SphinxCommandRecognizer final : public SpeechCommandRecognizer {
     QString language_ = QStringLiteral("en");
     std::shared_ptr<AudioInput> audio_;
     QStringList phrases_;
+    CommandRisks risks_;
     ListeningFailure failure_;
     std::shared_ptr<Owner> owner_;
     std::thread worker_;

@@ -71,12 +71,14 @@ class FakeWorkspace final : public platform::Workspace {
 class FakeRecognizer final : public platform::SpeechCommandRecognizer {
   public:
     QStringList commands;
+    platform::CommandRisks risks;
     QString title;
     QString language;
     // Set to make the start fail for this reason.
     platform::ListeningFailure refusal;
     bool listening = false;
     void setCommands(const QStringList& phrases) override { commands = phrases; }
+    void setCommandRisks(const platform::CommandRisks& r) override { risks = r; }
     void setDisplayedCommandsTitle(const QString& t) override { title = t; }
     void setLanguage(const QString& l) override { language = l; }
     bool startListening() override { return listening = !refusal; }

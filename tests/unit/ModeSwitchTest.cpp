@@ -443,6 +443,7 @@ TEST_F(ModeSwitchTest, ListeningTakesThePhraseListOfTheInterfaceLanguage) {
     ASSERT_TRUE(fake.speechRecognition.last);
     EXPECT_EQ(fake.speechRecognition.last->language, "fr");
     EXPECT_EQ(fake.speechRecognition.last->commands.size(), 266);
+    EXPECT_EQ(fake.speechRecognition.last->risks.value("Taper B"), platform::CommandRisk::SendsKey);
     EXPECT_EQ(fake.speechRecognition.last->title, "Corvane Accessibility");
 
     // A phrase heard acts by its English key.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "Screens/voice/VoiceCommandDispatcher.h"
 #include "Screens/voice/VoiceCommandPhrases.h"
 #include "platform/speech/SphinxCommandDecoder.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
@@ -104,7 +105,7 @@ class FreshDecoderTest : public ::testing::Test {
             const auto samples = platform::readWavSamples(clip, &error);
             const auto decoder = SphinxCommandDecoder::load(
                 platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishList(),
-                &error, tuning);
+                &error, tuning, voiceCommandRisks(101));
             if (samples.empty() || !decoder) {
                 heard[i] << "failed: " + error;
                 return;
@@ -169,6 +170,7 @@ TEST_F(FreshDecoderTest, NeighboursWhoseWordsSoundAlikeNeedTheLargerMargin) {
     platform::RejectionTuning tuning;
     tuning.otherMargin = 0;
     tuning.shortMargin = 0;
+    tuning.keyMargin = 0;
     tuning.alikeMargin = 100000;
     const std::vector<Spoken> wanted = {
         {"Press number 5", "en-us"}, {"Go to D 5", "en-us"}, {"Press E", "en-us"}};
@@ -176,6 +178,26 @@ TEST_F(FreshDecoderTest, NeighboursWhoseWordsSoundAlikeNeedTheLargerMargin) {
     EXPECT_EQ(heard[0], QStringList{"Press number 5"});
     EXPECT_EQ(heard[1], QStringList{QString()});
     EXPECT_EQ(heard[2], QStringList{QString()});
+}
+
+// A key sent in error types in the user's application, a stop heard in error does no harm: the
+// one must overcome its handicap, the other needs only to fit best and may fit phones worse.
+TEST_F(FreshDecoderTest, ACommandMustBeHeardAsSurelyAsItsErrorCosts) {
+    platform::RejectionTuning tuning;
+    tuning.otherMargin = 100000;
+    tuning.alikeMargin = 100000;
+    tuning.shortMargin = 100000;
+    tuning.phoneLoopGain = -1000;
+    tuning.keyHandicap = 100000;
+    const std::vector<Spoken> wanted = {{"Stop", "en-us"},
+                                        {"Cancel", "en-us"},
+                                        {"Show grid", "en-us"},
+                                        {"Press number 5", "en-us"}};
+    const auto heard = heardByNewDecoders(wanted, 1, tuning);
+    EXPECT_EQ(heard[0], QStringList{"Stop"});
+    EXPECT_EQ(heard[1], QStringList{"Cancel"});
+    EXPECT_EQ(heard[2], QStringList{QString()});
+    EXPECT_EQ(heard[3], QStringList{QString()});
 }
 
 TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {

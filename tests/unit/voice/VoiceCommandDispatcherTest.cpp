@@ -11,6 +11,7 @@
 #include "Screens/hands-free/GridCells.h"
 #include "Screens/voice/KeyBoardVoice.h"
 #include "Screens/voice/VoiceCommandDispatcher.h"
+#include "Screens/voice/VoiceCommandPhrases.h"
 #include "Screens/voice/VoiceDictaion.h"
 #include "tests/fakes/FakePlatform.h"
 
@@ -133,6 +134,38 @@ TEST_F(VoiceCommandDispatcherTest, MediaKeysAndScriptsGoOutAsTheirTableSays) {
     dispatchVoiceCommand("Switch Apps");
     dispatchVoiceCommand("Open Apps Menu");
     EXPECT_EQ(fake.scriptRunner.ran, (QStringList{"Mission", "launchpad"}));
+}
+
+// A phrase is as risky as what its row does, in every language: by its key, not its words.
+TEST_F(VoiceCommandDispatcherTest, APhrasesRiskIsThatOfWhatItDoes) {
+    using R = platform::CommandRisk;
+    const std::vector<std::pair<const char*, R>> cases = {
+        {"Press A", R::SendsKey},
+        {"Press F5", R::SendsKey},
+        {"Press Dot", R::SendsKey},
+        {"Press number 3", R::SendsKey},
+        {"caps lock on", R::SendsKey},
+        {"play", R::SendsKey},
+        {"Increase volume", R::SendsKey},
+        {"Stop", R::Stops},
+        {"Stop moving", R::Stops},
+        {"Stop mouse", R::Stops},
+        {"Cancel", R::Stops},
+        {"Click", R::Ordinary},
+        {"Go to A 1", R::Ordinary},
+        {"Switch Apps", R::Ordinary},
+        {"Show grid", R::Ordinary},
+    };
+    for (const int tag : {101, 103}) {
+        const platform::CommandRisks risks = voiceCommandRisks(tag);
+        for (const auto& [key, risk] : cases) {
+            QString phrase;
+            for (const auto& entry : voicePhraseTable(tag))
+                if (QString::fromUtf8(entry.key) == key) phrase = QString::fromUtf8(entry.phrase);
+            ASSERT_FALSE(phrase.isEmpty()) << key << " in " << tag;
+            EXPECT_EQ(risks.value(phrase, R::Ordinary), risk) << key << " in " << tag;
+        }
+    }
 }
 
 TEST_F(VoiceCommandDispatcherTest, PhrasesDoNothingWhileTheScreenIsLocked) {
