@@ -23,6 +23,7 @@
 #include "platform/status/X11StatusArea.h"
 #include "platform/video/V4L2VideoDevices.h"
 #include "platform/windows/X11ClickCatchers.h"
+#include "platform/windows/X11DesktopWindows.h"
 #include "platform/windows/X11RetainedContents.h"
 #include "platform/windows/X11SolidWindows.h"
 #include "platform/workspace/DesktopWorkspace.h"
@@ -72,6 +73,7 @@ LinuxPlatform::LinuxPlatform()
     keyGrabs_ = std::make_unique<platform::X11KeyGrabs>();
     clickCatchers_ = std::make_unique<platform::X11ClickCatchers>();
     solidWindows_ = std::make_unique<platform::X11SolidWindows>();
+    desktopWindows_ = std::make_unique<platform::X11DesktopWindows>();
     retainedContents_ = std::make_unique<platform::X11RetainedContents>();
     screenLock_ = std::make_unique<platform::ScreenLockMonitor>(*notifications_);
     statusArea_ = std::make_unique<platform::X11StatusArea>(*notifications_);
@@ -83,7 +85,7 @@ LinuxPlatform::LinuxPlatform()
                        loginItems_.get(),    scriptRunner_.get(),      screenReader_.get(),
                        workspace_.get(),     speechRecognition_.get(), keyGrabs_.get(),
                        clickCatchers_.get(), solidWindows_.get(),      statusArea_.get(),
-                       speechVoices_.get(),  videoDevices_.get()});
+                       speechVoices_.get(),  videoDevices_.get(),      desktopWindows_.get()});
 }
 
 // The user's folder for a phrase language ("speechModelFolders", language to folder), else the

@@ -33,6 +33,7 @@ class LinuxPlatform {
     std::unique_ptr<platform::KeyGrabs> keyGrabs_;
     std::unique_ptr<platform::ClickCatchers> clickCatchers_;
     std::unique_ptr<platform::SolidWindows> solidWindows_;
+    std::unique_ptr<platform::DesktopWindows> desktopWindows_;
     std::unique_ptr<platform::StatusArea> statusArea_;
     std::unique_ptr<platform::SpeechVoices> speechVoices_;
     std::unique_ptr<platform::VideoDevices> videoDevices_;

@@ -93,5 +93,8 @@ SpeechVoices& speechVoices() {
 VideoDevices& videoDevices() {
     return require(current.videoDevices, "video device");
 }
+DesktopWindows& desktopWindows() {
+    return require(current.desktopWindows, "desktop window");
+}
 
 }  // namespace platform

@@ -25,6 +25,7 @@ class ClickCatchers;
 class SolidWindows;
 class StatusArea;
 class VideoDevices;
+class DesktopWindows;
 
 // The one place where the program's code finds the desktop: the entry point installs the
 // Linux backends, tests install fakes. The installer keeps ownership.
@@ -49,6 +50,7 @@ struct Services {
     StatusArea* statusArea = nullptr;
     SpeechVoices* speechVoices = nullptr;
     VideoDevices* videoDevices = nullptr;
+    DesktopWindows* desktopWindows = nullptr;
 };
 
 void install(const Services& services);
@@ -76,5 +78,6 @@ SolidWindows& solidWindows();
 StatusArea& statusArea();
 SpeechVoices& speechVoices();
 VideoDevices& videoDevices();
+DesktopWindows& desktopWindows();
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "Screens/Radar/RotatingArc2.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
+#include "Screens/WindowSwitcher.h"
 #include "Screens/keyboard/SystemMediaKeys.h"
 #include "Screens/scanning-bars/XYMouseVC.h"
 #include "platform/Platform.h"
@@ -204,7 +205,7 @@ void KeyboardVC::pressScriptFunctionKey(const QString& script, const QString& co
     if (isFnOn)
         sharedKeyboardValues().typeNavigationKeyCommand(command);
     else
-        sharedCommonFunctions().runScriptResource(script);
+        showWindowOverview(script);
     resetOneShotModifiers();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/display/Coordinates.h"
 #include "platform/windows/FrameExtents.h"
+#include "platform/windows/NonActivating.h"
 #include "platform/windows/WindowLevel.h"
 
 namespace {
@@ -41,8 +42,7 @@ void KeyboardWC::windowDidLoad() {
     // The keys post US key codes, so the US layout must be active while the keyboard is up.
     selectInputSource("com.apple.keylayout.US", true);
     // A click on a key leaves the focus in the application being typed into.
-    window()->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    window()->setAttribute(Qt::WA_ShowWithoutActivating);
+    platform::makeNonActivating(window());
     platform::setWindowLevel(window(), keyboardLevel);
     window()->setWindowTitle(windowTitle);
     // The title is the window's fixed name; a screen reader reads it in the interface language.

@@ -14,6 +14,7 @@
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ViewController.h"
+#include "Screens/WindowSwitcher.h"
 #include "Screens/hands-free/StanderdMouse.h"
 #include "Screens/keyboard/SystemMediaKeys.h"
 #include "Screens/voice/KeyBoardVoice.h"
@@ -140,10 +141,8 @@ Row mediaKeyRow(const char* key, int keyType) {
             platform::CommandRisk::SendsKey};
 }
 
-Row scriptRow(const char* key, const char* script) {
-    return {{key}, always, [script](const QString&) {
-                sharedAppInitializer().runScriptResource(script);
-            }};
+Row windowOverviewRow(const char* key, const char* script) {
+    return {{key}, always, [script](const QString&) { showWindowOverview(script); }};
 }
 
 const std::vector<Row>& dispatchTable() {
@@ -269,8 +268,8 @@ const std::vector<Row>& dispatchTable() {
          platform::CommandRisk::SendsKey},
         mediaKeyRow("Decrease brightness", 3),
         mediaKeyRow("Increase brightness", 2),
-        scriptRow("Switch Apps", "Mission"),
-        scriptRow("Open Apps Menu", "launchpad"),
+        windowOverviewRow("Switch Apps", "Mission"),
+        windowOverviewRow("Open Apps Menu", "launchpad"),
         mediaKeyRow("Increase keyboard backlight", 21),
         mediaKeyRow("Decrease keyboard backlight", 22),
         mediaKeyRow("previous", 18),

@@ -159,9 +159,9 @@ std::optional<UsKeystroke> usKeystroke(std::uint16_t keyCode, ModifierFlags flag
         return UsKeystroke{shift || capital ? row->optionShifted : row->option, false};
     }
     const std::uint32_t keysym = shift && row->shifted != 0 ? row->shifted : row->plain;
-    // Alt with a named key is a window command to most desktops (Alt+Tab, Alt+F4, Alt+Space),
-    // so option leaves those keys plain and is Alt only in a character shortcut.
-    return UsKeystroke{keysym, option && shortcut && row->option != 0};
+    const bool namedKey = row->option == 0;
+    return UsKeystroke{keysym, option && (shortcut || namedKey),
+                       (flags & CommandFlag) && keysym == XK_Tab};
 }
 
 std::optional<char32_t> deadKeyAccent(std::uint16_t keyCode, ModifierFlags flags) {

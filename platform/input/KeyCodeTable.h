@@ -8,14 +8,17 @@
 namespace platform {
 
 // What a key code types on the US keyboard of the system the key codes come from: its keysym,
-// and whether option stays a modifier (held as Alt) rather than choosing the keysym. Option with
-// a character key picks that keyboard's option character or dead key (a no-break space for the
-// space bar), unless control or command is held too, which makes the stroke a shortcut with Alt.
-// Option never makes Alt of a key that types no character (tab, return, arrows, function keys):
-// the desktop takes those combinations as window commands, so such a key goes out plain.
+// whether option stays a modifier (held as Alt) rather than choosing the keysym, and whether
+// command goes out as Alt. Option with a character key picks that keyboard's option character
+// or dead key (a no-break space for the space bar), unless control or command is held too,
+// which makes the stroke a shortcut with Alt. With a key that types no character (tab, return,
+// arrows, function keys) option is Alt, as the desktop's window keys want it (Alt+Tab, Alt+F4).
+// Command with tab switches applications, as that system's own keys do: the desktop does it
+// with Alt+Tab.
 struct UsKeystroke {
     std::uint32_t keysym = 0;
     bool optionAsAlt = false;
+    bool commandAsAlt = false;
     bool operator==(const UsKeystroke&) const = default;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/input/X11EventPoster.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,6 +11,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/display/DevicePixels.h"
 #include "platform/input/KeyCodeTable.h"
@@ -83,10 +87,14 @@ X11EventPoster::X11EventPoster() {
     XkbQueryExtension(display_, &opcode, &xkbEventType_, &error, &major, &minor);
     const unsigned changes = XkbMapNotifyMask | XkbNewKeyboardNotifyMask;
     XkbSelectEvents(display_, XkbUseCoreKbd, changes, changes);
+    lateRelease_.setSingleShot(true);
+    lateRelease_.setInterval(std::chrono::milliseconds(100));
+    lateRelease_.callOnTimeout([this] { releaseLateModifiers(); });
 }
 
 X11EventPoster::~X11EventPoster() {
     if (!display_) return;
+    releaseLateModifiers();
     refreshKeyboard();
     for (const auto& [keyCode, held] : held_) {
         fakeKey(held.code, false);
@@ -120,6 +128,7 @@ bool X11EventPoster::mouseDragged(MouseButton, QPointF point) {
 
 bool X11EventPoster::postButton(MouseButton button, QPointF point, bool press) {
     if (!display_) return false;
+    releaseLateModifiers();
     moveTo(point);
     XTestFakeButtonEvent(display_, buttonNumber(button), press, CurrentTime);
     XSync(display_, False);
@@ -133,6 +142,7 @@ void X11EventPoster::moveTo(QPointF point) {
 
 bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
     if (!display_) return false;
+    releaseLateModifiers();
     if (const auto held = held_.find(keyCode); held != held_.end()) {
         fakeKey(held->second.code, true);  // a repeat: the modifiers are already down
         XSync(display_, False);
@@ -151,7 +161,8 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
 
     HeldKey held;
     unsigned mods = state.mods;
-    const ModifierFlags modifiers = stroke->optionAsAlt ? flags : flags & ~OptionFlag;
+    ModifierFlags modifiers = stroke->optionAsAlt ? flags : flags & ~OptionFlag;
+    if (stroke->commandAsAlt) modifiers = (modifiers & ~CommandFlag) | OptionFlag;
     for (const ModifierKey& modifier : kModifierKeys) {
         if (!(modifiers & modifier.flags)) continue;
         const KeyCode code = modifierKey(modifier.keysym, state.group);
@@ -160,6 +171,9 @@ bool X11EventPoster::keyDown(std::uint16_t keyCode, ModifierFlags flags) {
         held.modifiers.push_back(code);
         mods |= mask;
     }
+    // A window key (Alt+Tab, Alt+F4): Alt alone, no character shortcut with Control.
+    held.windowKey = (modifiers & OptionFlag) && !(modifiers & (ControlFlag | CommandFlag)) &&
+                     !held.modifiers.empty();
 
     // Clients show a lower-case keysym in upper case while the lock is on.
     KeySym keysym = (mods & LockMask) ? upperCase(stroke->keysym) : stroke->keysym;
@@ -202,13 +216,30 @@ bool X11EventPoster::keyUp(std::uint16_t keyCode, ModifierFlags flags) {
     const auto held = held_.find(keyCode);
     if (held == held_.end()) return false;
     fakeKey(held->second.code, false);
-    for (auto modifier = held->second.modifiers.rbegin(); modifier != held->second.modifiers.rend();
-         ++modifier) {
-        fakeKey(*modifier, false);
+    // Only where the timer can run; else at once.
+    const bool timers = QCoreApplication::instance() &&
+                        QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (held->second.windowKey && timers) {
+        lateModifiers_ = held->second.modifiers;
+        lateRelease_.start();
+    } else {
+        for (auto modifier = held->second.modifiers.rbegin();
+             modifier != held->second.modifiers.rend(); ++modifier) {
+            fakeKey(*modifier, false);
+        }
     }
     held_.erase(held);
     XSync(display_, False);
     return true;
+}
+
+void X11EventPoster::releaseLateModifiers() {
+    lateRelease_.stop();
+    if (lateModifiers_.empty()) return;
+    for (auto modifier = lateModifiers_.rbegin(); modifier != lateModifiers_.rend(); ++modifier)
+        fakeKey(*modifier, false);
+    lateModifiers_.clear();
+    XSync(display_, False);
 }
 
 bool X11EventPoster::mediaKey(MediaKey key) {
@@ -224,6 +255,7 @@ bool X11EventPoster::typeCharacter(char32_t character) {
 }
 
 bool X11EventPoster::tapKeysym(KeySym keysym) {
+    releaseLateModifiers();
     const KeyboardState state = refreshKeyboard();
     const KeyCode code = keycodeFor(keysym, state.mods, state.group);
     if (code == 0) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -47,6 +49,7 @@ class X11EventPoster final : public EventPoster {
     struct HeldKey {
         KeyCode code = 0;
         std::vector<KeyCode> modifiers;  // pressed for this key, released with it
+        bool windowKey = false;          // with Alt, whose release comes late
     };
     struct Binding {
         KeySym keysym = 0;
@@ -72,6 +75,7 @@ class X11EventPoster final : public EventPoster {
     unsigned modifierMask(KeyCode code) const;
     void setCapsLock(bool on);
     void fakeKey(KeyCode code, bool press);
+    void releaseLateModifiers();
 
     _XDisplay* display_ = nullptr;
     _XkbDesc* keymap_ = nullptr;
@@ -81,6 +85,11 @@ class X11EventPoster final : public EventPoster {
     std::map<std::uint16_t, HeldKey> held_;
     std::map<KeyCode, Binding> bindings_;
     std::uint64_t useCount_ = 0;
+    // The modifiers of a key posted with Alt stay down a moment past its release, as a typist's
+    // do: a window manager takes the keyboard only once it has read the key (Alt+Tab) and
+    // finishes its switch when it sees Alt go up. Released by the timer or before the next post.
+    std::vector<KeyCode> lateModifiers_;
+    QTimer lateRelease_;
 };
 
 }  // namespace platform

@@ -181,9 +181,11 @@ TEST_F(EventPosterTest, KeysArriveAsTheUsKeyboardTypesThem) {
         {8, CommandFlag, XK_c, "c", ControlMask},
         {8, ControlFlag | ShiftFlag, XK_C, "C", ControlMask | ShiftMask},
         {2, OptionFlag | CommandFlag, XK_d, "d", ControlMask | Mod1Mask},
-        // Option leaves the keys that type no character plain.
-        {123, OptionFlag, XK_Left, "", 0},
-        {48, OptionFlag, XK_Tab, "", 0},
+        // Option is Alt with the keys that type no character, and command+tab is Alt+Tab.
+        {123, OptionFlag, XK_Left, "", Mod1Mask},
+        {48, OptionFlag, XK_Tab, "", Mod1Mask},
+        {48, CommandFlag, XK_Tab, "", Mod1Mask},
+        {118, OptionFlag | FnFlag, XK_F4, "", Mod1Mask},
         {49, OptionFlag, XK_nobreakspace, "\u00A0", 0},
         {36, 0, XK_Return, "", 0},
         {122, FnFlag, XK_F1, "", 0},

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMargins>
 #include <QRect>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "Screens/AlertBox.h"
+#include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
 #include "Screens/KeyboardGeometry.h"
 #include "Screens/ModeState.h"
 #include "Screens/SharedObjects.h"
+#include "Screens/WindowSwitcher.h"
 #include "Screens/keyboard/KeyCaptionTables.h"
 #include "Screens/keyboard/KeyboardWC.h"
 #include "platform/Platform.h"
@@ -33,6 +38,7 @@
 #include "tests/fakes/FakeScriptRunner.h"
 
 // Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -57,6 +63,8 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
     }
     ~KeyboardWindowDesktopTest() override {
         if (keyboardWindowController) keyboardWindowController->close();
+        if (auto* list = WindowSwitcher::shown()) list->close();
+        AlertBoxWC::closeAlertWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         discardSharedCommonFunctions();
         if (connection) XCloseDisplay(connection);
@@ -85,6 +93,36 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
         int revert = 0;
         XGetInputFocus(connection, &focus, &revert);
         return focus;
+    }
+
+    // The window the window manager holds active.
+    unsigned long activeWindow() {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(connection, DefaultRootWindow(connection),
+                           XInternAtom(connection, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data);
+        const unsigned long active = data && count ? *reinterpret_cast<unsigned long*>(data) : 0;
+        if (data) XFree(data);
+        return active;
+    }
+
+    // Whether the focus lies in the tree of the top-level window `top` (GTK focuses a child of
+    // its window), within the wait.
+    bool focusComesInto(unsigned long top) {
+        return runUntil([&] {
+            Window focus = focusedWindow(), root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            while (focus != top && focus > PointerRoot &&
+                   XQueryTree(connection, focus, &root, &parent, &children, &count)) {
+                if (children) XFree(children);
+                if (parent == root) break;
+                focus = parent;
+            }
+            return focus == top;
+        });
     }
 
     // Opens the keyboard at this zoom, as the toolbar does, and waits until it is on screen.
@@ -156,6 +194,13 @@ class KeyboardWindowDesktopTest : public ::testing::TestWithParam<bool> {
             ADD_FAILURE() << "no key " << outlet;
             return;
         }
+        // A user's click comes once the last key's modifiers are up (Alt stays down a moment
+        // past a window key).
+        runUntil([&] {
+            char keys[32];
+            XQueryKeymap(connection, keys);
+            return std::all_of(std::begin(keys), std::end(keys), [](char k) { return k == 0; });
+        });
         int clicks = 0;
         const auto counter = QObject::connect(key, &KeyButton::clicked, [&] { ++clicks; });
         clickAt(rootCentre(key));
@@ -309,40 +354,165 @@ TEST_P(KeyboardWindowDesktopTest, TheZoomButtonsResizeTheKeysUnderThePointer) {
     EXPECT_EQ(peer.focusLosses(), 0);
 }
 
-// Option with a key that types no character posts the plain key, and a no-break space with the
-// space bar: Alt with those keys is a window command (openbox opens its window menu for
-// Alt+Space and takes the focus).
-TEST_P(KeyboardWindowDesktopTest, OptionNeverMakesAWindowCommand) {
+// Another application's text field, a GTK one: prints its window once shown ("window XID"),
+// then after every change what was added at the end, as UTF-8 in hexadecimal ("add c3a9"), or
+// else its whole text ("text 68c3a9"), and "closed" once its window is closed.
+const char* const gtkTextFieldScript = R"(
+import gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("GdkX11", "3.0")
+from gi.repository import Gtk, GLib, GdkX11
+window = Gtk.Window(title="Text field")
+window.move(100, 100)
+entry = Gtk.Entry()
+entry.set_size_request(400, 40)
+window.add(entry)
+window.show_all()
+entry.grab_focus()
+last = ""
+def changed(field):
+    global last
+    text = field.get_text()
+    if text.startswith(last):
+        print("add", text[len(last):].encode().hex(), flush=True)
+    else:
+        print("text", text.encode().hex(), flush=True)
+    last = text
+entry.connect("changed", changed)
+def closed(_):
+    print("closed", flush=True)
+    Gtk.main_quit()
+window.connect("destroy", closed)
+def ready():
+    print("window", window.get_window().get_xid(), flush=True)
+    return False
+GLib.timeout_add(300, ready)
+Gtk.main()
+)";
+
+// The GTK text field's window, once it has shown, or 0.
+unsigned long gtkFieldWindow(desktop::ChildProcess& field) {
+    std::istringstream shown(field.readLine(10s));
+    std::string word;
+    unsigned long window = 0;
+    return shown >> word >> window && word == "window" ? window : 0;
+}
+
+// The GTK text field running, and its window once shown (0 when it did not show).
+struct GtkField {
+    desktop::ChildProcess process{{"/usr/bin/python3", "-c", gtkTextFieldScript},
+                                  desktop::ChildProcess::Output::Pipe};
+    const unsigned long window = gtkFieldWindow(process);
+};
+
+// Option is Alt with the keys that type no character, and command with tab is Alt+Tab, the
+// desktop's switch of applications: the window manager's keys switch and close windows. The
+// space bar keeps its no-break space.
+TEST_P(KeyboardWindowDesktopTest, OptionAndCommandGiveTheDesktopsWindowKeys) {
     ASSERT_TRUE(connection);
     if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
     ASSERT_TRUE(peer.focus());
     KeyboardVC* keyboard = openKeyboard(100, 100);
     ASSERT_TRUE(keyboard);
     const struct {
+        std::vector<const char*> modifiers;
         const char* outlet;
         KeySym keysym;
-        const char* text;
+        unsigned state;
+        bool windowManagerTakesIt;  // openbox's own key
     } keys[] = {
-        {"spaceKey", XK_nobreakspace, "\u00A0"},
-        {"leftKey", XK_Left, ""},
-        {"rightKey", XK_Right, ""},
-        {"upKey", XK_Up, ""},
-        {"downKey", XK_Down, ""},
-        {"tabKey", XK_Tab, ""},
-        {"returnKey", XK_Return, ""},
-        {"deleteKey", XK_BackSpace, ""},
+        {{"optionKey"}, "tabKey", XK_Tab, Mod1Mask, true},
+        {{"lShiftKey", "optionKey"}, "tabKey", XK_Tab, Mod1Mask | ShiftMask, true},
+        {{"commandKey"}, "tabKey", XK_Tab, Mod1Mask, true},
+        {{"optionKey", "fnKey"}, "f4Key", XK_F4, Mod1Mask, true},
+        {{"optionKey"}, "leftKey", XK_Left, Mod1Mask, false},
+        {{"optionKey"}, "returnKey", XK_Return, Mod1Mask, false},
+        {{"optionKey"}, "spaceKey", XK_nobreakspace, 0, false},
+        {{"commandKey"}, "leftKey", XK_Left, ControlMask, false},
     };
     for (const auto& key : keys) {
-        SCOPED_TRACE(key.outlet);
-        EXPECT_TRUE(click(*keyboard, "optionKey").empty());
-        const auto presses = click(*keyboard, key.outlet);
-        EXPECT_EQ(keysyms(presses), std::vector<KeySym>{key.keysym});
-        EXPECT_EQ(typed(presses), key.text);
-        for (const auto& press : presses) EXPECT_EQ(press.state & Mod1Mask, 0u);
+        if (GetParam() && key.windowManagerTakesIt) continue;
+        SCOPED_TRACE(std::string(key.modifiers.front()) + " " + key.outlet);
+        for (const char* modifier : key.modifiers) EXPECT_TRUE(click(*keyboard, modifier).empty());
+        auto presses = click(*keyboard, key.outlet);
+        // The modifier keys held around it come as presses of their own.
+        std::erase_if(presses, [](const auto& press) { return IsModifierKey(press.keysym); });
+        ASSERT_EQ(keysyms(presses), std::vector<KeySym>{key.keysym});
+        EXPECT_EQ(presses.front().state & (Mod1Mask | ShiftMask | ControlMask), key.state);
     }
-    runUntil([] { return false; }, 200ms);  // a window menu would have taken the focus by now
-    EXPECT_EQ(focusedWindow(), peer.window());
-    EXPECT_EQ(peer.focusLosses(), 0);
+    if (!GetParam()) return;
+
+    // Under the window manager: option+tab and command+tab switch between the peer and another
+    // application, and option+fn+F4 closes that application's window.
+    GtkField gtk;
+    auto& field = gtk.process;
+    const unsigned long fieldWindow = gtk.window;
+    ASSERT_NE(fieldWindow, 0u) << "no text field";
+    ASSERT_TRUE(peer.focus());
+    // The manager switches from the window it knows as active.
+    ASSERT_TRUE(runUntil([&] { return activeWindow() == peer.window(); }));
+    // Between two windows each switch goes to the other one.
+    unsigned long next = fieldWindow;
+    for (const char* modifier : {"optionKey", "commandKey", "optionKey"}) {
+        SCOPED_TRACE(modifier);
+        clickKey(*keyboard, modifier);
+        clickKey(*keyboard, "tabKey");
+        EXPECT_TRUE(focusComesInto(next));
+        EXPECT_TRUE(runUntil([&] { return activeWindow() == next; }));
+        next = next == fieldWindow ? peer.window() : fieldWindow;
+    }
+    ASSERT_TRUE(focusComesInto(fieldWindow));
+    clickKey(*keyboard, "optionKey");
+    clickKey(*keyboard, "fnKey");
+    clickKey(*keyboard, "f4Key");
+    bool closed = false;
+    runUntil(
+        [&] {
+            for (std::string line; !(line = field.readLine(10ms)).empty();)
+                closed |= line == "closed";
+            return closed;
+        },
+        5s);
+    EXPECT_TRUE(closed) << "option+fn+F4 left the window open";
+}
+
+// F3 where the desktop has no overview of its own (its script fails): under a window manager,
+// the program lists the open windows, none of its own, and a click on one brings it to the
+// front while the list never takes the focus; without one an alert says why there is no list.
+TEST_P(KeyboardWindowDesktopTest, F3ListsTheOpenWindowsAndAClickSwitchesToOne) {
+    ASSERT_TRUE(connection);
+    if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
+    GtkField gtk;
+    const unsigned long fieldWindow = gtk.window;
+    ASSERT_NE(fieldWindow, 0u) << "no text field";
+    ASSERT_TRUE(peer.focus());
+    KeyboardVC* keyboard = openKeyboard(100, 100);
+    ASSERT_TRUE(keyboard);
+    clickKey(*keyboard, "f3Key");
+    ASSERT_EQ(scripts.ran, QStringList{"Mission"});
+    scripts.finish(false);
+    if (!GetParam()) {
+        EXPECT_FALSE(WindowSwitcher::shown());
+        EXPECT_EQ(alertTitle, "Windows cannot be switched");
+        return;
+    }
+    ASSERT_TRUE(WindowSwitcher::shown());
+    QWidget* list = WindowSwitcher::shown()->window();
+    ASSERT_TRUE(
+        runUntil([&] { return list->windowHandle() && list->windowHandle()->isExposed(); }));
+    runUntil([] { return false; }, 200ms);  // the window manager's last move
+    QStringList names;
+    QAbstractButton* textField = nullptr;
+    for (auto* button : list->findChildren<QAbstractButton*>()) {
+        names << button->accessibleName();
+        if (button->accessibleName() == "Text field") textField = button;
+    }
+    EXPECT_EQ(names, (QStringList{"Peer", "Text field", ""})) << "Cancel has its text only";
+    EXPECT_EQ(focusedWindow(), peer.window()) << "the list took the focus";
+    ASSERT_TRUE(textField);
+    clickAt(rootCentre(textField));
+    EXPECT_TRUE(focusComesInto(fieldWindow)) << "the window clicked did not come to the front";
+    EXPECT_TRUE(runUntil([] { return !WindowSwitcher::shown(); }));
 }
 
 // The keyboard opened for a click near the top or the bottom of the screen lies wholly on the
@@ -407,38 +577,6 @@ TEST_P(KeyboardWindowDesktopTest, ClosedFromItsFrameItCountsAsHiddenAndLeavesThe
     EXPECT_EQ(peer.focusLosses(), 0);
 }
 
-// Another application's text field, a GTK one: prints its window once shown ("window XID"),
-// then after every change what was added at the end, as UTF-8 in hexadecimal ("add c3a9"), or
-// else its whole text ("text 68c3a9").
-const char* const gtkTextFieldScript = R"(
-import gi
-gi.require_version("Gtk", "3.0")
-gi.require_version("GdkX11", "3.0")
-from gi.repository import Gtk, GLib, GdkX11
-window = Gtk.Window(title="Text field")
-window.move(100, 100)
-entry = Gtk.Entry()
-entry.set_size_request(400, 40)
-window.add(entry)
-window.show_all()
-entry.grab_focus()
-last = ""
-def changed(field):
-    global last
-    text = field.get_text()
-    if text.startswith(last):
-        print("add", text[len(last):].encode().hex(), flush=True)
-    else:
-        print("text", text.encode().hex(), flush=True)
-    last = text
-entry.connect("changed", changed)
-def ready():
-    print("window", window.get_window().get_xid(), flush=True)
-    return False
-GLib.timeout_add(300, ready)
-Gtk.main()
-)";
-
 // Every character key of every layout, clicked in every state of shift, option and caps lock
 // (the modifier keys clicked first, as a user does), types into a GTK text field the caption
 // the key shows then. A dead key, which shows its accent, waits for the next key, here the
@@ -446,12 +584,10 @@ Gtk.main()
 TEST_P(KeyboardWindowDesktopTest, EveryKeyTypesTheCaptionItShowsIntoAGtkField) {
     ASSERT_TRUE(connection);
     if (GetParam()) ASSERT_TRUE(windowManagerFramesWindows());
-    desktop::ChildProcess field({"/usr/bin/python3", "-c", gtkTextFieldScript},
-                                desktop::ChildProcess::Output::Pipe);
-    std::istringstream shown(field.readLine(10s));
-    std::string word;
-    unsigned long fieldWindow = 0;
-    ASSERT_TRUE(shown >> word >> fieldWindow && word == "window") << "no text field";
+    GtkField gtk;
+    auto& field = gtk.process;
+    const unsigned long fieldWindow = gtk.window;
+    ASSERT_NE(fieldWindow, 0u) << "no text field";
     XSetInputFocus(connection, fieldWindow, RevertToParent, CurrentTime);
     XSync(connection, False);
     KeyboardVC* keyboard = openKeyboard(100, 100);

@@ -15,7 +15,8 @@ FakePlatform::FakePlatform() {
                        &display,       &eventPoster,       &eventMonitors, &inputSources,
                        &accessibility, &loginItems,        &scriptRunner,  &screenReader,
                        &workspace,     &speechRecognition, &keyGrabs,      &clickCatchers,
-                       &solidWindows,  &statusArea,        &speechVoices,  &videoDevices});
+                       &solidWindows,  &statusArea,        &speechVoices,  &videoDevices,
+                       &desktopWindows});
     resetModeState();
 }
 

@@ -7,6 +7,7 @@
 #include "tests/fakes/FakeAccessibility.h"
 #include "tests/fakes/FakeClickCatchers.h"
 #include "tests/fakes/FakeDesktopServices.h"
+#include "tests/fakes/FakeDesktopWindows.h"
 #include "tests/fakes/FakeDisplay.h"
 #include "tests/fakes/FakeEventMonitors.h"
 #include "tests/fakes/FakeEventPoster.h"
@@ -47,6 +48,7 @@ class FakePlatform {
     FakeStatusArea statusArea;
     FakeSpeechVoices speechVoices;
     FakeVideoDevices videoDevices;
+    FakeDesktopWindows desktopWindows;
 };
 
 // A test fixture with the fake platform installed.

@@ -119,9 +119,10 @@ TEST(KeyCodeTableTest, LayoutKeystrokesTypeTheirCaptions) {
     }
 }
 
-// Option chooses a character, is Alt in a character shortcut, and leaves the keys that type no
-// character plain: Alt with those is a window command (Alt+Tab, Alt+Space, Alt+F4).
-TEST(KeyCodeTableTest, OptionIsAltOnlyInACharacterShortcut) {
+// Option chooses a character and is Alt in a character shortcut and with every key that types
+// no character: the desktop's window keys (Alt+Tab, Alt+F4). Command with tab is Alt+Tab, the
+// desktop's switch of applications; the space bar keeps its no-break space.
+TEST(KeyCodeTableTest, OptionIsAltInShortcutsAndWithNamedKeys) {
     const struct {
         Stroke stroke;
         UsKeystroke expected;
@@ -132,14 +133,22 @@ TEST(KeyCodeTableTest, OptionIsAltOnlyInACharacterShortcut) {
         {{49, OptionFlag}, {u(U'\u00A0'), false}},
         {{49, OptionFlag | ShiftFlag}, {u(U'\u00A0'), false}},
         {{49, OptionFlag | ControlFlag}, {XK_space, true}},
-        {{123, OptionFlag}, {XK_Left, false}},
-        {{126, OptionFlag | ShiftFlag}, {XK_Up, false}},
-        {{48, OptionFlag}, {XK_Tab, false}},
-        {{48, OptionFlag | ControlFlag}, {XK_Tab, false}},
-        {{36, OptionFlag}, {XK_Return, false}},
-        {{51, OptionFlag}, {XK_BackSpace, false}},
-        {{53, OptionFlag}, {XK_Escape, false}},
-        {{118, OptionFlag}, {XK_F4, false}},
+        {{123, OptionFlag}, {XK_Left, true}},
+        {{126, OptionFlag | ShiftFlag}, {XK_Up, true}},
+        {{48, OptionFlag}, {XK_Tab, true}},
+        {{48, OptionFlag | ShiftFlag}, {XK_Tab, true}},
+        {{48, OptionFlag | ControlFlag}, {XK_Tab, true}},
+        {{36, OptionFlag}, {XK_Return, true}},
+        {{51, OptionFlag}, {XK_BackSpace, true}},
+        {{53, OptionFlag}, {XK_Escape, true}},
+        {{118, OptionFlag}, {XK_F4, true}},
+        {{118, OptionFlag | FnFlag}, {XK_F4, true}},
+        {{118, 0}, {XK_F4, false}},
+        {{48, 0}, {XK_Tab, false}},
+        {{48, CommandFlag}, {XK_Tab, false, true}},
+        {{48, CommandFlag | ShiftFlag}, {XK_Tab, false, true}},
+        {{12, CommandFlag}, {'q', false}},
+        {{123, CommandFlag}, {XK_Left, false}},
         {{2, CommandFlag | CapsLockFlag | FnFlag}, {'d', false}},
     };
     for (const auto& c : cases) {

@@ -24,6 +24,7 @@ void RealServices::install(const platform::Services& extra) {
     if (!services.speechRecognition) services.speechRecognition = &speechRecognition;
     if (!services.videoDevices) services.videoDevices = &videoDevices;
     if (!services.solidWindows) services.solidWindows = &solidWindows;
+    if (!services.desktopWindows) services.desktopWindows = &desktopWindows;
     platform::install(services);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/speech/PulseAudioInput.h"
 #include "platform/speech/SphinxSpeechRecognition.h"
 #include "platform/video/V4L2VideoDevices.h"
+#include "platform/windows/X11DesktopWindows.h"
 #include "platform/windows/X11SolidWindows.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
@@ -43,6 +44,7 @@ class RealServices {
         std::make_shared<platform::PulseAudioInput>()};
     platform::V4L2VideoDevices videoDevices;
     platform::X11SolidWindows solidWindows;
+    platform::X11DesktopWindows desktopWindows;
 };
 
 // Whether a window manager runs and has finished starting on the display of `connection`: it
