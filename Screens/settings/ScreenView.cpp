@@ -7,6 +7,7 @@
 
 #include "Screens/AlertBox.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/DropDownList.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ThemeColors.h"
 #include "Screens/hands-free/StanderdMouse.h"
@@ -50,7 +51,7 @@ ScreenView::ScreenView(QWidget* parent)
     form->setVerticalSpacing(12);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    VoiceComboeBox = new QComboBox(rootView);
+    VoiceComboeBox = new DropDownList(rootView);
     setTag(VoiceComboeBox, VoiceList);
     VoiceComboeBox->setFocusPolicy(Qt::NoFocus);
     VoiceComboeBox->setFixedWidth(320);

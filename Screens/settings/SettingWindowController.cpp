@@ -1,6 +1,5 @@
 #include "Screens/settings/SettingWindowController.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -72,14 +71,8 @@ SettingWindowController::SettingWindowController()
 }
 
 bool SettingWindowController::eventFilter(QObject* watched, QEvent* event) {
-    // The colour picker and an open drop-down list go with the window, however it goes.
-    if (watched == window() && event->type() == QEvent::Hide) {
-        closeColorPickerPopover();
-        while (auto* popup = QApplication::activePopupWidget()) {
-            if (!window()->isAncestorOf(popup->parentWidget())) break;
-            popup->close();
-        }
-    }
+    // The colour picker goes with the window, however it goes; an open list closes itself.
+    if (watched == window() && event->type() == QEvent::Hide) closeColorPickerPopover();
     return false;
 }
 

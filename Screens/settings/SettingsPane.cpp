@@ -14,6 +14,7 @@
 #include "Custom Views/Categories/ColorPicker.h"
 #include "Screens/AccessibleInterfaces.h"
 #include "Screens/ColorPalette.h"
+#include "Screens/DropDownList.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/SharedObjects.h"
 #include "Screens/ThemeColors.h"
@@ -202,7 +203,7 @@ QWidget* SettingsPane::makeColorControl(const PaneDescription::Color& color, QWi
     auto* area = new QWidget(parent);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* combo = new QComboBox(area);
+    auto* combo = new DropDownList(area);
     setTag(combo, color.dropIndex);
     combo->setFocusPolicy(Qt::NoFocus);
     // Named by what it colours; its value is the colour.

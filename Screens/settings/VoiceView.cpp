@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Screens/CommonFunctions.h"
+#include "Screens/DropDownList.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
 #include "Screens/ThemeColors.h"
@@ -47,7 +48,7 @@ VoiceView::VoiceView(QWidget* parent)
     auto* engineRow = new QHBoxLayout;
     auto* engineLabel = new QLabel(localizedString("Speech engine"), rootView);
     engineLabel->setFont(settingsFont(14));
-    engineComboeBox = new QComboBox(rootView);
+    engineComboeBox = new DropDownList(rootView);
     engineComboeBox->setFocusPolicy(Qt::NoFocus);
     engineComboeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // A screen reader names the list by its label and reads the entry shown.

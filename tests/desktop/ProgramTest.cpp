@@ -2557,6 +2557,52 @@ TEST_P(ProgramOverTextTest, TheColourPickerGoesWithTheSettingsWindow) {
         << "the picker stayed after its window closed";
 }
 
+// A settings drop-down opens and closes over the user's text, which keeps the keyboard focus
+// throughout; a screen reader finds the open list's rows, and a click on one chooses it.
+TEST_P(ProgramOverTextTest, ADropDownListLeavesTheFocusWithTheUsersText) {
+    ChildProcess notes({"/usr/bin/python3", "-c", notesPeerScript}, ChildProcess::Output::Pipe);
+    ASSERT_EQ(notes.readLine(kStartTimeout), "shown");
+    startProgram();
+    ASSERT_TRUE(startedWithToolbar()) << describeProgramWindows();
+    const pid_t pid = program->pid();
+    client.click(640, 700);
+    ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "Setting"));
+    ASSERT_TRUE(eventually([&] { return settingsShown(); }, kStartTimeout))
+        << describeProgramWindows();
+    std::vector<std::string> heard;
+    for (std::string line; !(line = notes.readLine(milliseconds(300))).empty();)
+        heard.push_back(line);
+    heard.clear();
+    const XValue focus = client.inputFocus();
+    // The box lies just before its palette button.
+    const auto palette = controlFrame(pid, "Toolbar color palette");
+    ASSERT_TRUE(palette);
+    const auto clickBox = [&] {
+        std::this_thread::sleep_for(kDoubleClickTime);
+        client.click(palette->x - 40, palette->y + palette->height / 2);
+    };
+    const auto rowShown = [&] { return controlFrame(pid, "      Blue").has_value(); };
+    clickBox();
+    ASSERT_TRUE(eventually(rowShown, kStartTimeout)) << "the list did not open";
+    clickBox();
+    ASSERT_TRUE(eventually([&] { return !rowShown(); }, kStartTimeout)) << "the list stayed open";
+    clickBox();
+    ASSERT_TRUE(eventually(rowShown, kStartTimeout)) << "the list did not open again";
+    ASSERT_NO_FATAL_FAILURE(clickControl(client, pid, "      Blue"));
+    const auto blueStored = [&] {
+        platform::SqliteSettingsStore store(session.dataHome() / "corvane-accessibility",
+                                            fakes::programDataModel(), &makeRecord);
+        store.setUp("ROReduvudIvu");
+        return platform::currentRecord<GeneralModel>(store)->barcolorSelectedIndex == 6;
+    };
+    EXPECT_TRUE(eventually(blueStored, kStartTimeout)) << "the click on a row chose nothing";
+    EXPECT_TRUE(eventually([&] { return !rowShown(); }, kStartTimeout)) << "the list stayed open";
+    for (std::string line; !(line = notes.readLine(milliseconds(300))).empty();)
+        heard.push_back(line);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "focus-out"), 0);
+    EXPECT_EQ(client.inputFocus(), focus);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, ProgramOverTextTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "openbox" : "none"; });
 

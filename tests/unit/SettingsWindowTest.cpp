@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -285,10 +286,11 @@ TEST_F(SettingsWindowTest, ThePickerAndAnOpenListCloseWithTheWindow) {
             if (combo->isVisible()) list = combo;
         ASSERT_TRUE(list);
         list->showPopup();
-        ASSERT_TRUE(QApplication::activePopupWidget());
+        QPointer<QWidget> open = list->view()->window();
+        ASSERT_TRUE(open->isVisible());
         c.leave(window);
         EXPECT_FALSE(picker.isShown());
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(open && open->isVisible());
         delete window;
     }
     colorPickerPopover = nullptr;

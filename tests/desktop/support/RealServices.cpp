@@ -20,6 +20,7 @@ void RealServices::install(const platform::Services& extra) {
     if (!services.settingsStore) services.settingsStore = &store;
     if (!services.display) services.display = &display;
     if (!services.eventPoster) services.eventPoster = &poster;
+    if (!services.eventMonitors) services.eventMonitors = &monitors;
     if (!services.speechVoices) services.speechVoices = &voices;
     if (!services.speechRecognition) services.speechRecognition = &speechRecognition;
     if (!services.videoDevices) services.videoDevices = &videoDevices;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/display/QtDisplay.h"
+#include "platform/input/X11EventMonitors.h"
 #include "platform/input/X11EventPoster.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/preferences/MemoryPreferences.h"
@@ -19,8 +20,8 @@ struct _XDisplay;
 namespace desktop {
 
 // The program's windows on the current X display: the real scheduler, display, event poster,
-// speech models, video devices and solid windows, with preferences and settings in memory;
-// installed while it lives.
+// input monitors, speech models, video devices and solid windows, with preferences and settings in
+// memory; installed while it lives.
 class RealServices {
   public:
     RealServices();
@@ -38,6 +39,7 @@ class RealServices {
     fakes::FakeSettingsStore store;
     platform::QtDisplay display;
     platform::X11EventPoster poster;
+    platform::X11EventMonitors monitors;
     platform::EspeakSpeechVoices voices;
     platform::SphinxSpeechRecognition speechRecognition{
         &platform::SphinxSpeechRecognition::defaultModelFolder,
