@@ -269,6 +269,9 @@ SphinxCommandDecoder::Utterance SphinxCommandDecoder::decode(
 }
 
 std::pair<int, QString> SphinxCommandDecoder::firstPath(std::span<const std::int16_t> samples) {
+    // A scratch folder removed while listening, as by a cleaner of temporary files, is made
+    // again, so that the later passes find the scores they check against.
+    QDir().mkdir(scores_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ps_set_search(decoder_, commandSearch);
     // Every utterance starts from the same front end: no noise level learnt from earlier audio.
     ps_start_stream(decoder_);
@@ -278,15 +281,16 @@ std::pair<int, QString> SphinxCommandDecoder::firstPath(std::span<const std::int
     return hypothesis(decoder_);
 }
 
-std::pair<int, QString> SphinxCommandDecoder::laterPath(const char* search) {
+std::optional<std::pair<int, QString>> SphinxCommandDecoder::laterPath(const char* search) {
     const QStringList kept = QDir(scores_->path()).entryList({"*.sen"}, QDir::Files);
-    if (kept.size() != 1) return {0, {}};
+    if (kept.size() != 1) return std::nullopt;
     FILE* scores = std::fopen(QFile::encodeName(scores_->filePath(kept[0])).constData(), "rb");
-    if (!scores) return {0, {}};
+    if (!scores) return std::nullopt;
     ps_set_search(later_, search);
     const bool decoded = ps_decode_senscr(later_, scores) >= 0;
     std::fclose(scores);
-    return decoded ? hypothesis(later_) : std::pair<int, QString>{0, {}};
+    if (!decoded) return std::nullopt;
+    return hypothesis(later_);
 }
 
 std::pair<int, QString> SphinxCommandDecoder::hypothesis(ps_decoder_s* decoder) {
@@ -309,7 +313,10 @@ bool SphinxCommandDecoder::clearOfOthers(std::size_t entry, int score) {
     const bool set = ps_set_fsg(later_, otherSearch, fsg) == 0;
     fsg_model_free(fsg);
     if (!set) return false;
-    const auto [otherScore, words] = laterPath(otherSearch);
+    // A check that could not be made is failed: a phrase never passes unchecked.
+    const auto otherPath = laterPath(otherSearch);
+    if (!otherPath) return false;
+    const auto& [otherScore, words] = *otherPath;
     const auto other = grammar_->entryFor(words);
     if (!other) return true;
     const bool alike =
@@ -326,7 +333,9 @@ bool SphinxCommandDecoder::fitsBetterThanSounds(std::size_t entry, int score, st
     const double frames = double(samples) / double(frameSamples);
     const double gain =
         risks_[entry] == CommandRisk::Stops ? tuning_.stopPhoneLoopGain : tuning_.phoneLoopGain;
-    const auto [soundScore, sounds] = laterPath(phoneSearch);
+    const auto soundPath = laterPath(phoneSearch);
+    if (!soundPath) return false;
+    const auto& [soundScore, sounds] = *soundPath;
     return sounds.isEmpty() || soundScore - score <= gain * frames;
 }
 

@@ -84,8 +84,9 @@ class SphinxCommandDecoder {
     Utterance decode(std::span<const std::int16_t> samples);
     // The best score of the command list on the samples, and its words; no words when none fit.
     std::pair<int, QString> firstPath(std::span<const std::int16_t> samples);
-    // The same for `search`, from the senone scores the first pass kept.
-    std::pair<int, QString> laterPath(const char* search);
+    // The same for `search`, from the senone scores the first pass kept; none where they
+    // cannot be read.
+    std::optional<std::pair<int, QString>> laterPath(const char* search);
     static std::pair<int, QString> hypothesis(ps_decoder_s* decoder);
     // A grammar of these entries, from the start state to the final state.
     fsg_model_s* grammarOf(const char* name, const std::vector<std::size_t>& entries) const;

@@ -2,6 +2,10 @@
 // light noise, a second of silence before each phrase as a microphone gives.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <map>
 
@@ -90,6 +94,14 @@ class FreshDecoderTest : public ::testing::Test {
         });
         for (std::size_t i = 0; i < missing.size(); ++i)
             (*clips_)[{missing[i].text, missing[i].voice}] = made[i];
+    }
+
+    static std::vector<std::int16_t> samplesOf(const Spoken& spoken) {
+        speak({spoken});
+        QString error;
+        auto samples = platform::readWavSamples(clips_->at({spoken.text, spoken.voice}), &error);
+        EXPECT_FALSE(samples.empty()) << qPrintable(error);
+        return samples;
     }
 
     // What a new decoder hears in each clip, the clip played `times` over; one utterance a
@@ -198,6 +210,40 @@ TEST_F(FreshDecoderTest, ACommandMustBeHeardAsSurelyAsItsErrorCosts) {
     EXPECT_EQ(heard[1], QStringList{"Cancel"});
     EXPECT_EQ(heard[2], QStringList{QString()});
     EXPECT_EQ(heard[3], QStringList{QString()});
+}
+
+// The decoder's scratch folder gone while it listens: made again, the phrase is heard as
+// before; where it cannot be made again, the checks cannot be made and no command is heard.
+TEST_F(FreshDecoderTest, APhraseIsNeverTakenUncheckedWhenItsScratchFolderIsGone) {
+    const Spoken phrase{"Show grid", "en-us"};
+    const auto samples = samplesOf(phrase);
+    QString error;
+    struct Case {
+        const char* what;
+        bool blockedByAFile;
+        QString heard;
+    };
+    for (const Case& c :
+         {Case{"removed", false, phrase.text}, Case{"replaced by a file", true, ""}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtime;
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const auto decoder =
+            SphinxCommandDecoder::load(platform::SphinxSpeechRecognition::defaultModelFolder("en"),
+                                       "en", englishList(), &error, {}, voiceCommandRisks(101));
+        qputenv("XDG_RUNTIME_DIR", previous);
+        ASSERT_TRUE(decoder) << qPrintable(error);
+        const QStringList made = QDir(runtime.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(made.size(), 1);
+        const QString folder = runtime.filePath(made[0]);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (c.blockedByAFile) {
+            QFile file(folder);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(fakes::heardPhrases(*decoder, samples), QStringList{c.heard});
+    }
 }
 
 TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {
