@@ -199,7 +199,7 @@ bool CommonFunctions::listenForVoiceCommands() {
 
 void CommonFunctions::showVoiceFailure(const platform::ListeningFailure& failure) {
     using Cause = platform::ListeningFailure::Cause;
-    std::cerr << "Voice commands cannot listen: " << failure.text().toStdString() << "\n";
+    std::cerr << "Voice commands cannot listen: " << failure.kind().toStdString() << "\n";
     QString message;
     // Where the microphone is the trouble, OK opens the desktop's sound settings (type 2);
     // elsewhere nothing the desktop offers helps, and OK only closes.

@@ -35,8 +35,10 @@ struct ListeningFailure {
     QString detail;
 
     explicit operator bool() const { return cause != Cause::None; }
-    // In English, for the log.
+    // In English, with the subject and the detail: for tests and the bench.
     QString text() const;
+    // In English, the cause alone: for the log, which names no file, device or other text.
+    QString kind() const;
 };
 
 // What doing a command heard in error costs the user, which sets how surely it must be heard.
