@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -107,6 +106,15 @@ std::vector<QWidget*> windowsWithALevel() {
     return {windows.begin(), windows.end()};
 }
 
+std::vector<QWidget*> popupsWithoutALevel() {
+    auto windows = QApplication::topLevelWidgets();
+    windows.removeIf([](QWidget* w) {
+        return !w->isVisible() || w->property(levelProperty).isValid() ||
+               !bypassesWindowManager(w) || !w->windowHandle() || !w->windowHandle()->handle();
+    });
+    return {windows.begin(), windows.end()};
+}
+
 // Another application's window mapped or restacked later lands above the program's windows:
 // without a window manager every new window does, under one the popups and menus of other
 // applications (override-redirect) do. This watch hears of every top-level mapped or
@@ -141,7 +149,7 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
             default:
                 return false;
         }
-        if (!isOwn(window)) restackSoon();
+        if (!hasALevel(window)) restackSoon();
         // Qt selected none of the root's substructure events and takes a configured root for
         // a change of screens: they stay this watch's.
         return true;
@@ -157,11 +165,15 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
         qApp->installNativeEventFilter(this);
     }
 
-    static bool isOwn(unsigned long window) {
+    // The program's windows without a level, such as the settings, lie under those with one
+    // as another application's do: without a window manager nothing else keeps them there.
+    static bool hasALevel(unsigned long window) {
         if (own_x_windows::contains(window)) return true;
-        const auto windows = QGuiApplication::allWindows();
-        return std::any_of(windows.begin(), windows.end(),
-                           [window](QWindow* w) { return w->handle() && w->winId() == window; });
+        const auto windows = windowsWithALevel();
+        return std::any_of(windows.begin(), windows.end(), [window](QWidget* w) {
+            return w->windowHandle() && w->windowHandle()->handle() &&
+                   w->windowHandle()->winId() == window;
+        });
     }
 
     // Once for a burst of events, after Qt has handled the rest of them.
@@ -170,31 +182,44 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            if (coveredByAnother()) raiseWindowsByLevel();
+            if (!coveredByAnother()) return;
+            raiseWindowsByLevel();
+            raisePopupsWithoutALevel();
         });
     }
 
-    // Whether a shown window of another client lies above the lowest of the program's windows
-    // with a level. Managed windows count by their window manager's frames.
+    // The program's own popups, menus and lists go back over the windows just raised, in the
+    // order they lay: each goes with the window it came from.
+    void raisePopupsWithoutALevel() const {
+        const auto stack = rootChildren(display_);
+        std::vector<std::pair<std::size_t, QWidget*>> popups;
+        for (auto* popup : popupsWithoutALevel())
+            if (const auto at = std::find(stack.begin(), stack.end(), popup->winId());
+                at != stack.end())
+                popups.emplace_back(at - stack.begin(), popup);
+        std::sort(popups.begin(), popups.end());
+        for (const auto& [place, popup] : popups) popup->raise();
+        XFlush(display_);
+    }
+
+    // Whether a shown window with no level, of another client or the program's own, lies above
+    // the lowest of the program's windows with a level. Managed windows count by their window
+    // manager's frames. The program's own popups are left where they lie.
     bool coveredByAnother() const {
         const auto stack = rootChildren(display_);
         const std::unordered_set<unsigned long> atRoot(stack.begin(), stack.end());
-        // Each window's child of the root, asked of the server once.
-        std::unordered_map<unsigned long, unsigned long> rootChild;
-        std::unordered_set<unsigned long> ours;
-        for (auto* window : QGuiApplication::allWindows())
-            if (window->handle())
-                ours.insert(rootChild[window->winId()] =
-                                rootChildOf(display_, window->winId(), atRoot));
+        std::unordered_set<unsigned long> levelled;
+        for (auto* popup : popupsWithoutALevel()) levelled.insert(popup->winId());
         std::size_t lowest = stack.size();
         for (auto* widget : windowsWithALevel()) {
             if (!widget->windowHandle() || !widget->windowHandle()->handle()) continue;
-            const auto at =
-                std::find(stack.begin(), stack.end(), rootChild[widget->windowHandle()->winId()]);
+            const auto child = rootChildOf(display_, widget->windowHandle()->winId(), atRoot);
+            levelled.insert(child);
+            const auto at = std::find(stack.begin(), stack.end(), child);
             lowest = std::min(lowest, std::size_t(at - stack.begin()));
         }
         for (std::size_t i = lowest + 1; i < stack.size(); ++i) {
-            if (ours.contains(stack[i]) || own_x_windows::contains(stack[i])) continue;
+            if (levelled.contains(stack[i]) || own_x_windows::contains(stack[i])) continue;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(display_, stack[i], &attributes) &&
                 attributes.map_state == IsViewable)

@@ -390,7 +390,10 @@ TEST_P(DwellWindowManagerDesktopTest, RestingAlonePausesAndResumesEveryTime) {
         user.move(play.x(), play.y());
         ASSERT_TRUE(runUntil([&] { return !vc.playBtn->isChecked(); }, 3500ms)) << "no resume";
         user.move(int(inside.x()), int(inside.y()));
-        ASSERT_TRUE(runUntil([&] { return presses() == 1; }, 3500ms)) << "no click after resume";
+        // The release too: under a window manager it can come a moment after the press, and
+        // would count in the next round.
+        ASSERT_TRUE(runUntil([&] { return peer.buttons().size() == 2; }, 3500ms))
+            << "no click after resume";
         peer.clear();
     }
 }

@@ -36,7 +36,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Shown { Grid, CrossBars, Keyboard, Alert };
+enum class Shown { Grid, CrossBars, Keyboard, Alert, Settings, Menu };
 
 const char* nameOf(Shown window) {
     switch (window) {
@@ -48,6 +48,10 @@ const char* nameOf(Shown window) {
             return "keyboard";
         case Shown::Alert:
             return "alert";
+        case Shown::Settings:
+            return "settings";
+        case Shown::Menu:
+            return "menu";
     }
     return "";
 }
@@ -88,6 +92,16 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
                 return sharedCommonFunctions().showKeyboard();
             case Shown::Alert:
                 return sharedCommonFunctions().showAlert("Title", "A message", true, -1);
+            case Shown::Settings:
+                // An ordinary window of the program, with no level, as the settings are.
+                settings.setWindowTitle("Setting");
+                settings.resize(600, 400);
+                settings.show();
+                return settings.raise();
+            case Shown::Menu:
+                // A popup of the program's, as its status icon's menu is.
+                menu.resize(200, 300);
+                return menu.show();
         }
     }
 
@@ -105,6 +119,10 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
             case Shown::Alert:
                 found = AlertBoxWC::alertWindows();
                 break;
+            case Shown::Settings:
+                return const_cast<QWidget*>(&settings);
+            case Shown::Menu:
+                return const_cast<QWidget*>(&menu);
         }
         return found.size() == 1 ? found.front() : nullptr;
     }
@@ -147,10 +165,14 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
     fakes::FakeScriptRunner scripts;
     desktop::DesktopClient client;
     std::optional<desktop::ChildProcess> windowManager;
+    QWidget settings;
+    QWidget menu{nullptr, Qt::Popup};
 };
 
 // Windows stack by their level; within a level the one shown last is on top: the alert (9998)
-// over the keyboard (1501), over the grid and the cross bars (1500), whatever order they came in.
+// over the keyboard (1501), over the grid and the cross bars (1500), whatever order they came in,
+// and all over the program's windows with no level, such as the settings; a popup of the
+// program's stays where it opened, on top.
 TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShownOnTop) {
     if (GetParam()) {
         ASSERT_TRUE(desktop::runEventsUntil(
@@ -165,6 +187,8 @@ TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShown
         {{Grid, CrossBars, Keyboard, Alert}, {Grid, CrossBars, Keyboard, Alert}},
         {{Alert, Keyboard, CrossBars, Grid}, {CrossBars, Grid, Keyboard, Alert}},
         {{Keyboard, Grid, Alert, CrossBars}, {Grid, CrossBars, Keyboard, Alert}},
+        {{Grid, Keyboard, Settings}, {Settings, Grid, Keyboard}},
+        {{Grid, Keyboard, Settings, Menu}, {Settings, Grid, Keyboard, Menu}},
     };
     for (const auto& c : cases) {
         std::string order;
@@ -188,6 +212,8 @@ TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShown
         AlertBoxWC::closeAlertWindows();
         sharedCommonFunctions().hideKeyboard();
         sharedStanderdMouse().closeGridAndXYBarWindows();
+        settings.hide();
+        menu.hide();
         ASSERT_TRUE(desktop::runEventsUntil([&] {
             return std::none_of(c.shown.begin(), c.shown.end(),
                                 [&](Shown window) { return placeOf(window).has_value(); });
