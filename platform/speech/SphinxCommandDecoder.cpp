@@ -4,9 +4,12 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
@@ -30,6 +33,47 @@ constexpr std::size_t frameSamples = 160;
 constexpr std::size_t leadSamples = samplesPerSecond * 3 / 10;
 // Speech this long is no command; it is not decoded.
 constexpr std::size_t longestUtterance = samplesPerSecond * 6;
+
+// How far under the utterance's loudest frame the noise floor it is heard with lies, in decibels.
+constexpr double noiseFloorBelowSpeech = 45;
+
+// Digital silence around and between words, as from a microphone that suppresses noise, leaves
+// the front end's normalisation hanging on the speech's level: the same words were heard
+// differently at different levels, some as another command. The utterance is heard with a
+// faint floor of pink noise under its loudest frame instead, alike at any level and as with a
+// microphone's own noise. The noise is drawn alike for every utterance, so that the same audio
+// is always heard the same.
+std::vector<std::int16_t> withNoiseFloor(std::span<const std::int16_t> samples) {
+    double loudest = 0;
+    for (std::size_t at = 0; at + frameSamples <= samples.size(); at += frameSamples) {
+        double energy = 0;
+        for (std::size_t i = at; i < at + frameSamples; ++i)
+            energy += double(samples[i]) * double(samples[i]);
+        loudest = std::max(loudest, energy / double(frameSamples));
+    }
+    // White noise through three poles spread over the spectrum falls about 3 dB an octave.
+    std::minstd_rand draw(1);
+    std::uniform_real_distribution<double> white(-1, 1);
+    std::vector<double> pink(samples.size());
+    double low = 0, middle = 0, high = 0, power = 0;
+    for (double& noise : pink) {
+        const double w = white(draw);
+        low = 0.99765 * low + w * 0.0990460;
+        middle = 0.96300 * middle + w * 0.2965164;
+        high = 0.57000 * high + w * 1.0526913;
+        noise = low + middle + high + w * 0.1848;
+        power += noise * noise;
+    }
+    const double scale = power > 0 ? std::sqrt(loudest / (power / double(pink.size()))) *
+                                         std::pow(10.0, -noiseFloorBelowSpeech / 20.0)
+                                   : 0;
+    std::vector<std::int16_t> floored;
+    floored.reserve(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        floored.push_back(
+            std::int16_t(std::clamp(std::lround(samples[i] + pink[i] * scale), -32768L, 32767L)));
+    return floored;
+}
 
 // Any sequence of phones, each as likely as the next: how well the sounds alone fit.
 fsg_model_t* buildPhoneLoop(ps_decoder_t* decoder, const QStringList& phones) {
@@ -276,7 +320,8 @@ std::pair<int, QString> SphinxCommandDecoder::firstPath(std::span<const std::int
     // Every utterance starts from the same front end: no noise level learnt from earlier audio.
     ps_start_stream(decoder_);
     ps_start_utt(decoder_);
-    ps_process_raw(decoder_, samples.data(), samples.size(), FALSE, TRUE);
+    const auto floored = withNoiseFloor(samples);
+    ps_process_raw(decoder_, floored.data(), floored.size(), FALSE, TRUE);
     ps_end_utt(decoder_);
     return hypothesis(decoder_);
 }

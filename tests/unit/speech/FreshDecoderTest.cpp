@@ -254,9 +254,9 @@ TEST_F(FreshDecoderTest, EveryMotionIsHeardInBothVoices) {
 }
 
 // The same clip at another level, in digital silence, in noise, or after other phrases to the
-// same decoder: each is heard as the phrase itself, as it is by a new decoder at first.
+// same decoder: each is heard as the phrase itself, as it is by a new decoder at first. Some
+// voices were heard in digital silence only at some levels, or as another command.
 TEST_F(FreshDecoderTest, APhraseIsHeardAlikeWhateverItsLevelTheQuietAroundItAndWhatCameBefore) {
-    const QString phrase = "Show grid";
     fakes::SpokenClips spoken;
     QString error;
     auto read = [&](const QString& clip) {
@@ -264,44 +264,49 @@ TEST_F(FreshDecoderTest, APhraseIsHeardAlikeWhateverItsLevelTheQuietAroundItAndW
         EXPECT_FALSE(samples.empty()) << qPrintable(error);
         return samples;
     };
-    // Quiet as exact zeros, as from a microphone that suppresses noise.
-    std::vector<std::int16_t> silent = read(spoken.say(phrase, "en-us", 0.0, 0.8, 1.0));
-    for (std::int16_t& sample : silent)
-        if (std::abs(sample) <= 2) sample = 0;
-    auto atPeak = [&](double dbfs) {
-        int peak = 1;
-        for (const std::int16_t sample : silent) peak = std::max(peak, std::abs(int(sample)));
-        const double gain = 32767.0 * std::pow(10.0, dbfs / 20.0) / peak;
-        std::vector<std::int16_t> scaled;
-        for (const std::int16_t sample : silent)
-            scaled.push_back(std::int16_t(std::lround(sample * gain)));
-        return scaled;
-    };
     const auto before =
         read(spoken.sayInTurn({"Open keyboard", "Go to C 3", "Move down"}, 0.01, 0.8));
-    const auto noisy = read(spoken.say(phrase, "en-us", 0.01, 0.8, 1.0));
-    std::vector<std::int16_t> afterOthers = before;
-    afterOthers.insert(afterOthers.end(), noisy.begin(), noisy.end());
+    for (const Spoken& phrase : {Spoken{"Show grid", "en-us"}, Spoken{"Open settings", "en-029"},
+                                 Spoken{"Start radar mouse", "en-gb+m7"}}) {
+        SCOPED_TRACE(phrase.voice.toStdString() + ": " + phrase.text.toStdString());
+        // Quiet as exact zeros, as from a microphone that suppresses noise.
+        std::vector<std::int16_t> silent =
+            read(spoken.say(phrase.text, phrase.voice, 0.0, 0.8, 1.0));
+        for (std::int16_t& sample : silent)
+            if (std::abs(sample) <= 2) sample = 0;
+        auto atPeak = [&](double dbfs) {
+            int peak = 1;
+            for (const std::int16_t sample : silent) peak = std::max(peak, std::abs(int(sample)));
+            const double gain = 32767.0 * std::pow(10.0, dbfs / 20.0) / peak;
+            std::vector<std::int16_t> scaled;
+            for (const std::int16_t sample : silent)
+                scaled.push_back(std::int16_t(std::lround(sample * gain)));
+            return scaled;
+        };
+        const auto noisy = read(spoken.say(phrase.text, phrase.voice, 0.01, 0.8, 1.0));
+        std::vector<std::int16_t> afterOthers = before;
+        afterOthers.insert(afterOthers.end(), noisy.begin(), noisy.end());
 
-    const struct {
-        const char* name;
-        std::vector<std::int16_t> samples;
-    } cases[] = {
-        {"in light noise, first", noisy},
-        {"in light noise, after three other phrases", afterOthers},
-        {"in digital silence", silent},
-        {"at -30 dBFS", atPeak(-30)},
-        {"at -10 dBFS", atPeak(-10)},
-        {"at -1 dBFS", atPeak(-1)},
-    };
-    for (const auto& c : cases) {
-        const auto decoder =
-            SphinxCommandDecoder::load(platform::SphinxSpeechRecognition::defaultModelFolder("en"),
-                                       "en", englishList(), &error);
-        ASSERT_TRUE(decoder) << qPrintable(error);
-        const QStringList heard = fakes::heardPhrases(*decoder, c.samples);
-        EXPECT_EQ(heard.value(heard.size() - 1), phrase)
-            << c.name << ": " << qPrintable(heard.join(", "));
+        const struct {
+            const char* name;
+            std::vector<std::int16_t> samples;
+        } cases[] = {
+            {"in light noise, first", noisy},
+            {"in light noise, after three other phrases", afterOthers},
+            {"in digital silence", silent},
+            {"at -30 dBFS", atPeak(-30)},
+            {"at -10 dBFS", atPeak(-10)},
+            {"at -1 dBFS", atPeak(-1)},
+        };
+        for (const auto& c : cases) {
+            const auto decoder = SphinxCommandDecoder::load(
+                platform::SphinxSpeechRecognition::defaultModelFolder("en"), "en", englishList(),
+                &error);
+            ASSERT_TRUE(decoder) << qPrintable(error);
+            const QStringList heard = fakes::heardPhrases(*decoder, c.samples);
+            EXPECT_EQ(heard.value(heard.size() - 1), phrase.text)
+                << c.name << ": " << qPrintable(heard.join(", "));
+        }
     }
 }
 
