@@ -33,7 +33,7 @@ struct SpeechModel;
 // goes to a command whose error costs less. One that stops or cancels needs only to fit best,
 // and phones may fit better by more: missing it costs more than doing it in error.
 struct RejectionTuning {
-    int otherMargin = 175;
+    int otherMargin = 200;
     int alikeMargin = 425;
     int shortMargin = 375;
     double phoneLoopGain = 13;
