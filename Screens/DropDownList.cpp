@@ -5,6 +5,14 @@
 #include <QMouseEvent>
 
 #include "platform/windows/NonActivating.h"
+#include "platform/windows/WindowLevel.h"
+
+namespace {
+
+// That of an alert, one under the scanning modes.
+constexpr int listLevel = 9998;
+
+}  // namespace
 
 DropDownList::DropDownList(QWidget* parent)
     : QComboBox(parent),
@@ -17,6 +25,9 @@ DropDownList::DropDownList(QWidget* parent)
     window->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                            Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     platform::makeNonActivating(window);
+    // Over the program's other windows but under the scanning modes: a switch user's press must
+    // reach the running mode, whose click then chooses the row under its sight.
+    platform::setWindowLevel(window, listLevel);
 }
 
 QWidget* DropDownList::list() const {
@@ -28,7 +39,7 @@ void DropDownList::showPopup() {
     view()->setAccessibleName(accessibleName());
     QComboBox::showPopup();
     if (!list()->isVisible()) return;
-    list()->raise();
+    platform::raiseWindowsByLevel();
     qApp->installEventFilter(this);
     if (auto* top = window()) top->installEventFilter(this);
     pressesElsewhere_.start();

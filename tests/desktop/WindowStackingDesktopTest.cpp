@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QWindow>
 
@@ -12,6 +13,7 @@
 
 #include "Screens/AlertBoxWC.h"
 #include "Screens/CommonFunctions.h"
+#include "Screens/DropDownList.h"
 #include "Screens/KeyboardGeometry.h"
 #include "Screens/LocalizedString.h"
 #include "Screens/ModeState.h"
@@ -36,7 +38,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Shown { Grid, CrossBars, Keyboard, Alert, Settings, Menu };
+enum class Shown { Grid, CrossBars, Keyboard, Alert, Settings, Menu, Scanning, List };
 
 const char* nameOf(Shown window) {
     switch (window) {
@@ -52,6 +54,10 @@ const char* nameOf(Shown window) {
             return "settings";
         case Shown::Menu:
             return "menu";
+        case Shown::Scanning:
+            return "scanning mode";
+        case Shown::List:
+            return "drop-down list";
     }
     return "";
 }
@@ -102,6 +108,18 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
                 // A popup of the program's, as its status icon's menu is.
                 menu.resize(200, 300);
                 return menu.show();
+            case Shown::Scanning:
+                // A window over the whole screen at the scanning modes' level, as theirs are.
+                scanning.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                                        Qt::WindowDoesNotAcceptFocus);
+                platform::setWindowLevel(&scanning, 9999);
+                scanning.setGeometry(0, 0, 1280, 800);
+                return scanning.show();
+            case Shown::List:
+                // A drop-down list of the settings, open.
+                show(Shown::Settings);
+                dropDown.addItems({"Red", "Green", "Blue"});
+                return dropDown.showPopup();
         }
     }
 
@@ -123,6 +141,10 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
                 return const_cast<QWidget*>(&settings);
             case Shown::Menu:
                 return const_cast<QWidget*>(&menu);
+            case Shown::Scanning:
+                return const_cast<QWidget*>(&scanning);
+            case Shown::List:
+                return dropDown.view()->window();
         }
         return found.size() == 1 ? found.front() : nullptr;
     }
@@ -167,12 +189,15 @@ class WindowStackingDesktopTest : public ::testing::TestWithParam<bool> {
     std::optional<desktop::ChildProcess> windowManager;
     QWidget settings;
     QWidget menu{nullptr, Qt::Popup};
+    QWidget scanning;
+    DropDownList dropDown{&settings};
 };
 
 // Windows stack by their level; within a level the one shown last is on top: the alert (9998)
 // over the keyboard (1501), over the grid and the cross bars (1500), whatever order they came in,
 // and all over the program's windows with no level, such as the settings; a popup of the
-// program's stays where it opened, on top.
+// program's stays where it opened, on top, and a drop-down list opens under the scanning modes,
+// whose presses must reach them.
 TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShownOnTop) {
     if (GetParam()) {
         ASSERT_TRUE(desktop::runEventsUntil(
@@ -189,6 +214,7 @@ TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShown
         {{Keyboard, Grid, Alert, CrossBars}, {Grid, CrossBars, Keyboard, Alert}},
         {{Grid, Keyboard, Settings}, {Settings, Grid, Keyboard}},
         {{Grid, Keyboard, Settings, Menu}, {Settings, Grid, Keyboard, Menu}},
+        {{Scanning, Keyboard, List}, {Settings, Keyboard, List, Scanning}},
     };
     for (const auto& c : cases) {
         std::string order;
@@ -212,8 +238,11 @@ TEST_P(WindowStackingDesktopTest, WindowsStackByLevelAndWithinALevelTheLastShown
         AlertBoxWC::closeAlertWindows();
         sharedCommonFunctions().hideKeyboard();
         sharedStanderdMouse().closeGridAndXYBarWindows();
+        dropDown.hidePopup();
+        dropDown.clear();
         settings.hide();
         menu.hide();
+        scanning.hide();
         ASSERT_TRUE(desktop::runEventsUntil([&] {
             return std::none_of(c.shown.begin(), c.shown.end(),
                                 [&](Shown window) { return placeOf(window).has_value(); });
