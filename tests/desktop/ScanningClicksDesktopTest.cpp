@@ -137,10 +137,13 @@ TEST_P(ScanningClicksDesktopTest, TheRadarHitsAStatusIconAndA28PointButtonFromEi
         // The frozen beam's angle, radians counter-clockwise from pointing right.
         double lowest, highest;
     };
+    // From the corner the beam runs along the top edge to the icon at the screen's right: a beam
+    // pointing lower than this lies below the icon there, whose height is 24 pixels.
+    const double alongTheTop = -0.012 / density().ratio;
     const Case cases[] = {
         {"icon from the centre", true, true, 0.7, 1.2},
         {"button from the centre", true, false, -3, 3},
-        {"icon from the corner", false, true, -0.012, 0},
+        {"icon from the corner", false, true, alongTheTop, 0},
         {"button from the corner", false, false, -1.2, -0.3},
     };
     auto& record = *sharedCommonFunctions().radarMouseModel;
