@@ -69,6 +69,11 @@ unsigned long rootChildOf(::Display* display, unsigned long window,
     return window;
 }
 
+// Whether the window has its X window yet.
+bool isCreated(const QWidget* window) {
+    return window->windowHandle() && window->windowHandle()->handle();
+}
+
 bool bypassesWindowManager(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) ||
            window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
@@ -110,7 +115,7 @@ std::vector<QWidget*> popupsWithoutALevel() {
     auto windows = QApplication::topLevelWidgets();
     windows.removeIf([](QWidget* w) {
         return !w->isVisible() || w->property(levelProperty).isValid() ||
-               !bypassesWindowManager(w) || !w->windowHandle() || !w->windowHandle()->handle();
+               !bypassesWindowManager(w) || !isCreated(w);
     });
     return {windows.begin(), windows.end()};
 }
@@ -171,8 +176,7 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
         if (own_x_windows::contains(window)) return true;
         const auto windows = windowsWithALevel();
         return std::any_of(windows.begin(), windows.end(), [window](QWidget* w) {
-            return w->windowHandle() && w->windowHandle()->handle() &&
-                   w->windowHandle()->winId() == window;
+            return isCreated(w) && w->windowHandle()->winId() == window;
         });
     }
 
@@ -208,18 +212,19 @@ class StackingWatch final : public QObject, public QAbstractNativeEventFilter {
     bool coveredByAnother() const {
         const auto stack = rootChildren(display_);
         const std::unordered_set<unsigned long> atRoot(stack.begin(), stack.end());
-        std::unordered_set<unsigned long> levelled;
-        for (auto* popup : popupsWithoutALevel()) levelled.insert(popup->winId());
+        // The program's windows that cover nothing: those with a level and its popups.
+        std::unordered_set<unsigned long> passed;
+        for (auto* popup : popupsWithoutALevel()) passed.insert(popup->winId());
         std::size_t lowest = stack.size();
         for (auto* widget : windowsWithALevel()) {
-            if (!widget->windowHandle() || !widget->windowHandle()->handle()) continue;
+            if (!isCreated(widget)) continue;
             const auto child = rootChildOf(display_, widget->windowHandle()->winId(), atRoot);
-            levelled.insert(child);
+            passed.insert(child);
             const auto at = std::find(stack.begin(), stack.end(), child);
             lowest = std::min(lowest, std::size_t(at - stack.begin()));
         }
         for (std::size_t i = lowest + 1; i < stack.size(); ++i) {
-            if (levelled.contains(stack[i]) || own_x_windows::contains(stack[i])) continue;
+            if (passed.contains(stack[i]) || own_x_windows::contains(stack[i])) continue;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(display_, stack[i], &attributes) &&
                 attributes.map_state == IsViewable)
